@@ -1,0 +1,29 @@
+// File access rules every reader and writer follows: case-insensitive lookup of names the
+// program built, text lines with CR LF or LF, and whole-or-nothing replacement of files.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The name as given when that file exists, else a file in the same folder whose name
+// differs only in letter case; the name as given when neither exists.
+std::string FindFile(const std::string& path);
+bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
+
+bool ReadFileBytes(const std::string& path, std::string& bytes);
+// Lines without their ends; CR LF and LF both end a line, and a last line without an end counts.
+std::vector<std::string> SplitLines(std::string_view bytes);
+
+// Writes bytes to a temporary file beside path, flushes it to the disk and renames it over
+// path. False (and path untouched) when any step fails.
+bool SafeReplaceFile(const std::string& path, std::string_view bytes);
+// Opens path for append (creating it), writes bytes and closes it again.
+bool AppendToFile(const std::string& path, std::string_view bytes);
+
+// The current folder, as file dialogs and program launches change it.
+std::string CurrentFolder();
+bool SetCurrentFolder(const std::string& path);
+// A folder name with "/" at its end.
+std::string WithSlash(std::string folder);

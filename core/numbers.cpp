@@ -1,0 +1,150 @@
+#include "numbers.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+std::int64_t Round(double x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
+
+std::int64_t Trunc(double x) { return static_cast<std::int64_t>(std::trunc(x)); }
+
+namespace {
+
+// The value as 18 significant decimal digits (the precision the program's number
+// conversion worked in) and the power of ten of the first digit.
+struct Decimal {
+    bool Negative = false;
+    std::string Digits;  // 18 digits, the first non-zero unless the value is zero
+    int Exp10 = 0;       // value = 0.d1d2... * 10^(Exp10 + 1)
+};
+
+Decimal ToDecimal(double x) {
+    Decimal dec;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17e", x);
+    const char* p = buf;
+    if (*p == '-') { dec.Negative = true; ++p; }
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') dec.Digits.push_back(*p);
+    if (*p == 'e') dec.Exp10 = std::atoi(p + 1);
+    return dec;
+}
+
+// Keeps the first `keep` digits (may be 0 or negative), rounding a half away from zero.
+// Returns the kept digits; `carry` tells whether rounding added a leading digit.
+std::string RoundDigits(const std::string& digits, int keep, bool& carry) {
+    carry = false;
+    if (keep < 0) return std::string();
+    if (keep >= static_cast<int>(digits.size()))
+        return digits + std::string(static_cast<std::size_t>(keep) - digits.size(), '0');
+    std::string kept = digits.substr(0, static_cast<std::size_t>(keep));
+    if (digits[static_cast<std::size_t>(keep)] >= '5') {
+        int i = keep - 1;
+        for (; i >= 0; --i) {
+            if (kept[static_cast<std::size_t>(i)] == '9') { kept[static_cast<std::size_t>(i)] = '0'; continue; }
+            ++kept[static_cast<std::size_t>(i)];
+            break;
+        }
+        if (i < 0) { kept.insert(kept.begin(), '1'); carry = true; }
+    }
+    return kept;
+}
+
+std::string PadLeft(std::string s, int w) {
+    if (static_cast<int>(s.size()) < w) s.insert(0, static_cast<std::size_t>(w) - s.size(), ' ');
+    return s;
+}
+
+}  // namespace
+
+std::string FormatReal(double x, int w, int d) {
+    if (d < 0) d = 0;
+    if (std::isnan(x)) return PadLeft("Nan", w);
+    if (std::isinf(x)) return PadLeft(x > 0 ? "+Inf" : "-Inf", w);
+    Decimal dec = ToDecimal(x);
+    std::string intPart, fracPart;
+    if (x == 0.0) {
+        intPart = "0";
+        fracPart.assign(static_cast<std::size_t>(d), '0');
+    } else {
+        // The value times 10^d as a digit string, rounded at its last digit.
+        bool carry = false;
+        std::string scaled = RoundDigits(dec.Digits, dec.Exp10 + 1 + d, carry);
+        if (scaled.empty()) scaled = "0";
+        if (static_cast<int>(scaled.size()) < d + 1)
+            scaled.insert(0, static_cast<std::size_t>(d + 1) - scaled.size(), '0');
+        intPart = scaled.substr(0, scaled.size() - static_cast<std::size_t>(d));
+        fracPart = scaled.substr(scaled.size() - static_cast<std::size_t>(d));
+    }
+    bool allZero = intPart.find_first_not_of('0') == std::string::npos &&
+                   fracPart.find_first_not_of('0') == std::string::npos;
+    std::string s = (dec.Negative && !allZero) ? "-" : "";
+    s += intPart;
+    if (d > 0) s += "." + fracPart;
+    return PadLeft(s, w);
+}
+
+std::string FormatInt(std::int64_t n, int w) { return PadLeft(std::to_string(n), w); }
+
+std::string ZeroFill(std::string s) {
+    for (char& c : s)
+        if (c == ' ') c = '0';
+    return s;
+}
+
+std::string FormatReal23(double x) {
+    if (!std::isfinite(x)) return FormatReal(x, 23, 0);
+    std::string out = std::signbit(x) && x != 0.0 ? "-" : " ";
+    if (x == 0.0) return out + "0.00000000000000E+0000";
+    Decimal dec = ToDecimal(x);
+    bool carry = false;
+    std::string kept = RoundDigits(dec.Digits, 15, carry);
+    int exp = dec.Exp10;
+    if (carry) { ++exp; kept.pop_back(); }
+    out += kept.substr(0, 1) + "." + kept.substr(1, 14) + "E";
+    out += exp < 0 ? "-" : "+";
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d", exp < 0 ? -exp : exp);
+    return out + buf;
+}
+
+namespace {
+std::string_view Trim(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r' || t.back() == '\n'))
+        t.remove_suffix(1);
+    return t;
+}
+}  // namespace
+
+bool ParseReal(std::string_view text, double& x) {
+    x = 0;
+    std::string t(Trim(text));
+    if (t.empty()) return false;
+    // strtod also takes hex, inf and nan, which the program's files never hold.
+    for (char c : t)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(t.c_str(), &end);
+    if (end != t.c_str() + t.size() || errno == ERANGE || !std::isfinite(v)) return false;
+    x = v;
+    return true;
+}
+
+bool ParseInteger(std::string_view text, std::int64_t& n) {
+    n = 0;
+    std::string t(Trim(text));
+    if (t.empty()) return false;
+    std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    if (i == t.size()) return false;
+    for (std::size_t j = i; j < t.size(); ++j)
+        if (t[j] < '0' || t[j] > '9') return false;
+    errno = 0;
+    long long v = std::strtoll(t.c_str(), nullptr, 10);
+    if (errno == ERANGE) return false;
+    n = v;
+    return true;
+}

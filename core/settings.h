@@ -1,0 +1,43 @@
+// The dialog controls that other parts of the program read directly, held here with the
+// dialogs' defaults. The dialogs bind their controls to these members when they open.
+#pragma once
+
+#include <cstdint>
+
+enum class TSentenceChoice { GGA = 0, RMC = 1 };
+
+struct TSettings {
+    // Preferences
+    TSentenceChoice Sent = TSentenceChoice::GGA;
+    std::int32_t RepRate = 1;    // text log every RepRate fixes (1..100)
+    bool HeadUp = false;
+    std::int32_t HUPdeadB = 0;   // heading-up dead band, degrees (0..90)
+    bool Voice = false;
+    bool Vfreq = false;
+    bool WPVoice = false;
+    bool AISvoice = false;
+    bool NormalMode = true;      // route completion: exactly one of these three
+    bool Reverse = false;
+    bool RepRoute = false;
+    bool RevRoute = false;
+    bool ManTide = false;
+    std::int32_t Tset = 0;       // 0..360
+    std::int32_t TDrift = 0;     // tenths of a knot, 0..100
+    std::int32_t HWhour = 12;
+    std::int32_t HWMin = 0;
+    bool TextColourFG = false;
+    bool TrackColourFG = false;
+    bool TideColourFG = false;
+    // Timing dialog
+    bool UTCClock = true;
+    // View options
+    bool ShowScale = false;
+    bool ShowEPE = false;
+    // Menu check marks
+    bool PenUp1 = true;          // "Pen Up" is checked at start
+    bool ChartEdit1 = false;
+};
+
+extern TSettings Settings;
+
+inline void ResetSettings() { Settings = TSettings{}; }

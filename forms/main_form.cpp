@@ -1,0 +1,21 @@
+#include "main_form.h"
+
+#include <QStatusBar>
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("MainForm");
+    MdiArea = new QMdiArea(this);
+    MdiArea->setObjectName("MdiArea");
+    setCentralWidget(MdiArea);
+    StatusLine = new QLabel(this);
+    StatusLine->setObjectName("StatusLine");
+    statusBar()->addWidget(StatusLine, 1);
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::UpdateMenuItems() {}
+
+void TMainForm::RefreshViews() {}
+
+void TMainForm::ClearNavReadouts() {}

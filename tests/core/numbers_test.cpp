@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "numbers.h"
+
+TEST(Numbers, RoundGoesToTheEvenNeighbourOnATie) {
+    EXPECT_EQ(Round(2.5), 2);
+    EXPECT_EQ(Round(3.5), 4);
+    EXPECT_EQ(Round(-2.5), -2);
+    EXPECT_EQ(Round(2.5000001), 3);
+    EXPECT_EQ(Trunc(-2.9), -2);
+}
+
+TEST(Numbers, FormatRealRoundsTiesAwayFromZeroAndPads) {
+    struct Case { double x; int w, d; const char* text; };
+    const Case cases[] = {
+        {0.125, 0, 2, "0.13"},  {-0.125, 0, 2, "-0.13"}, {2.5, 0, 0, "3"},      {2.675, 0, 2, "2.67"},
+        {1.005, 7, 2, "   1.00"}, {9.995, 0, 2, "9.99"}, {9.9951, 6, 2, " 10.00"}, {0.0, 5, 1, "  0.0"},
+        {-0.001, 0, 2, "0.00"}, {123456.789, 3, 1, "123456.8"}, {0.00049, 0, 3, "0.000"}, {0.0005, 0, 3, "0.001"},
+        {59.99999, 0, 2, "60.00"}, {7.0, 4, 0, "   7"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatReal(c.x, c.w, c.d), c.text) << c.x << ":" << c.w << ":" << c.d;
+}
+
+TEST(Numbers, IntegersAndZeroFill) {
+    EXPECT_EQ(FormatInt(7, 3), "  7");
+    EXPECT_EQ(FormatInt(-12, 2), "-12");
+    EXPECT_EQ(ZeroFill(FormatInt(7, 3)), "007");
+}
+
+TEST(Numbers, Real23ForTheTextFiles) {
+    EXPECT_EQ(FormatReal23(0.0), " 0.00000000000000E+0000");
+    EXPECT_EQ(FormatReal23(1.0), " 1.00000000000000E+0000");
+    EXPECT_EQ(FormatReal23(-50.5), "-5.05000000000000E+0001");
+    EXPECT_EQ(FormatReal23(0.2), " 2.00000000000000E-0001");
+    EXPECT_EQ(FormatReal23(9.999999999999999), " 1.00000000000000E+0001");
+    EXPECT_EQ(FormatReal23(1.25e-7).size(), 23u);
+    double x = 0;
+    EXPECT_TRUE(ParseReal(FormatReal23(-50.123456789), x));
+    EXPECT_DOUBLE_EQ(x, -50.123456789);
+}
+
+TEST(Numbers, ParsingRefusesWhatIsNotANumber) {
+    double x = 1;
+    EXPECT_TRUE(ParseReal("  12.5 ", x));
+    EXPECT_EQ(x, 12.5);
+    for (const char* bad : {"", "  ", "12a", "inf", "nan", "0x10", "1.2.3"}) {
+        EXPECT_FALSE(ParseReal(bad, x)) << bad;
+        EXPECT_EQ(x, 0.0);
+    }
+    std::int64_t n = 5;
+    EXPECT_TRUE(ParseInteger(" -42 ", n));
+    EXPECT_EQ(n, -42);
+    EXPECT_FALSE(ParseInteger("4.2", n));
+    EXPECT_FALSE(ParseInteger("-", n));
+}

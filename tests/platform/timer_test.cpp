@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "timer.h"
+
+namespace {
+QCoreApplication& App() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+int TicksWithin(TTimer& t, int ms) {
+    int ticks = 0;
+    t.OnTimer = [&] { ++ticks; };
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return ticks;
+}
+}  // namespace
+
+TEST(Timer, DoesNotRunAtIntervalZeroOrBelow) {
+    App();
+    TTimer t;
+    t.SetInterval(0);
+    t.SetEnabled(true);
+    EXPECT_FALSE(t.Running());
+    EXPECT_EQ(TicksWithin(t, 50), 0);
+    t.SetInterval(-5);
+    EXPECT_FALSE(t.Running());
+}
+
+TEST(Timer, RunsOnlyWhileEnabledWithAPositiveInterval) {
+    App();
+    TTimer t;
+    t.SetEnabled(false);
+    t.SetInterval(5);
+    EXPECT_FALSE(t.Running());
+    t.SetEnabled(true);
+    EXPECT_TRUE(t.Running());
+    EXPECT_GT(TicksWithin(t, 60), 0);
+    t.SetEnabled(false);
+    EXPECT_EQ(TicksWithin(t, 30), 0);
+}

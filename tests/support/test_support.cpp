@@ -1,0 +1,60 @@
+#include "test_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+TempFolder::TempFolder() {
+    std::string templ = (std::filesystem::temp_directory_path() / "wicktest-XXXXXX").string();
+    std::vector<char> buf(templ.begin(), templ.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) std::abort();
+    path_ = buf.data();
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string HexBytes(const std::uint8_t* p, std::size_t n) {
+    std::string s;
+    char b[4];
+    for (std::size_t i = 0; i < n; ++i) {
+        std::snprintf(b, sizeof b, i ? " %02X" : "%02X", p[i]);
+        s += b;
+    }
+    return s;
+}
+
+std::string FixturePath(const std::string& relative) { return std::string(WICK_TEST_FIXTURES) + "/" + relative; }
+
+void StoreTest::SetUp() {
+    ResetStore();
+    ResetSettings();
+    InstallDialogService(&dialogs);
+    InstallClock(&clock);
+    InstallMediaPlayer(&player);
+}
+
+void StoreTest::TearDown() {
+    InstallDialogService(nullptr);
+    InstallClock(nullptr);
+    InstallMediaPlayer(nullptr);
+    ResetStore();
+}

@@ -1,0 +1,100 @@
+// Test doubles for the desktop services and a fixture that gives every case a fresh store.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services.h"
+#include "settings.h"
+#include "store.h"
+
+// Records every box, dialog and sound; answers from scripts (Yes by default for
+// confirmations that have no scripted answer is never assumed: the default is No).
+class ScriptedDialogs : public IDialogService {
+public:
+    struct Shown {
+        TMsgKind Kind;
+        std::string Text;
+    };
+    std::vector<Shown> Messages;            // boxes and confirmations, in order
+    std::vector<TFileDialogRequest> FileRequests;
+    std::vector<TSystemSound> Sounds;
+    std::deque<bool> Answers;               // next answers to Confirm
+    std::deque<std::optional<std::string>> Files;  // next answers to ChooseFile
+
+    void ShowMessage(TMsgKind kind, const std::string& text) override { Messages.push_back({kind, text}); }
+    bool Confirm(TMsgKind kind, const std::string& text) override {
+        Messages.push_back({kind, text});
+        if (Answers.empty()) return false;
+        bool a = Answers.front();
+        Answers.pop_front();
+        return a;
+    }
+    std::optional<std::string> ChooseFile(const TFileDialogRequest& request) override {
+        FileRequests.push_back(request);
+        if (Files.empty()) return std::nullopt;
+        auto f = Files.front();
+        Files.pop_front();
+        return f;
+    }
+    void Beep(TSystemSound sound) override { Sounds.push_back(sound); }
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> t;
+        for (const auto& m : Messages) t.push_back(m.Text);
+        return t;
+    }
+};
+
+class FixedClock : public IClock {
+public:
+    TDateTime Time{2026, 12, 15, 10, 30, 0, 0};
+    TDateTime Now() override { return Time; }
+};
+
+class RecordingPlayer : public IMediaPlayer {
+public:
+    std::vector<std::string> Played;
+    bool EndAtOnce = true;
+    void Play(const std::string& file) override {
+        Played.push_back(file);
+        if (EndAtOnce && OnEnd) OnEnd();
+    }
+    void Stop() override {
+        if (OnEnd) OnEnd();
+    }
+};
+
+// A folder under the system's temporary folder, removed with the object.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+std::string ReadAll(const std::string& path);
+void WriteAll(const std::string& path, const std::string& bytes);
+std::string HexBytes(const std::uint8_t* p, std::size_t n);
+std::string FixturePath(const std::string& relative);  // under tests/
+
+// Each case starts from a zeroed store and settings, with the doubles installed.
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    ScriptedDialogs dialogs;
+    FixedClock clock;
+    RecordingPlayer player;
+};
