@@ -10,12 +10,17 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     StatusLine = new QLabel(this);
     StatusLine->setObjectName("StatusLine");
     statusBar()->addWidget(StatusLine, 1);
+
+    CreateMenuControls();
+    CreateSerialControls();
+    CreateTrackControls();
+    CreateRouteControls();
+    CreateNavigationControls();
+    CreateLogControls();
+    CreateChartControls();
+    CreateAISControls();
+    CreateStartupControls();
+    CreateFixCycleControls();
 }
 
 TMainForm::~TMainForm() = default;
-
-void TMainForm::UpdateMenuItems() {}
-
-void TMainForm::RefreshViews() {}
-
-void TMainForm::ClearNavReadouts() {}

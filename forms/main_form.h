@@ -1,7 +1,10 @@
 // The main window: the MDI frame with its menus, toolbar, navigation panel and timers.
-// Its handlers live in several files (main_form_*.cpp), one per area of the program.
+// Its handlers live in one file per area of the program (main_form_<area>.cpp); each area
+// declares its controls and handlers in its own block below and creates its controls in
+// its Create<Area>Controls routine, which the constructor calls.
 #pragma once
 
+#include <QAction>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -12,11 +15,49 @@ public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // --- main window and view management ---
+    QMdiArea* MdiArea = nullptr;
+    QLabel* StatusLine = nullptr;
+
+    // ---- menus, toolbar, navigation panel and views (main_form_menus.cpp) ----
+    void CreateMenuControls();
     void UpdateMenuItems();
     void RefreshViews();
     void ClearNavReadouts();
+    // ---- end of menus ----
 
-    QMdiArea* MdiArea = nullptr;
-    QLabel* StatusLine = nullptr;
+    // ---- serial input and position sentences (main_form_serial.cpp) ----
+    void CreateSerialControls();
+    // ---- end of serial ----
+
+    // ---- track, fix log and dead reckoning (main_form_track.cpp) ----
+    void CreateTrackControls();
+    // ---- end of track ----
+
+    // ---- waypoint database and routes (main_form_routes.cpp) ----
+    void CreateRouteControls();
+    // ---- end of routes ----
+
+    // ---- navigation, output sentences and tides (main_form_navigation.cpp) ----
+    void CreateNavigationControls();
+    // ---- end of navigation ----
+
+    // ---- logs, measuring and tow (main_form_logs.cpp) ----
+    void CreateLogControls();
+    // ---- end of logs ----
+
+    // ---- charts, chart configuration and portfolio (main_form_charts.cpp) ----
+    void CreateChartControls();
+    // ---- end of charts ----
+
+    // ---- AIS (main_form_ais.cpp) ----
+    void CreateAISControls();
+    // ---- end of AIS ----
+
+    // ---- configuration, start-up and shutdown (main_form_startup.cpp) ----
+    void CreateStartupControls();
+    // ---- end of start-up ----
+
+    // ---- fix cycle, navigation panel and cues (main_form_fixcycle.cpp) ----
+    void CreateFixCycleControls();
+    // ---- end of fix cycle ----
 };

@@ -6,14 +6,6 @@
 #include "timer.h"
 
 namespace {
-QCoreApplication& App() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
 int TicksWithin(TTimer& t, int ms) {
     int ticks = 0;
     t.OnTimer = [&] { ++ticks; };
@@ -25,7 +17,6 @@ int TicksWithin(TTimer& t, int ms) {
 }  // namespace
 
 TEST(Timer, DoesNotRunAtIntervalZeroOrBelow) {
-    App();
     TTimer t;
     t.SetInterval(0);
     t.SetEnabled(true);
@@ -36,7 +27,6 @@ TEST(Timer, DoesNotRunAtIntervalZeroOrBelow) {
 }
 
 TEST(Timer, RunsOnlyWhileEnabledWithAPositiveInterval) {
-    App();
     TTimer t;
     t.SetEnabled(false);
     t.SetInterval(5);

@@ -1,0 +1,3 @@
+#include "main_form.h"
+
+void TMainForm::CreateLogControls() {}
