@@ -86,6 +86,8 @@ struct TPresentFixGroup {
     std::int32_t DrawCounter = 0;
     double TimeZoneHours = 0;
     std::int32_t ClockHour = 0, ClockMin = 0, ClockSec = 0;
+    bool PositionValid = false;
+    std::string GpsTimeText;
 };
 
 struct TTrackGroup {

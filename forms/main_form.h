@@ -9,7 +9,9 @@
 #include <QMainWindow>
 #include <QMdiArea>
 
-class TMainForm : public QMainWindow {
+#include "view_host.h"
+
+class TMainForm : public QMainWindow, public IViewHost {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
