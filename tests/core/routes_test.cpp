@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "routes.h"
+#include "short_field.h"
 #include "store.h"
 #include "test_support.h"
 
@@ -218,4 +219,12 @@ TEST_F(RouteTest, WritesTheRteLayoutAndReadsItBack) {
     ASSERT_TRUE(WriteRouteFile(dir / "out.rte"));
     EXPECT_EQ(ReadAll(dir / "out.rte"), "");
     EXPECT_FALSE(WriteRouteFile(dir / "missing/out.rte"));
+}
+
+TEST(ShortFieldText, DropsTrailingBlanksAndAts) {
+    EXPECT_EQ(ShortField("Jetty head @@  @        19   ", 1, 24), "Jetty head");
+    EXPECT_EQ(ShortField(" @ @ ", 1, 5), "");
+    EXPECT_EQ(ShortField("abc", 2, 10), "bc");
+    EXPECT_EQ(ShortField("abc", 4, 1), "");
+    EXPECT_EQ(ShortField(std::string(40, 'x'), 1, 255).size(), 33u);
 }
