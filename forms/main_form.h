@@ -10,9 +10,12 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPushButton>
+#include <memory>
 #include <string>
 
+#include "help_system.h"
 #include "services.h"
+#include "timer.h"
 #include "view_host.h"
 
 class TMainForm : public QMainWindow, public IViewHost {
@@ -83,6 +86,28 @@ public:
 
     // ---- configuration, start-up and shutdown (main_form_startup.cpp) ----
     void CreateStartupControls();
+    TTimer* SecsTimer = nullptr;              // 1000 ms, from the main window's creation
+    QAction* Config1 = nullptr;               // File > Open File > Config
+    QAction* SaveConfigAs1 = nullptr;         // File > Save Config As
+    QAction* HelpAboutItem = nullptr;         // Help > About
+    TFileDialogRequest OpenConfigDlg;
+    TFileDialogRequest SaveConfig;
+    std::unique_ptr<THelpSystemHook> HelpSystemHook;
+    std::string CommandLineParam;             // the program's first argument, or empty
+    QObject* HintHook = nullptr;              // hands the hints of menus and controls to ApplicationHint
+    QMetaObject::Connection ActiveFormHook;   // UpdateMenuItems whenever a form becomes active
+    QMetaObject::Connection ActiveViewHook;
+    void FormCreate();
+    void ApplicationHint(const std::string& hint);
+    void SecsTimerTimer();
+    void LoadStartupConfig();
+    bool FormCloseQuery();
+    void FormDestroy();
+    void Config1Click();
+    void SaveConfigAs1Click();
+    void HelpAboutItemClick();
+    void ReadConfiguredRoute();
+    void closeEvent(QCloseEvent* event) override;
     // ---- end of start-up ----
 
     // ---- fix cycle, navigation panel and cues (main_form_fixcycle.cpp) ----
