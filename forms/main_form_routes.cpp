@@ -2,7 +2,7 @@
 
 #include "file_names.h"
 #include "files.h"
-#include "hints.h"
+#include "form_controls.h"
 #include "main_form.h"
 #include "qt_text.h"
 #include "range_bearing.h"
@@ -11,16 +11,6 @@
 #include "store.h"
 #include "waypoint_db.h"
 
-namespace {
-
-QAction* NewAction(QObject* parent, const char* name, const char* caption, const char* hint) {
-    auto* a = new QAction(ToQt(caption), parent);
-    a->setObjectName(name);
-    if (*hint) SetHint(a, hint);
-    return a;
-}
-
-}  // namespace
 
 void TMainForm::CreateRouteControls() {
     WPName = new QComboBox(this);

@@ -1,5 +1,6 @@
 // Hints as the forms give them: "short|long", the short part shown as the tooltip and the
-// long part on the status line; a hint without "|" is both.
+// long part on the status line (a hint without "|" is both; one ending in "|" leaves the
+// status line empty). Both programs' windows use it.
 #pragma once
 
 #include <QString>
