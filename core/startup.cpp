@@ -18,8 +18,6 @@ std::string HintLongPart(const std::string& hint) {
     return bar == std::string::npos ? hint : hint.substr(bar + 1);
 }
 
-std::string HintShortPart(const std::string& hint) { return hint.substr(0, hint.find('|')); }
-
 std::string TextLogGlyphFile(bool buttonDown) {
     if (!buttonDown) return Store.HomeDir + "/TLG.bmp";
     std::string file = Store.HomeDir + (Store.TextLogBlink ? "/TLG.bmp" : "/TLG2.bmp");

@@ -13,9 +13,8 @@ std::string StartupConfigName(const std::string& param);
 std::string ConfigNameOfParam(const std::string& param);
 
 // The long part of a hint "short|long" (the status line's): the text after the "|", or the
-// whole hint without one. The short part (the tooltip's) is the text before the "|".
+// whole hint without one.
 std::string HintLongPart(const std::string& hint);
-std::string HintShortPart(const std::string& hint);
 
 // The picture of the text-log button for this second: TLG.bmp while logging is on (the
 // button up); while it is off the picture alternates with TLG2.bmp and the blink phase

@@ -13,6 +13,7 @@
 #include "about_box.h"
 #include "config_file.h"
 #include "file_names.h"
+#include "form_controls.h"
 #include "files.h"
 #include "main_form.h"
 #include "numbers.h"
@@ -39,13 +40,6 @@ public:
 private:
     TMainForm* form_;
 };
-
-QAction* NewStartupAction(QObject* parent, const char* name, const char* caption, const char* hint) {
-    auto* a = new QAction(ToQt(caption), parent);
-    a->setObjectName(name);
-    a->setStatusTip(ToQt(hint));
-    return a;
-}
 
 TFileDialogRequest ConfigDialog(const char* name, bool save, const char* title) {
     TFileDialogRequest r;
@@ -89,9 +83,9 @@ void TMainForm::CreateStartupControls() {
     SecsTimer->SetInterval(1000);
     SecsTimer->OnTimer = [this] { SecsTimerTimer(); };
 
-    Config1 = NewStartupAction(this, "Config1", "C&onfig", "Saved Settings");
-    SaveConfigAs1 = NewStartupAction(this, "SaveConfigAs1", "&Save Config As", "Save Current Settings");
-    HelpAboutItem = NewStartupAction(this, "HelpAboutItem", "&About", "About this program");
+    Config1 = NewAction(this, "Config1", "C&onfig", "Saved Settings");
+    SaveConfigAs1 = NewAction(this, "SaveConfigAs1", "&Save Config As", "Save Current Settings");
+    HelpAboutItem = NewAction(this, "HelpAboutItem", "&About", "About this program");
     connect(Config1, &QAction::triggered, this, [this] { Config1Click(); });
     connect(SaveConfigAs1, &QAction::triggered, this, [this] { SaveConfigAs1Click(); });
     connect(HelpAboutItem, &QAction::triggered, this, [this] { HelpAboutItemClick(); });
@@ -143,9 +137,8 @@ void TMainForm::FormCreate() {
     if (Store.NmeaAutoStart == "Auto") {
         SetProp(this, "Nserver", "checked", true);
         Store.NmeaOpen = true;
-        const std::string hint = "Close NMEA iterface|";
-        SetProp(this, "NMEAServerOnOff", "toolTip", ToQt(HintShortPart(hint)));
-        SetProp(this, "NMEAServerOnOff", "statusTip", ToQt(HintLongPart(hint)));
+        if (auto* button = findChild<QAction*>("NMEAServerOnOff")) SetHint(button, "Close NMEA iterface|");
+        if (auto* button = findChild<QWidget*>("NMEAServerOnOff")) SetHint(button, "Close NMEA iterface|");
         Store.DRMode = false;
         SetProp(this, "DRMode1", "checked", false);
     }

@@ -29,18 +29,15 @@ TEST_F(StartupTest, ConfigurationNamedOnTheCommandLine) {
     EXPECT_EQ(ConfigNameOfParam(std::string(40, 'n') + ".cfg"), std::string(33, 'n'));
 }
 
-TEST_F(StartupTest, HintParts) {
-    struct Case { const char* Hint; const char* Long; const char* Short; };
+TEST_F(StartupTest, HintsLongPart) {
+    struct Case { const char* Hint; const char* Long; };
     const Case cases[] = {
-        {"Chart and layer files", "Chart and layer files", "Chart and layer files"},
-        {"Open Chart|", "", "Open Chart"},
-        {"Short|The long text", "The long text", "Short"},
-        {"", "", ""},
+        {"Chart and layer files", "Chart and layer files"},
+        {"Open Chart|", ""},
+        {"Short|The long text", "The long text"},
+        {"", ""},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(HintLongPart(c.Hint), c.Long) << c.Hint;
-        EXPECT_EQ(HintShortPart(c.Hint), c.Short) << c.Hint;
-    }
+    for (const auto& c : cases) EXPECT_EQ(HintLongPart(c.Hint), c.Long) << c.Hint;
 }
 
 TEST_F(StartupTest, TextLogButtonBlinksOnlyWhileLoggingIsOff) {
