@@ -6,7 +6,7 @@
 #include "ais_decode.h"
 #include "date_time.h"
 #include "files.h"
-#include "flat_earth.h"
+#include "range_bearing.h"
 #include "services.h"
 #include "settings.h"
 #include "store.h"
@@ -103,9 +103,7 @@ void MergeStatic(TAISTarget& s, const TAISTarget& w) {
 // rule of the range and bearing to a waypoint, without touching the route or the
 // navigation values.
 double BearingToTarget(const TAISTrackPoint& target) {
-    double lat = Store.TowNavigate ? Store.TowPoints[5].Lat : Store.PresentLat;
-    double lon = Store.TowNavigate ? Store.TowPoints[5].Long : Store.PresentLong;
-    return FlatEarthBearing(lat, lon, target.Lat, -target.Long, Store.CosLat);
+    return FlatRangeBearing(NavigationOrigin(), TLatLong{target.Lat, -target.Long}, Store.CosLat).BearingTrue;
 }
 
 void AnnounceNewTarget(const TAISTarget& t) {

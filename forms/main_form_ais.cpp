@@ -1,4 +1,5 @@
 #include "ais_targets.h"
+#include "form_controls.h"
 #include "main_form.h"
 #include "services.h"
 #include "settings.h"
@@ -9,8 +10,7 @@ namespace {
 // A check-mark item of the Options menu whose state lives in the settings holder: the
 // handler decides the new state, so a click that changes nothing leaves the mark as it was.
 QAction* CheckItem(TMainForm* form, const char* name, const char* caption, bool checked, void (TMainForm::*handler)()) {
-    auto* a = new QAction(QString::fromLatin1(caption), form);
-    a->setObjectName(QString::fromLatin1(name));
+    QAction* a = NewAction(form, name, caption, "");
     a->setCheckable(true);
     a->setChecked(checked);
     QObject::connect(a, &QAction::triggered, form, [form, handler] { (form->*handler)(); });
