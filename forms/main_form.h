@@ -5,15 +5,19 @@
 #pragma once
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <cstdint>
+#include <string>
 
 #include "nmea_input.h"
 #include "serial_port.h"
+#include "services.h"
 #include "timer.h"
 #include "view_host.h"
 
@@ -48,7 +52,6 @@ public:
     QToolButton* PlayAISlog = nullptr;
     QAction* Nserver = nullptr;
     QAction* ShowNMEA = nullptr;
-    QAction* ProcAis = nullptr;
     void NMEAServerOnOffClick();
     void ApdComPort2TriggerAvail(int Count);
     void ApdComPort2TriggerData(std::uint16_t Handle);
@@ -71,6 +74,28 @@ public:
 
     // ---- waypoint database and routes (main_form_routes.cpp) ----
     void CreateRouteControls();
+    QComboBox* WPName = nullptr;           // the route's waypoints on the navigation panel
+    QPushButton* ResetXTEBtn = nullptr;    // navigation panel, disabled at start
+    QAction* SaveBtn = nullptr;            // toolbar, disabled at start
+    QAction* Routes1 = nullptr;            // File > Open File > Routes
+    QAction* SaveRouteAs1 = nullptr;
+    QAction* Route1 = nullptr;             // Purge > Route
+    QAction* SelectWaypoint1 = nullptr;    // Ctrl+W
+    QAction* ResetXTE1 = nullptr;          // Ctrl+X
+    QAction* DOSWPTformat = nullptr;       // checked: the waypoint database is also saved in the DOS layout
+    TFileDialogRequest OpenRteDialog;
+    TFileDialogRequest SaveRouteDlg;
+    TFileDialogRequest SaveDialog1;        // the chart save dialog: its file name names the waypoint files
+    void ReadRouteFile(const std::string& fileName);
+    void Routes1Click();
+    void SaveRouteAs1Click();
+    void Route1Click();
+    void SelectWaypoint1Click();
+    void WPNameChange();
+    void XTerrorDblClick();
+    void SaveWaypointDatabase();
+    void SaveWaypointDatabaseDOS();
+    void DOSWPTformatClick();
     // ---- end of routes ----
 
     // ---- navigation, output sentences and tides (main_form_navigation.cpp) ----
@@ -87,6 +112,21 @@ public:
 
     // ---- AIS (main_form_ais.cpp) ----
     void CreateAISControls();
+    // Options menu items (check marks).
+    QAction* ProcAis = nullptr;
+    QAction* UpdateAISDatabase = nullptr;
+    QAction* SearchAISDatabase = nullptr;
+    QAction* SaveCombinedData1 = nullptr;
+    QAction* AdditionalTargetData1 = nullptr;
+    void ProcAisClick();
+    void UpdateAISDatabaseClick();
+    void SearchAISDatabaseClick();
+    void SaveCombinedData1Click();
+    void AdditionalTargetData1Click();
+    // The AIS path; the work is done in core (ais_targets.h).
+    bool AssembleAISSentence(const std::string& line);
+    void UpdateAISTargets();
+    void PlayAlertClip(const std::string& name);
     // ---- end of AIS ----
 
     // ---- configuration, start-up and shutdown (main_form_startup.cpp) ----

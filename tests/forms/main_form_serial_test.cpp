@@ -7,7 +7,7 @@
 #include "files.h"
 #include "main_form.h"
 #include "pty_support.h"
-#include "qt_controls.h"
+#include "qt_colours.h"
 #include "qt_pump.h"
 #include "qt_text.h"
 #include "test_support.h"
@@ -54,7 +54,7 @@ TEST_F(SerialFormTest, OpeningAndClosingTheInterface) {
     form.NMEAServerOnOffClick();
     ASSERT_TRUE(Store.NmeaOpen);
     EXPECT_TRUE(form.Nserver->isChecked());
-    EXPECT_EQ(HintOf(form.NMEAServerOnOff), "Close NMEA interface|");
+    EXPECT_EQ(form.NMEAServerOnOff->toolTip(), "Close NMEA interface");
     EXPECT_TRUE(form.FixTimer->Running());
     EXPECT_EQ(form.FixTimer->Interval(), 10000);
     EXPECT_FALSE(form.PlayAISlog->isEnabled());
@@ -77,7 +77,7 @@ TEST_F(SerialFormTest, OpeningAndClosingTheInterface) {
     form.NMEAServerOnOff->click();
     EXPECT_FALSE(Store.NmeaOpen);
     EXPECT_FALSE(form.Nserver->isChecked());
-    EXPECT_EQ(HintOf(form.NMEAServerOnOff), "Open NMEA interface|");
+    EXPECT_EQ(form.NMEAServerOnOff->toolTip(), "Open NMEA interface");
     EXPECT_FALSE(form.FixTimer->Running());
     EXPECT_TRUE(form.PlayAISlog->isEnabled());
     EXPECT_FALSE(form.ApdComPort2->Open());
@@ -148,7 +148,7 @@ TEST_F(SerialFormTest, AISLinesShowOnTheStatusLineOnlyWhileProcessed) {
     form.ShowNMEA->setChecked(true);
     Feed("");
     EXPECT_EQ(Status(form), "!AIVDM,mark1");
-    form.ProcAis->setChecked(false);
+    Settings.ProcAis = false;
     Feed("");
     EXPECT_EQ(Store.AISInputLine, "!AIVDM,mark2");
     EXPECT_EQ(Status(form), "!AIVDM,mark1");
@@ -208,7 +208,7 @@ TEST_F(PositionInputTest, SentencesSetTheIndicatorAndTheReadouts) {
         EXPECT_EQ(readout->text(), "") << readout->objectName().toStdString();
     EXPECT_EQ(form.GPSIndicator->text(), "GPS");
     EXPECT_EQ(FontColorOf(form.GPSIndicator), clRed);
-    EXPECT_EQ(HintOf(form.GPSIndicator), "No GPS Position|");
+    EXPECT_EQ(form.GPSIndicator->toolTip(), "No GPS Position");
     EXPECT_EQ(dialogs.Sounds, std::vector<TSystemSound>{TSystemSound::Asterisk});
 
     Store.NmeaSentence = "$GPGGA,101500,5030.000,N,00115.000,W,2,08,1.5,,M,,M,,*47";
