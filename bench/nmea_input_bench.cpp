@@ -18,7 +18,7 @@ namespace {
 // chunk running to its CR (the LF that follows leads the next chunk).
 std::vector<std::string> SessionChunks() {
     std::string path = std::string(__FILE__);
-    path = path.substr(0, path.find_last_of('/')) + "/fixtures/sample_session.nmea";
+    path = path.substr(0, path.find_last_of('/')) + "/data/sample_session.nmea";
     std::string bytes;
     if (!ReadFileBytes(path, bytes)) {
         std::fprintf(stderr, "cannot read %s\n", path.c_str());
