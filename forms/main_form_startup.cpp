@@ -63,6 +63,10 @@ void SetTimer(QObject* form, const char* name, int intervalMs, bool enabled) {
         t->SetEnabled(enabled);
     }
 }
+void SetTimer(TTimer* t, int intervalMs, bool enabled) {
+    t->SetInterval(intervalMs);
+    t->SetEnabled(enabled);
+}
 
 // The clock in the system's time format, without the zone.
 QString TimeOfDay() {
@@ -121,7 +125,7 @@ void TMainForm::FormCreate() {
 
     // 6-7. Help; the fix timer stopped.
     HelpSystemHook = std::make_unique<THelpSystemHook>(Store.HomeDir + "/VIRAD6.chm");
-    SetTimer(this, "FixTimer", 0, false);
+    SetTimer(FixTimer, 0, false);
 
     // 8-10. Second initial values, the configuration name and the configuration itself.
     InitStoreSecondBlock();
@@ -135,16 +139,15 @@ void TMainForm::FormCreate() {
 
     // 12-14. The NMEA interface the first tick opens; else dead reckoning as configured.
     if (Store.NmeaAutoStart == "Auto") {
-        SetProp(this, "Nserver", "checked", true);
+        Nserver->setChecked(true);
         Store.NmeaOpen = true;
-        if (auto* button = findChild<QAction*>("NMEAServerOnOff")) SetHint(button, "Close NMEA iterface|");
-        if (auto* button = findChild<QWidget*>("NMEAServerOnOff")) SetHint(button, "Close NMEA iterface|");
+        SetHint(NMEAServerOnOff, "Close NMEA iterface|");
         Store.DRMode = false;
         SetProp(this, "DRMode1", "checked", false);
     }
     Store.NmeaRxBuffer.clear();
     if (Store.DRMode) {
-        SetTimer(this, "FixTimer", Store.FixIntervalMs, true);
+        SetTimer(FixTimer, Store.FixIntervalMs, true);
         StatusLine->setText(ToQt("Dead Reckoning Mode !"));
     }
     SetProp(this, "DRMode1", "checked", Store.DRMode);
@@ -191,10 +194,15 @@ void TMainForm::SecsTimerTimer() {
             SetProp(this, "DRMode1", "checked", false);
             StatusLine->clear();
             Store.DRMode = false;
-            SetTimer(this, "FixTimer", 0, false);
+            SetTimer(FixTimer, 0, false);
         }
         RefreshViews();
-        if (Store.NmeaAutoStart == "Auto") SetTimer(this, "FixTimer", Store.FixIntervalMs, true);
+        if (Store.NmeaAutoStart == "Auto") {
+            // A port that fails is reported; the interface stays set open, so that the user
+            // can close and reopen it, and the fix timer runs either way.
+            if (OpenComPort()) PlayAISlog->setEnabled(false);
+            SetTimer(FixTimer, Store.FixIntervalMs, true);
+        }
         HelpAboutItemClick();
     }
 
@@ -226,13 +234,15 @@ void TMainForm::HelpAboutItemClick() {
 
 bool TMainForm::FormCloseQuery() {
     if (!Confirm("Quit Tarnwick - Are you sure?")) return false;
-    // Nothing may run once the chart store is released: every timer of every form stops first.
+    // Nothing may run once the chart store is released: every timer of every form and the
+    // serial port's events stop first.
     for (QWidget* top : QApplication::topLevelWidgets())
         for (TTimer* t : top->findChildren<TTimer*>()) t->SetEnabled(false);
+    CloseComPort();
     if (Store.NmeaOpen) {
         StatusLine->clear();
-        SetProp(this, "Nserver", "checked", false);
-        SetTimer(this, "FixTimer", 0, false);
+        Nserver->setChecked(false);
+        SetTimer(FixTimer, 0, false);
         Store.NmeaOpen = false;
         ClearNavReadouts();
     }

@@ -10,6 +10,7 @@
 #include "config_file.h"
 #include "files.h"
 #include "main_form.h"
+#include "pty_support.h"
 #include "qt_text.h"
 #include "settings.h"
 #include "test_support.h"
@@ -111,11 +112,14 @@ TEST_F(StartupFormTest, ConfigurationNamedOnTheCommandLineWithAutomaticNmea) {
         Store.DRMode = true;  // ignored with Auto
         Store.FixIntervalMs = 2000;
         Store.CfgTextColourFG = Store.CfgTideColourFG = true;
+        Store.ComPortNumber = 5;
     });
-    QAction* nserver = AddCheckItem("Nserver");
+    PseudoTerminal gps;
+    std::filesystem::create_symlink(gps.DevicePath(), home / "COM5");
+    QAction* nserver = form.Nserver;
     QAction* drMode1 = AddCheckItem("DRMode1");
-    auto* fixTimer = AddControl<TTimer>("FixTimer");
-    auto* nmeaButton = AddControl<QToolButton>("NMEAServerOnOff");
+    TTimer* fixTimer = form.FixTimer;
+    QToolButton* nmeaButton = form.NMEAServerOnOff;
     form.CommandLineParam = "harbour.cfg";
 
     form.FormCreate();
@@ -136,7 +140,12 @@ TEST_F(StartupFormTest, ConfigurationNamedOnTheCommandLineWithAutomaticNmea) {
     EXPECT_TRUE(Settings.TideColourFG);
     EXPECT_EQ(fixTimer->Interval(), 2000);
     EXPECT_TRUE(fixTimer->Running());
+    EXPECT_TRUE(form.ApdComPort2->Open());
+    EXPECT_EQ(form.ApdComPort2->ComNumber, 5);
+    EXPECT_TRUE(Store.NmeaDataSeen);
+    EXPECT_FALSE(form.PlayAISlog->isEnabled());
     EXPECT_EQ(dialogs.ModalForms, std::vector<std::string>{"TAboutBox"});
+    EXPECT_TRUE(dialogs.Messages.empty());
 
     // Quitting stops the timers, closes the interface and writes the default file.
     dialogs.Answers.push_back(true);
@@ -144,6 +153,7 @@ TEST_F(StartupFormTest, ConfigurationNamedOnTheCommandLineWithAutomaticNmea) {
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Quit Tarnwick - Are you sure?"});
     EXPECT_FALSE(fixTimer->Running());
     EXPECT_FALSE(form.SecsTimer->Running());
+    EXPECT_FALSE(form.ApdComPort2->Open());
     EXPECT_FALSE(nserver->isChecked());
     EXPECT_FALSE(Store.NmeaOpen);
     EXPECT_FALSE(Store.ChartStore);
@@ -157,7 +167,7 @@ TEST_F(StartupFormTest, DeadReckoningWithoutARouteStopsAtTheFirstTick) {
         Store.FixIntervalMs = 3000;
     });
     QAction* drMode1 = AddCheckItem("DRMode1");
-    auto* fixTimer = AddControl<TTimer>("FixTimer");
+    TTimer* fixTimer = form.FixTimer;
     form.FormCreate();
     EXPECT_TRUE(Store.DRMode);
     EXPECT_TRUE(drMode1->isChecked());
@@ -170,6 +180,28 @@ TEST_F(StartupFormTest, DeadReckoningWithoutARouteStopsAtTheFirstTick) {
     EXPECT_FALSE(drMode1->isChecked());
     EXPECT_EQ(form.StatusLine->text(), "");
     EXPECT_FALSE(fixTimer->Running());
+}
+
+TEST_F(StartupFormTest, AFailedAutomaticOpeningLeavesTheInterfaceSetOpen) {
+    WriteConfigFile("redur.cfg", [&] {
+        Store.NmeaAutoStart = "Auto";
+        Store.ComPortNumber = 2;
+    });
+    std::filesystem::create_symlink(home / "unplugged", home / "COM2");
+    form.FormCreate();
+    form.SecsTimerTimer();
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"COM Port not availible or does not exist! Click OK and try Again"});
+    EXPECT_TRUE(Store.NmeaOpen);
+    EXPECT_TRUE(form.Nserver->isChecked());
+    EXPECT_TRUE(form.FixTimer->Running());
+    EXPECT_FALSE(form.ApdComPort2->Open());
+
+    // Quitting closes the unopened port and clears the navigation panel.
+    form.GPSIndicator->setText("GPS 3D");
+    dialogs.Answers.push_back(true);
+    EXPECT_TRUE(form.FormCloseQuery());
+    EXPECT_FALSE(Store.NmeaOpen);
+    EXPECT_EQ(form.GPSIndicator->text(), "");
 }
 
 TEST_F(StartupFormTest, QuitAsksFirst) {
