@@ -2,8 +2,4 @@
 
 void TMainForm::CreateMenuControls() {}
 
-void TMainForm::UpdateMenuItems() {}
-
-void TMainForm::RefreshViews() {}
-
 void TMainForm::ClearNavReadouts() {}
