@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -20,6 +23,7 @@
 #include "nmea_input.h"
 #include "serial_port.h"
 #include "services.h"
+#include "chart_view.h"
 #include "timer.h"
 #include "view_host.h"
 
@@ -156,6 +160,68 @@ public:
     void ReadConfiguredRoute();
     void closeEvent(QCloseEvent* event) override;
     // ---- end of start-up ----
+
+    // ---- menu bar, toolbar, window regions and view commands (main_form_menubar.cpp) ----
+    // Runs after every area has made its controls: lays out the regions, builds the menus
+    // and the toolbar from the controls the areas made (making those no area has yet).
+    void BuildMenuBar();
+    QToolBar* SpeedPanel = nullptr;
+    QWidget* NavPanel = nullptr;
+    QLabel* PosnPanel = nullptr;
+    QLabel* TimePanel = nullptr;
+    QMenu* Edit1 = nullptr;
+    QMenu* Window1 = nullptr;
+    QAction* FileNewItem = nullptr;
+    QAction* FileCloseItem = nullptr;
+    QAction* Print1 = nullptr;
+    QAction* PrinterSetUp1 = nullptr;
+    QAction* FileExitItem = nullptr;
+    QAction* ShowToolbar1 = nullptr;
+    QAction* NavigationData1 = nullptr;
+    QAction* SurveyTrack1 = nullptr;
+    QAction* WindowCascadeItem = nullptr;
+    QAction* WindowTileItem = nullptr;
+    QAction* TileHoriz1 = nullptr;
+    QAction* InsetView = nullptr;
+    QAction* WindowMinimizeItem = nullptr;
+    QAction* WindowArrangeItem = nullptr;
+    QAction* WindowCloseAllItem = nullptr;
+    QAction* Next1 = nullptr;
+    QAction* Previous1 = nullptr;
+    // Any menu item, toolbar command or panel control by the name the program gives it.
+    QObject* Control(const QString& name) const;
+    QAction* Item(const QString& name) const;
+    // The views in creation order: view 0 is the oldest view that still exists (the AIS
+    // view when the chart load made it). Purge Layers asks for the view activated least
+    // recently, which the activation order below gives.
+    QList<TMDIChild*> Views() const;
+    TMDIChild* LeastRecentlyActivatedView() const;
+    int ViewCount() const;
+    // Every view the main window makes is registered, so that the last one closing is seen.
+    void RegisterView(QMdiSubWindow* window);
+    void LastViewClosed();
+    void FileNewItemClick();
+    void FileCloseItemClick();
+    void WindowCloseAllItemClick();
+    void WindowCascadeItemClick();
+    void WindowTileItemClick();
+    void TileHoriz1Click();
+    void InsetViewClick();
+    void WindowMinimizeItemClick();
+    void WindowArrangeItemClick();
+    void Next1Click();
+    void Previous1Click();
+    void Print1Click();
+    void PrinterSetUp1Click();
+    void ShowToolbar1Click();
+    void NavigationData1Click();
+    void PosnPanelClick();
+    void PosnPanelDblClick();
+    void FileExitItemClick();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void CreateChartView(const std::string& title);  // MERGE: the chart files work owns it
+    void All1Click();                                 // MERGE: the chart files work owns it
+    // ---- end of menu bar ----
 
     // ---- fix cycle, navigation panel and cues (main_form_fixcycle.cpp) ----
     void CreateFixCycleControls();

@@ -1,6 +1,7 @@
 #include <QKeySequence>
 
 #include "files.h"
+#include "ais_targets.h"
 #include "main_form.h"
 #include "form_controls.h"
 #include "qt_colours.h"
@@ -115,7 +116,7 @@ void TMainForm::ApdComPort2TriggerData(std::uint16_t Handle) {
     if (Handle != Store.NmeaDataTriggerHandle) return;
     if (RouteNmeaLine(Settings.Sent) == TNmeaLineKind::AIS && Settings.ProcAis) {
         if (ShowNMEA->isChecked()) StatusLine->setText(ToQt(Store.AISInputLine));
-        // Next on this path: the AIS log, sentence assembly and the target table.
+        ProcessAISSentence(Store.AISInputLine);
     }
     ApdComPort2->RemoveTrigger(Store.NmeaDataTriggerHandle);
     Store.NmeaDataTriggerHandle = ApdComPort2->AddDataTrigger(kLineEnd);
