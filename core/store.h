@@ -73,7 +73,7 @@ struct TPresentFixGroup {
     double PositionError = 0;
     std::int32_t GpsQuality = 0;
     std::int32_t GpsSatellites = 0;
-    std::int32_t FixSource = 0;
+    ShortString<8> FixSource;
     double FixTime = 0;
     std::string FixTimeText;
     ZeroBasedArray<ShortString<33>, 10> ComField;
@@ -88,6 +88,7 @@ struct TPresentFixGroup {
     std::int32_t ClockHour = 0, ClockMin = 0, ClockSec = 0;
     bool PositionValid = false;
     std::string GpsTimeText;
+    double FixMinutes = 0;  // the fix time stored with the fix, minutes after midnight
 };
 
 struct TTrackGroup {
