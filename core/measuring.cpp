@@ -1,9 +1,7 @@
 #include "measuring.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "numbers.h"
+#include "range_bearing.h"
 #include "store.h"
 
 namespace {
@@ -25,13 +23,11 @@ std::string MarkUnitLabel(double factor) {
 std::string MarkText() {
     if (!Store.MarkOn) return std::string();
     const std::string unit = MarkUnitLabel(Store.DistUnitFactor);
-    const double dLat = Store.MarkLat - Store.PresentLat;
-    const double dLong = Store.MarkLong - Store.PresentLong;
-    Store.RangeToWP = 60.0 * std::sqrt(dLat * dLat + (dLong * Store.CosLat) * (dLong * Store.CosLat)) *
-                      Store.DistUnitFactor;
-    const double a = std::atan((dLat / (dLong + 1e-9)) / Store.CosLat) * 180.0 / std::numbers::pi;
     // From the mark to the cursor; the cursor counts as west of the mark only when it lies west.
-    std::int64_t from = Round(a) + (Store.MarkLong < Store.PresentLong ? 270 : 90);
+    const TRangeBearing rb =
+        FlatRangeBearing({Store.MarkLat, Store.MarkLong}, {Store.PresentLat, Store.PresentLong}, Store.CosLat);
+    Store.RangeToWP = rb.RangeNm * Store.DistUnitFactor;
+    const std::int64_t from = Round(rb.BearingTrue);
     std::int64_t to = from + 180;
     if (to >= 360) to -= 360;
     Store.MarkRangeText = FormatReal(Store.RangeToWP, 0, 4);

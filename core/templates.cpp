@@ -211,15 +211,6 @@ void NmeaCode(char code, TTemplateReader& in, std::string& out, std::size_t chec
 
 }  // namespace
 
-std::string ShortField(std::string_view s, int start, int count) {
-    s = s.substr(0, std::min(s.size(), kFieldLimit));
-    if (start < 1) start = 1;
-    if (count <= 0 || static_cast<std::size_t>(start) > s.size()) return std::string();
-    std::string_view slice = s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));
-    while (!slice.empty() && (slice.back() == ' ' || slice.back() == '@')) slice.remove_suffix(1);
-    return std::string(slice);
-}
-
 std::string NmeaChecksum(std::string_view text, int start) {
     unsigned char sum = 0;
     for (std::size_t i = start < 1 ? 0 : static_cast<std::size_t>(start - 1); i < text.size(); ++i)

@@ -6,12 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "short_field.h"
+
 std::string ExpandLogTemplate(std::string_view templ);
 std::string ExpandNmeaTemplate(std::string_view templ);
-
-// Characters start..start+count-1 (1-based, as far as they exist) of the first 33 characters
-// of s, without trailing blanks and "@" characters.
-std::string ShortField(std::string_view s, int start, int count);
 
 // "*" and two upper-case hex digits: the exclusive-or of text's characters from the 1-based
 // position start to its end.

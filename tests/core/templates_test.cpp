@@ -158,21 +158,6 @@ TEST(NmeaChecksum, OfRealSentences) {
     EXPECT_EQ(NmeaChecksum("$", 2), "*00");
 }
 
-TEST(ShortField, SlicesWithoutTrailingBlanksAndAts) {
-    struct Case { const char* s; int start, count; const char* result; };
-    const Case cases[] = {
-        {"Needles Fairway         19 ", 1, 24, "Needles Fairway"},
-        {"AB@@ @", 1, 10, "AB"},
-        {"   @@", 1, 5, ""},
-        {"ABCDEFGH", 3, 4, "CDEF"},
-        {"ABC", 2, 10, "BC"},
-        {"ABC", 5, 2, ""},
-        {"123456789012345678901234567890123456789", 1, 255, "123456789012345678901234567890123"},
-        {"123456789012345678901234567890123456789", 30, 10, "0123"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ShortField(c.s, c.start, c.count), c.result) << c.s;
-}
-
 TEST_F(Templates, MeasuringText) {
     Store.MarkOn = true;
     Store.DistUnitFactor = 1.0;
