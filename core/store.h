@@ -88,6 +88,7 @@ struct TPresentFixGroup {
     std::int32_t ClockHour = 0, ClockMin = 0, ClockSec = 0;
     bool PositionValid = false;
     std::string GpsTimeText;
+    double FixMinutes = 0;  // the fix time stored with the fix, minutes after midnight
 };
 
 struct TTrackGroup {

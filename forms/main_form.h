@@ -10,9 +10,11 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QToolButton>
 #include <string>
 
 #include "services.h"
+#include "timer.h"
 #include "view_host.h"
 
 class TMainForm : public QMainWindow, public IViewHost {
@@ -29,6 +31,7 @@ public:
     void UpdateMenuItems();
     void RefreshViews();
     void ClearNavReadouts();
+    QLabel* GPSIndicator = nullptr;
     // ---- end of menus ----
 
     // ---- serial input and position sentences (main_form_serial.cpp) ----
@@ -37,6 +40,13 @@ public:
 
     // ---- track, fix log and dead reckoning (main_form_track.cpp) ----
     void CreateTrackControls();
+    QAction* Log1 = nullptr;      // Purge > Log
+    QAction* DRMode1 = nullptr;   // Options > DR Mode
+    QAction* AutoFix1 = nullptr;  // Options > Fix
+    QToolButton* FixBtn = nullptr;
+    void Log1Click();
+    void DRMode1Click();
+    void ManualFix();
     // ---- end of track ----
 
     // ---- waypoint database and routes (main_form_routes.cpp) ----
@@ -71,6 +81,7 @@ public:
 
     // ---- logs, measuring and tow (main_form_logs.cpp) ----
     void CreateLogControls();
+    QLabel* Trip = nullptr;
     // ---- end of logs ----
 
     // ---- charts, chart configuration and portfolio (main_form_charts.cpp) ----
@@ -87,5 +98,7 @@ public:
 
     // ---- fix cycle, navigation panel and cues (main_form_fixcycle.cpp) ----
     void CreateFixCycleControls();
+    TTimer* FixTimer = nullptr;
+    virtual void FixTimerTimer();
     // ---- end of fix cycle ----
 };
