@@ -71,8 +71,8 @@ struct TPresentFixGroup {
     double GpsLat = 0, GpsLong = 0;
     double GpsHdop = 0;
     double PositionError = 0;
-    std::int32_t GpsQuality = 0;
-    std::int32_t GpsSatellites = 0;
+    ShortString<8> GpsQuality;
+    ShortString<8> GpsSatellites;
     ShortString<8> FixSource;
     double FixTime = 0;
     std::string FixTimeText;
