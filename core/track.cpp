@@ -1,10 +1,8 @@
 #include "track.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "files.h"
 #include "numbers.h"
+#include "range_bearing.h"
 #include "real48.h"
 #include "records.h"
 #include "services.h"
@@ -12,16 +10,12 @@
 
 namespace {
 
-double FixLat(int i) { return Real48ToDouble(Store.FixLog.Fix[i].Lat); }
-double FixLong(int i) { return Real48ToDouble(Store.FixLog.Fix[i].Long); }
+TLatLong FixPosition(int i) {
+    return {Real48ToDouble(Store.FixLog.Fix[i].Lat), Real48ToDouble(Store.FixLog.Fix[i].Long)};
+}
 double FixMinutes(int i) { return Real48ToDouble(Store.FixLog.Fix[i].Time); }
 
-// Flat-earth distance between two fixes in nautical miles.
-double FixDistanceNm(int a, int b) {
-    double dLat = FixLat(a) - FixLat(b);
-    double dLong = (FixLong(a) - FixLong(b)) * Store.CosLat;
-    return 60.0 * std::sqrt(dLat * dLat + dLong * dLong);
-}
+double FixDistanceNm(int a, int b) { return FlatDistanceNm(FixPosition(a), FixPosition(b), Store.CosLat); }
 
 }  // namespace
 
@@ -68,13 +62,9 @@ std::int16_t ComputeCOG() {
     int k = Store.FixCount;
     if (k < 2) return 0;
     int j = k - TrackWindow(k);
-    double dLat = FixLat(j) - FixLat(k);
-    double dLong = FixLong(j) - FixLong(k);
-    // The 1e-9 keeps a due north or south track from dividing by zero.
-    double a = static_cast<double>(
-        Round(std::atan(dLat / (dLong + 1e-9) / Store.CosLat) * 180.0 / std::numbers::pi));
-    double course = FixLong(j) < FixLong(k) ? a + 270 : a + 90;
-    return static_cast<std::int16_t>(course);
+    // The bearing from the oldest fix of the window to the newest; a due north track just
+    // west of the meridian line can round to 360.
+    return static_cast<std::int16_t>(Round(FlatRangeBearing(FixPosition(j), FixPosition(k), Store.CosLat).BearingTrue));
 }
 
 bool SaveFixLog(const std::string& fileName) {
