@@ -1,17 +1,14 @@
+#include "form_controls.h"
 #include "main_form.h"
 #include "services.h"
 #include "store.h"
 #include "track.h"
 
 void TMainForm::CreateTrackControls() {
-    Log1 = new QAction("&Log", this);
-    Log1->setObjectName("Log1");
-    Log1->setStatusTip("Remove Quick Log Track");
+    Log1 = NewAction(this, "Log1", "&Log", "Remove Quick Log Track");
     connect(Log1, &QAction::triggered, this, [this] { Log1Click(); });
 
-    DRMode1 = new QAction("&DR Mode", this);
-    DRMode1->setObjectName("DRMode1");
-    DRMode1->setStatusTip("Start / Stop Dead Reckoning Mode");
+    DRMode1 = NewAction(this, "DRMode1", "&DR Mode", "Start / Stop Dead Reckoning Mode");
     DRMode1->setCheckable(true);
     // The menu has already moved the check mark; the handler moves it itself.
     connect(DRMode1, &QAction::triggered, this, [this] {
@@ -19,16 +16,14 @@ void TMainForm::CreateTrackControls() {
         DRMode1Click();
     });
 
-    AutoFix1 = new QAction("&Fix", this);
-    AutoFix1->setObjectName("AutoFix1");
-    AutoFix1->setStatusTip("Manual Fix");
+    AutoFix1 = NewAction(this, "AutoFix1", "&Fix", "Manual Fix");
     AutoFix1->setShortcut(QKeySequence("Ctrl+F"));
     connect(AutoFix1, &QAction::triggered, this, [this] { ManualFix(); });
 
     FixBtn = new QToolButton(this);
     FixBtn->setObjectName("FixBtn");
     FixBtn->setText("Fix");
-    FixBtn->setToolTip("Manual Fix !");
+    SetHint(FixBtn, "Manual Fix !|");
     connect(FixBtn, &QToolButton::clicked, this, [this] { ManualFix(); });
 }
 
