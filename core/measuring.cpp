@@ -27,6 +27,8 @@ std::string MarkText() {
     const TRangeBearing rb =
         FlatRangeBearing({Store.MarkLat, Store.MarkLong}, {Store.PresentLat, Store.PresentLong}, Store.CosLat);
     Store.RangeToWP = rb.RangeNm * Store.DistUnitFactor;
+    // Kept apart from RangeToWP, which the route commands also write, for the running total.
+    Store.MarkLastRange = Store.RangeToWP;
     const std::int64_t from = Round(rb.BearingTrue);
     std::int64_t to = from + 180;
     if (to >= 360) to -= 360;
@@ -36,4 +38,24 @@ std::string MarkText() {
                        Store.MarkBearingText + kDegree + "T From";
     if (Store.MarkTotalDist > 0) text += ". Total Distance " + FormatReal(Store.MarkTotalDist, 0, 2) + unit;
     return text;
+}
+
+void SetMeasuring(bool on) {
+    Store.MarkOn = on;
+    if (on) {
+        Store.MarkLat = Store.PresentLat;
+        Store.MarkLong = Store.PresentLong;
+        Store.MarkPending = true;
+    }
+}
+
+bool TotaliseEnabled() { return Store.MarkOn && !Store.DRMode && !Store.NmeaOpen; }
+
+void TotaliseMeasure() {
+    if (!Store.MarkOn) return;
+    Store.MarkTotalDist += Store.MarkLastRange;
+    Store.MarkLat = Store.PresentLat;
+    Store.MarkLong = Store.PresentLong;
+    MarkText();
+    Store.MarkPending = true;
 }

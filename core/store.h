@@ -207,6 +207,7 @@ struct TMeasuringGroup {
     double MarkLat = 0, MarkLong = 0;
     double MarkTotalDist = 0;
     ShortString<33> MarkRangeText, MarkBearingText;
+    double MarkLastRange = 0;  // the range of the last measuring text, display units
 };
 
 struct TSerialInputGroup {
@@ -242,6 +243,7 @@ struct TLogsGroup {
     std::int32_t TextLogLines = 0;
     std::int32_t TextLogRepeatCount = 0;
     std::string BrowserProgram;
+    bool TextLogErrorShown = false;  // a failed append was reported; reset by the next one that works
 };
 
 struct TColoursGroup {

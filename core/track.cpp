@@ -102,6 +102,12 @@ void PurgeTrack() {
     Store.FixCount = 0;
     Store.TrackThinIndex = 2;
     Store.TrackThinCounter = 0;
+    ResetTrip();
+}
+
+void ResetTrip() {
     Store.TripDistance = 0;
     Store.TripLastLeg = 0;
 }
+
+std::string TripText() { return FormatReal(Store.TripDistance, 0, 2) + " Nm"; }

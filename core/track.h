@@ -34,3 +34,7 @@ bool LoadFixLog(const std::string& fileName);
 // Empties the track for the purge command: the count, the thinning state and the trip
 // start again; the fix slots keep their old fixes.
 void PurgeTrack();
+
+// The trip log: distance run since the last reset, in nautical miles, and its panel text.
+void ResetTrip();
+std::string TripText();

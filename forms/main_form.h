@@ -10,7 +10,6 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QToolButton>
 #include <string>
 
 #include "services.h"
@@ -43,7 +42,7 @@ public:
     QAction* Log1 = nullptr;      // Purge > Log
     QAction* DRMode1 = nullptr;   // Options > DR Mode
     QAction* AutoFix1 = nullptr;  // Options > Fix
-    QToolButton* FixBtn = nullptr;
+    QAction* FixBtn = nullptr;    // toolbar
     void Log1Click();
     void DRMode1Click();
     void ManualFix();
@@ -81,7 +80,27 @@ public:
 
     // ---- logs, measuring and tow (main_form_logs.cpp) ----
     void CreateLogControls();
-    QLabel* Trip = nullptr;
+    QLabel* Trip = nullptr;                     // toolbar panel; double click resets the trip
+    QAction* Logs1 = nullptr;                   // File > Open File > Logs
+    QAction* SaveLogAs1 = nullptr;
+    QAction* TxtLogOnOff = nullptr;             // toolbar toggle, down while text logging is off
+    QAction* MeasureMode = nullptr;             // toolbar toggle
+    QAction* ExMeasure = nullptr;               // toolbar toggle, disabled at start
+    QAction* AccumulativeMeasure1 = nullptr;    // Ctrl+S
+    QAction* Measure1 = nullptr;                // Tools > Measure +
+    QAction* TowNavigation = nullptr;           // check item
+    QAction* LocateAntenna = nullptr;           // disabled at start
+    TFileDialogRequest OpenLogDialog;
+    TFileDialogRequest SaveLogDlg;
+    void WriteTextLogLine(bool event);
+    void Logs1Click();
+    void SaveLogAs1Click();
+    void TxtLogOnOffClick();
+    void MeasureModeClick();
+    void ExMeasureClick();
+    void TripDblClick();
+    void TowNavigationClick();
+    void Find_Antenna();
     // ---- end of logs ----
 
     // ---- charts, chart configuration and portfolio (main_form_charts.cpp) ----

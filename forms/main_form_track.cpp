@@ -1,5 +1,6 @@
 #include "form_controls.h"
 #include "main_form.h"
+#include "qt_text.h"
 #include "services.h"
 #include "store.h"
 #include "track.h"
@@ -9,28 +10,20 @@ void TMainForm::CreateTrackControls() {
     connect(Log1, &QAction::triggered, this, [this] { Log1Click(); });
 
     DRMode1 = NewAction(this, "DRMode1", "&DR Mode", "Start / Stop Dead Reckoning Mode");
-    DRMode1->setCheckable(true);
-    // The menu has already moved the check mark; the handler moves it itself.
-    connect(DRMode1, &QAction::triggered, this, [this] {
-        DRMode1->setChecked(!DRMode1->isChecked());
-        DRMode1Click();
-    });
+    ConnectCheckItem(DRMode1, this, [this] { DRMode1Click(); });
 
     AutoFix1 = NewAction(this, "AutoFix1", "&Fix", "Manual Fix");
     AutoFix1->setShortcut(QKeySequence("Ctrl+F"));
     connect(AutoFix1, &QAction::triggered, this, [this] { ManualFix(); });
 
-    FixBtn = new QToolButton(this);
-    FixBtn->setObjectName("FixBtn");
-    FixBtn->setText("Fix");
-    SetHint(FixBtn, "Manual Fix !|");
-    connect(FixBtn, &QToolButton::clicked, this, [this] { ManualFix(); });
+    FixBtn = NewAction(this, "FixBtn", "Fix", "Manual Fix !|");
+    connect(FixBtn, &QAction::triggered, this, [this] { ManualFix(); });
 }
 
 void TMainForm::Log1Click() {
     if (!Confirm("This will remove the automatic track! - Are you sure?")) return;
     PurgeTrack();
-    Trip->setText("0.00 Nm");
+    Trip->setText(ToQt(TripText()));
     RefreshViews();
     UpdateMenuItems();
 }

@@ -95,7 +95,7 @@ TEST_F(TrackFormTest, ManualFixRunsOneTickAsAManualFix) {
     EXPECT_TRUE(form.FlagSeen);
     EXPECT_FALSE(Store.ManualFixFlag);
     // The button and the menu item take the same fix.
-    form.findChild<QToolButton*>("FixBtn")->click();
+    form.findChild<QAction*>("FixBtn")->trigger();
     form.findChild<QAction*>("AutoFix1")->trigger();
     EXPECT_EQ(form.Ticks, 3);
     EXPECT_EQ(form.findChild<QAction*>("AutoFix1")->shortcut(), QKeySequence("Ctrl+F"));
