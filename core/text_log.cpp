@@ -1,6 +1,7 @@
 #include "text_log.h"
 
 #include <cctype>
+#include <filesystem>
 
 #include "file_names.h"
 #include "files.h"
@@ -51,7 +52,9 @@ TTextLogSummary SummariseTextLog(std::string_view bytes) {
 void UseTextLog(bool restartNumbering) {
     std::string path = TextLogPath();
     std::string bytes;
-    if (FileExists(path) && ReadFileBytes(path, bytes)) {
+    if (FileExists(path)) {
+        // A log that cannot be read is passed over, never replaced.
+        if (!ReadFileBytes(path, bytes)) return;
         TTextLogSummary s = SummariseTextLog(bytes);
         Store.TextLogLines = s.DataLines;
         Store.FixNumber = s.DataLines;
@@ -81,10 +84,10 @@ void OpenDailyLogs() {
     if (!FileExists(aisLog)) SafeReplaceFile(aisLog, LogHeader("AIS Log Date : "));
 
     std::string database = FindFile(Store.HomeDir + "/VIRAD.ADB");
-    std::string bytes;
     if (FileExists(database)) {
-        if (ReadFileBytes(database, bytes))
-            Store.AISDBCount = static_cast<std::int32_t>(bytes.size() / kAISDatabaseRecordBytes);
+        std::error_code ec;
+        auto size = std::filesystem::file_size(database, ec);
+        if (!ec) Store.AISDBCount = static_cast<std::int32_t>(size / kAISDatabaseRecordBytes);
     } else {
         SafeReplaceFile(database, "");
     }
