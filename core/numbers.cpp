@@ -1,6 +1,7 @@
 #include "numbers.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -121,15 +122,19 @@ std::string_view Trim(std::string_view t) {
 
 bool ParseReal(std::string_view text, double& x) {
     x = 0;
-    std::string t(Trim(text));
+    std::string_view t = Trim(text);
     if (t.empty()) return false;
-    // strtod also takes hex, inf and nan, which the program's files never hold.
+    // from_chars also takes inf and nan, which the program's files never hold; and unlike
+    // strtod it reads a point whatever locale the windows set up.
     for (char c : t)
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
-    errno = 0;
-    char* end = nullptr;
-    double v = std::strtod(t.c_str(), &end);
-    if (end != t.c_str() + t.size() || errno == ERANGE || !std::isfinite(v)) return false;
+    if (t.front() == '+') {
+        t.remove_prefix(1);
+        if (t.empty() || t.front() == '-') return false;
+    }
+    double v = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) return false;
     x = v;
     return true;
 }

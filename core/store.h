@@ -78,7 +78,7 @@ struct TPresentFixGroup {
     std::string FixTimeText;
     ZeroBasedArray<ShortString<33>, 10> ComField;
     bool EventSentence = false;
-    bool LastEventSentence = false;
+    std::string LastEventSentence;
     bool ManualFixFlag = false;
     std::int32_t FixIntervalMs = 0;
     std::int32_t FixAverageN = 0;
@@ -132,7 +132,7 @@ struct TNavigationGroup {
     double HeadingToSteer = 0;
     std::int32_t HeadingToSteerDeg = 0;
     double TideCross = 0;
-    double MagVariation = 0;
+    std::int16_t MagVariation = 0;
     double DistUnitFactor = 0;
     bool KnotsAlways = false;
     bool NavDisplayOn = false;
@@ -217,8 +217,8 @@ struct TSerialInputGroup {
     std::string NmeaRxBuffer;
     std::string NmeaInputLine;
     std::string NmeaSentence;
-    std::int32_t NmeaTimerHandle = 0;
-    std::int32_t NmeaDataTriggerHandle = 0;
+    std::uint16_t NmeaTimerHandle = 0;
+    std::uint16_t NmeaDataTriggerHandle = 0;
     bool NmeaDataSeen = false;
 };
 

@@ -10,3 +10,6 @@ void TMainForm::CreateFixCycleControls() {
 }
 
 void TMainForm::FixTimerTimer() {}
+
+// The fix cycle lands with its own work; the position input already calls it here.
+void TMainForm::FixBtnClick() {}

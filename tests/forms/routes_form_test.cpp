@@ -113,9 +113,7 @@ TEST_F(RoutesFormTest, SavingARoute) {
 
 TEST_F(RoutesFormTest, PurgingTheRouteAsksFirst) {
     LoadRoute();
-    auto* drMode1 = new QAction(&form);  // the dead reckoning item, as its own area creates it
-    drMode1->setObjectName("DRMode1");
-    drMode1->setCheckable(true);
+    QAction* drMode1 = form.DRMode1;
     drMode1->setChecked(true);
     Store.DRMode = true;
     form.StatusLine->setText("Select Next Waypoint!");
@@ -157,8 +155,8 @@ TEST_F(RoutesFormTest, NextWaypointWrapsAround) {
 
 TEST_F(RoutesFormTest, ChoosingAWaypointMakesItActive) {
     LoadRoute();
-    auto* rng = new QLabel("1.23 Nm", &form);
-    rng->setObjectName("RngToWp");
+    QLabel* rng = form.RngToWp;
+    rng->setText("1.23 Nm");
     form.WPName->setCurrentIndex(2);
     form.WPNameChange();
     EXPECT_EQ(Store.ActiveWP, 3);
