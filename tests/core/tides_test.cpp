@@ -65,6 +65,20 @@ TEST_F(Tides, AtlasFilesAreReadTogether) {
     EXPECT_EQ(Store.TideCount, 100);
 }
 
+TEST_F(Tides, TheSampleAtlasLoads) {
+    ASSERT_TRUE(LoadTidalStreams(std::string(WICK_SOURCE_DIR) + "/examples/home/tides/solent.pos"));
+    EXPECT_EQ(Store.TideCount, 8);
+    for (int i = 1; i <= Store.TideCount; ++i) {
+        EXPECT_NEAR(Real48ToDouble(Store.TideDiamond[i].Lat), 50.77, 0.05);
+        EXPECT_NEAR(Real48ToDouble(Store.TideDiamond[i].Long), 1.12, 0.15);
+        for (std::size_t j = 0; j < 13; ++j) {
+            EXPECT_GE(Store.FlowRate[i].Set[j], 0);
+            EXPECT_LT(Store.FlowRate[i].Set[j], 360);
+            EXPECT_LE(Store.FlowRate[i].Rate[j], 40);
+        }
+    }
+}
+
 TEST_F(Tides, TidalHourTable) {
     struct Case { int hour, minute, highWater, tideHour; };
     const Case cases[] = {
