@@ -73,7 +73,7 @@ std::string FormatReal(double x, int w, int d) {
         // The value times 10^d as a digit string, rounded at its last digit.
         bool carry = false;
         std::string scaled = RoundDigits(dec.Digits, dec.Exp10 + 1 + d, carry);
-        if (scaled.empty()) scaled = "0";
+        if (scaled.empty()) scaled.push_back('0');
         if (static_cast<int>(scaled.size()) < d + 1)
             scaled.insert(0, static_cast<std::size_t>(d + 1) - scaled.size(), '0');
         intPart = scaled.substr(0, scaled.size() - static_cast<std::size_t>(d));
@@ -83,7 +83,10 @@ std::string FormatReal(double x, int w, int d) {
                    fracPart.find_first_not_of('0') == std::string::npos;
     std::string s = (dec.Negative && !allZero) ? "-" : "";
     s += intPart;
-    if (d > 0) s += "." + fracPart;
+    if (d > 0) {
+        s += '.';
+        s += fracPart;
+    }
     return PadLeft(s, w);
 }
 
@@ -104,7 +107,10 @@ std::string FormatReal23(double x) {
     std::string kept = RoundDigits(dec.Digits, 15, carry);
     int exp = dec.Exp10;
     if (carry) { ++exp; kept.pop_back(); }
-    out += kept.substr(0, 1) + "." + kept.substr(1, 14) + "E";
+    out += kept[0];
+    out += '.';
+    out.append(kept, 1, 14);
+    out += 'E';
     out += exp < 0 ? "-" : "+";
     char buf[16];
     std::snprintf(buf, sizeof buf, "%04d", exp < 0 ? -exp : exp);

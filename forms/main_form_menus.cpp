@@ -2,7 +2,8 @@
 
 #include <QFont>
 
-#include "qt_controls.h"
+#include "form_controls.h"
+#include "qt_colours.h"
 
 namespace {
 QLabel* NavReadout(QWidget* owner, const char* name, const std::string& hint) {

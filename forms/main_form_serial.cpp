@@ -2,7 +2,8 @@
 
 #include "files.h"
 #include "main_form.h"
-#include "qt_controls.h"
+#include "form_controls.h"
+#include "qt_colours.h"
 #include "qt_text.h"
 #include "services.h"
 #include "settings.h"
@@ -31,22 +32,13 @@ void TMainForm::CreateSerialControls() {
     PlayAISlog->setObjectName("PlayAISlog");
     SetHint(PlayAISlog, "Playback an AIS Log|");
 
-    Nserver = new QAction("NMEA &Interface", this);
-    Nserver->setObjectName("Nserver");
+    Nserver = NewAction(this, "Nserver", "NMEA &Interface", "Enable / Disable NMEA server link ");
     Nserver->setCheckable(true);
-    SetHint(Nserver, "Enable / Disable NMEA server link ");
     connect(Nserver, &QAction::triggered, this, [this] { NMEAServerOnOffClick(); });
 
-    ShowNMEA = new QAction("Show raw &NMEA", this);
-    ShowNMEA->setObjectName("ShowNMEA");
+    ShowNMEA = NewAction(this, "ShowNMEA", "Show raw &NMEA", "Show NMEA input on Status Line");
     ShowNMEA->setCheckable(true);
     ShowNMEA->setShortcut(QKeySequence("Ctrl+N"));
-    SetHint(ShowNMEA, "Show NMEA input on Status Line");
-
-    ProcAis = new QAction("Process &AIS Data", this);
-    ProcAis->setObjectName("ProcAis");
-    ProcAis->setCheckable(true);
-    ProcAis->setChecked(true);
 }
 
 bool TMainForm::OpenComPort() {
@@ -121,7 +113,7 @@ void TMainForm::ApdComPort2TriggerAvail(int Count) {
 
 void TMainForm::ApdComPort2TriggerData(std::uint16_t Handle) {
     if (Handle != Store.NmeaDataTriggerHandle) return;
-    if (RouteNmeaLine(Settings.Sent) == TNmeaLineKind::AIS && ProcAis->isChecked()) {
+    if (RouteNmeaLine(Settings.Sent) == TNmeaLineKind::AIS && Settings.ProcAis) {
         if (ShowNMEA->isChecked()) StatusLine->setText(ToQt(Store.AISInputLine));
         // Next on this path: the AIS log, sentence assembly and the target table.
     }

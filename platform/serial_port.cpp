@@ -178,7 +178,8 @@ void TApdComPort::Dispatch() {
         std::size_t i = delivered_;
         while (i < input_.size() && fired == 0) {
             recent_.push_back(input_[i++]);
-            if (recent_.size() > longest) recent_.erase(0, recent_.size() - longest);
+            // Only the tail matters; trimming now and then keeps the pass linear.
+            if (recent_.size() > 4 * longest + 64) recent_.erase(0, recent_.size() - longest);
             fired = MatchDataTrigger();
         }
         delivered_ = i;
