@@ -42,11 +42,11 @@ private:
 
 void TMainForm::CreateNavigationControls() {
     SendWPS = NavigationButton(this, "SendWPS", "", "Send Route Waypoints to GPS|");
-    SendWaypoints1 = NewAction(this, "SendWaypoints1", "&Send Route Waypoints",
-                                      "Send current route waypoints to GPS receiver");
+    SendWaypoints1 =
+        NewAction(this, "SendWaypoints1", "&Send Route Waypoints", "Send current route waypoints to GPS receiver");
     SendWaypoints1->setEnabled(false);
-    SendChartWaypoints1 = NewAction(this, "SendChartWaypoints1", "Send Chart Waypoints",
-                                           "Send current chart waypoints to GPS receiver");
+    SendChartWaypoints1 =
+        NewAction(this, "SendChartWaypoints1", "Send Chart Waypoints", "Send current chart waypoints to GPS receiver");
     SendChartWaypoints1->setEnabled(false);
     Tides1 = NewAction(this, "Tides1", "&Tides", "Tidal Atlas files");
     Tides2 = NewAction(this, "Tides2", "&Tides", "Remove Tides");
