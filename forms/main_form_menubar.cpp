@@ -485,9 +485,11 @@ void TMainForm::UpdateMenuItems() {
     enable("Log1", any && Store.FixCount > 0);
     const bool routeOn = any && Store.RouteCount > 0;
     enable("Route1", routeOn);
-    enable("SendWPS", routeOn && Store.NmeaOpen);
-    enable("SendWaypoints1", routeOn && Store.NmeaOpen);
-    enable("SendChartWaypoints1", Store.WPDBCount > 0 && Store.NmeaOpen);
+    // While an upload is still being written the send commands stay off.
+    const bool sendFree = !UploadInProgress();
+    enable("SendWPS", sendFree && routeOn && Store.NmeaOpen);
+    enable("SendWaypoints1", sendFree && routeOn && Store.NmeaOpen);
+    enable("SendChartWaypoints1", sendFree && Store.WPDBCount > 0 && Store.NmeaOpen);
     enable("Layers1", any && Store.ChartPointCount > 0 && Store.LayerFlags != "----------");
     for (const char* n : {"Tides1", "Logs1", "Routes1"}) enable(n, any);
     enable("SurveyTrack1", any && Store.TextLogName != "NoFile");
