@@ -246,6 +246,7 @@ public:
     void PosnPanelClick();
     void PosnPanelDblClick();
     void FileExitItemClick();
+    void ShowNMEAClick();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void CreateChartView(const std::string& title);  // MERGE: the chart files work owns it
     void All1Click();                                 // MERGE: the chart files work owns it
