@@ -117,6 +117,7 @@ void TMainForm::FormCreate() {
     Store.ChartDir = Store.HomeDir + "/charts/";
     SaveDialog1.InitialDir = Store.ChartDir;
     OpenRteDialog.InitialDir = SaveRouteDlg.InitialDir = Store.HomeDir + "/routes/";
+    OpenTideDlg.InitialDir = Store.HomeDir + "/tides/";
     OpenConfigDlg.InitialDir = SaveConfig.InitialDir = Store.HomeDir;
 
     // 6-7. Help; the fix timer stopped.
