@@ -5,10 +5,14 @@
 #pragma once
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPushButton>
+#include <string>
 
+#include "services.h"
 #include "view_host.h"
 
 class TMainForm : public QMainWindow, public IViewHost {
@@ -37,6 +41,28 @@ public:
 
     // ---- waypoint database and routes (main_form_routes.cpp) ----
     void CreateRouteControls();
+    QComboBox* WPName = nullptr;           // the route's waypoints on the navigation panel
+    QPushButton* ResetXTEBtn = nullptr;    // navigation panel, disabled at start
+    QAction* SaveBtn = nullptr;            // toolbar, disabled at start
+    QAction* Routes1 = nullptr;            // File > Open File > Routes
+    QAction* SaveRouteAs1 = nullptr;
+    QAction* Route1 = nullptr;             // Purge > Route
+    QAction* SelectWaypoint1 = nullptr;    // Ctrl+W
+    QAction* ResetXTE1 = nullptr;          // Ctrl+X
+    QAction* DOSWPTformat = nullptr;       // checked: the waypoint database is also saved in the DOS layout
+    TFileDialogRequest OpenRteDialog;
+    TFileDialogRequest SaveRouteDlg;
+    TFileDialogRequest SaveDialog1;        // the chart save dialog: its file name names the waypoint files
+    void ReadRouteFile(const std::string& fileName);
+    void Routes1Click();
+    void SaveRouteAs1Click();
+    void Route1Click();
+    void SelectWaypoint1Click();
+    void WPNameChange();
+    void XTerrorDblClick();
+    void SaveWaypointDatabase();
+    void SaveWaypointDatabaseDOS();
+    void DOSWPTformatClick();
     // ---- end of routes ----
 
     // ---- navigation, output sentences and tides (main_form_navigation.cpp) ----

@@ -1,3 +1,171 @@
-#include "main_form.h"
+#include <QKeySequence>
 
-void TMainForm::CreateRouteControls() {}
+#include "file_names.h"
+#include "files.h"
+#include "main_form.h"
+#include "qt_text.h"
+#include "range_bearing.h"
+#include "routes.h"
+#include "short_field.h"
+#include "store.h"
+#include "waypoint_db.h"
+
+namespace {
+
+// A hint "short|long": the short part is the tooltip, the long part the status line text.
+template <typename T>
+void SetHint(T* control, const std::string& hint) {
+    QString h = ToQt(hint);
+    int bar = h.indexOf('|');
+    control->setToolTip(bar < 0 ? h : h.left(bar));
+    control->setStatusTip(bar < 0 ? h : h.mid(bar + 1));
+}
+
+QAction* NewAction(QObject* parent, const char* name, const char* caption, const char* hint) {
+    auto* a = new QAction(ToQt(caption), parent);
+    a->setObjectName(name);
+    if (*hint) SetHint(a, hint);
+    return a;
+}
+
+}  // namespace
+
+void TMainForm::CreateRouteControls() {
+    WPName = new QComboBox(this);
+    WPName->setObjectName("WPName");
+    WPName->setMaxVisibleItems(10);
+    SetHint(WPName, "Selected Waypoint|");
+    connect(WPName, &QComboBox::activated, this, [this] { WPNameChange(); });
+
+    ResetXTEBtn = new QPushButton(ToQt("Reset"), this);
+    ResetXTEBtn->setObjectName("ResetXTEBtn");
+    SetHint(ResetXTEBtn, "Reset XTE|");
+    ResetXTEBtn->setEnabled(false);
+    connect(ResetXTEBtn, &QPushButton::clicked, this, [this] { XTerrorDblClick(); });
+
+    SaveBtn = NewAction(this, "SaveBtn", "", "Save Route|");
+    SaveBtn->setEnabled(false);
+    Routes1 = NewAction(this, "Routes1", "&Routes", "Route files");
+    SaveRouteAs1 = NewAction(this, "SaveRouteAs1", "Save &Route As...", "Save current route as...");
+    Route1 = NewAction(this, "Route1", "&Route", "Remove Route");
+    SelectWaypoint1 = NewAction(this, "SelectWaypoint1", "Next Waypoint", "");
+    SelectWaypoint1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    ResetXTE1 = NewAction(this, "ResetXTE1", "Reset  XTE", "");
+    ResetXTE1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    // Qt's checkable action flips its own check mark when chosen from the menu, which is
+    // all DOSWPTformatClick does.
+    DOSWPTformat = NewAction(this, "DOSWPTformat", "DOS &WPT format", "Also save waypoint database in DOS format");
+    DOSWPTformat->setCheckable(true);
+    DOSWPTformat->setEnabled(false);
+    connect(Routes1, &QAction::triggered, this, [this] { Routes1Click(); });
+    connect(SaveRouteAs1, &QAction::triggered, this, [this] { SaveRouteAs1Click(); });
+    connect(SaveBtn, &QAction::triggered, this, [this] { SaveRouteAs1Click(); });
+    connect(Route1, &QAction::triggered, this, [this] { Route1Click(); });
+    connect(SelectWaypoint1, &QAction::triggered, this, [this] { SelectWaypoint1Click(); });
+    connect(ResetXTE1, &QAction::triggered, this, [this] { XTerrorDblClick(); });
+
+    OpenRteDialog.DialogName = "OpenRteDialog";
+    OpenRteDialog.Title = "Open a route file";
+    OpenRteDialog.DefaultExt = "rte";
+    OpenRteDialog.Filter = "Route Files (*.rte)|*.rte|Twik DOS Route Files (*.prn)|*.prn";
+    SaveRouteDlg.DialogName = "SaveRouteDlg";
+    SaveRouteDlg.Save = true;
+    SaveRouteDlg.Title = "Save route as...";
+    SaveRouteDlg.DefaultExt = "rte";
+    SaveRouteDlg.Filter = "Route Files (*.rte)|*.rte";
+    SaveDialog1.DialogName = "SaveDialog1";
+    SaveDialog1.Save = true;
+}
+
+void TMainForm::ReadRouteFile(const std::string& fileName) {
+    ::ReadRouteFile(fileName);
+    // The list mirrors the route: the old route's names go with it, also when the file
+    // does not open.
+    WPName->clear();
+    for (int i = 1; i <= Store.RouteCount; ++i) WPName->addItem(ToQt(Store.RouteWPName[i].str().substr(0, 24)));
+}
+
+void TMainForm::Routes1Click() {
+    OpenRteDialog.InitialDir = WithSlash(CurrentFolder()) + "routes";
+    auto chosen = ExecuteFileDialog(OpenRteDialog);
+    if (!chosen) return;
+    OpenRteDialog.FileName = *chosen;
+    ReadRouteFile(*chosen);
+    Store.ActiveWP = 1;
+    WPName->setCurrentIndex(0);
+    SaveBtn->setEnabled(Store.RouteCount > 0);
+    SaveRouteAs1->setEnabled(Store.RouteCount > 0);
+    SaveRouteDlg.FileName = BaseNameOf(*chosen);
+    Store.RouteName = BaseNameOf(*chosen);
+    if (!MdiArea->subWindowList().isEmpty()) {
+        RangeBearingToWP();
+        Store.LegBearing = Store.BearingToWPTrue;
+        RefreshViews();
+    }
+    UpdateMenuItems();
+}
+
+void TMainForm::SaveRouteAs1Click() {
+    auto chosen = ExecuteFileDialog(SaveRouteDlg);
+    if (!chosen) return;
+    SaveRouteDlg.FileName = *chosen;
+    Store.RouteName = BaseNameOf(*chosen);
+    // Always the .rte layout, whatever extension was typed.
+    if (!WriteRouteFile(*chosen)) ShowMessage(TMsgKind::Error, "Error writing route file!");
+}
+
+void TMainForm::Route1Click() {
+    if (!Confirm("This will remove the current route! - Are you sure?")) return;
+    Store.RouteCount = 0;
+    Store.ActiveWP = 0;
+    WPName->clear();
+    RefreshViews();
+    UpdateMenuItems();
+    SaveBtn->setEnabled(false);
+    SaveRouteAs1->setEnabled(false);
+    Store.RouteName.clear();
+    // Dead reckoning follows the route, so it ends with it.
+    if (auto* drMode1 = findChild<QAction*>("DRMode1")) {
+        drMode1->setChecked(false);
+        drMode1->setEnabled(false);
+    }
+    Store.DRMode = false;
+    StatusLine->clear();
+}
+
+void TMainForm::SelectWaypoint1Click() {
+    Store.ActiveWP = Store.ActiveWP < Store.RouteCount ? Store.ActiveWP + 1 : 1;
+    WPName->setCurrentIndex(Store.ActiveWP - 1);
+}
+
+void TMainForm::WPNameChange() {
+    Store.ActiveWP = WPName->currentIndex() + 1;
+    if (!MdiArea->subWindowList().isEmpty()) {
+        RangeBearingToWP();
+        Store.LegBearing = Store.BearingToWPTrue;
+        // Range and bearing show again with the next fix.
+        for (const char* panel : {"RngToWp", "BearingToWP"})
+            if (auto* w = findChild<QWidget*>(panel)) w->setProperty("text", QString());
+    }
+    std::string name = ShortField(FromQt(WPName->currentText()), 1, 24);
+    SetHint(WPName, name.size() > 12 ? name + "|" : std::string("Selected Waypoint|"));
+}
+
+void TMainForm::XTerrorDblClick() {
+    if (!Confirm("Reset XTE - Are you sure?")) return;
+    // The cross-track error is measured from a leg that starts here.
+    RangeBearingToWP();
+    Store.LegBearing = Store.BearingToWPTrue;
+}
+
+void TMainForm::SaveWaypointDatabase() {
+    SaveWaypointDatabaseFile(WaypointDatabaseFileName(SaveDialog1.FileName, TWaypointLayout::Standard),
+                             TWaypointLayout::Standard);
+    if (DOSWPTformat->isChecked()) SaveWaypointDatabaseDOS();
+}
+
+void TMainForm::SaveWaypointDatabaseDOS() {
+    SaveWaypointDatabaseFile(WaypointDatabaseFileName(SaveDialog1.FileName, TWaypointLayout::DOS), TWaypointLayout::DOS);
+}
+
+void TMainForm::DOSWPTformatClick() { DOSWPTformat->toggle(); }

@@ -1,0 +1,42 @@
+#include "range_bearing.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "store.h"
+
+namespace {
+constexpr double kDegPerRad = 180.0 / std::numbers::pi;
+}
+
+double FlatDistanceNm(const TLatLong& a, const TLatLong& b, double cosLat) {
+    double dLat = a.Lat - b.Lat;
+    double dLong = (a.Long - b.Long) * cosLat;
+    return 60.0 * std::sqrt(dLat * dLat + dLong * dLong);
+}
+
+TRangeBearing FlatRangeBearing(const TLatLong& from, const TLatLong& to, double cosLat) {
+    TRangeBearing r;
+    r.RangeNm = FlatDistanceNm(from, to, cosLat);
+    double dLat = from.Lat - to.Lat;
+    double dLong = from.Long - to.Long;
+    // The 1e-9 keeps a waypoint due north or south from dividing by zero.
+    double a = std::atan((dLat / (dLong + 1e-9)) / cosLat) * kDegPerRad;
+    r.BearingTrue = from.Long < to.Long ? a + 270.0 : a + 90.0;
+    return r;
+}
+
+TLatLong NavigationOrigin() {
+    if (Store.TowNavigate) return {Store.TowPoints[5].Lat, Store.TowPoints[5].Long};
+    return {Store.PresentLat, Store.PresentLong};
+}
+
+bool RangeBearingToWP() {
+    if (Store.ActiveWP < 1 || Store.ActiveWP > Store.RouteCount) return false;
+    TRangeBearing rb = FlatRangeBearing(NavigationOrigin(), Store.RouteWP[Store.ActiveWP], Store.CosLat);
+    Store.RangeToWPNm = rb.RangeNm;
+    Store.RangeToWP = rb.RangeNm * Store.DistUnitFactor;
+    Store.BearingToWPTrue = rb.BearingTrue;
+    Store.ToWPName = Store.RouteWPName[Store.ActiveWP].view().substr(0, 20);
+    return true;
+}
