@@ -7,4 +7,6 @@
 struct TAISTarget {
     std::uint8_t MsgType = 0;  // 0 = empty slot
     std::uint32_t MMSI = 0;
+    std::int32_t PosLatitude = 0;
+    std::int32_t PosLongitude = 0;
 };

@@ -51,7 +51,7 @@ struct TChartRefGroup {
 
 struct TViewGeometryGroup {
     std::int32_t PlotHeight = 0, PlotWidth = 0;
-    double PixPerDegLatBase = 0, PixPerDegLongBase = 0;
+    std::int32_t PixPerDegLatBase = 0, PixPerDegLongBase = 0;
     double AreaFactor = 0;
     double AspectY = 0;
     std::int32_t ClipMargin = 0;
@@ -171,7 +171,7 @@ struct TAISGroup {
     FixedArray<TAISTarget, kMaxAISTargets> AISTarget;
     std::int32_t AISTargetCount = 0;
     std::int32_t SelectedAISTarget = 0;
-    std::int32_t AISTimeout = 0;
+    double AISTimeout = 0;
     std::int32_t AISLollipopRadius = 0;
     std::int32_t AISStickWidth = 0;
     std::int32_t AISHeadingSource = 0;
@@ -182,6 +182,7 @@ struct TAISGroup {
     double AISPlaybackSpeed = 0;
     std::string LastAISClip;
     std::int32_t CurrentYear = 0;
+    double NearestAISRangeNm = 0;
 };
 
 struct TVesselGroup {
