@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "ais_database.h"
+#include "ais_decode.h"
 #include "ais_target.h"
 #include "fixed_types.h"
 #include "records.h"
@@ -182,6 +184,12 @@ struct TAISGroup {
     double AISPlaybackSpeed = 0;
     std::string LastAISClip;
     std::int32_t CurrentYear = 0;
+    TAISTarget AISWork;
+    std::string AISPayload;
+    TAISBits AISBits;
+    ShortString<5> AISSeqId;
+    bool AISAssembling = false;  // a first part arrived and waits for its last part
+    TAISDBIndex AISDBIndex;
     double NearestAISRangeNm = 0;
 };
 
@@ -257,7 +265,7 @@ struct TFoldersGroup {
     ShortString<33> ConfigName;
     std::string NmeaServerExe;
     std::string CfgDdeService, CfgDdeTopic, CfgDdeItem;
-    std::string CfgValue40, CfgValue42;
+    double CfgValue40 = 0, CfgValue42 = 0;  // read and written back unchanged
 };
 
 struct TDataPlotGroup {

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "hints.h"
 #include "numbers.h"
 #include "position_readout.h"
 #include "qt_text.h"
@@ -126,15 +127,6 @@ TMDIChild::TMDIChild(IViewHost* host, QWidget* parent) : QWidget(parent), host_(
 TMDIChild::~TMDIChild() { Unregister(this); }
 
 const std::vector<TMDIChild*>& TMDIChild::OpenViews() { return Registry(); }
-
-void TMDIChild::SetHint(QWidget* w, const std::string& hint) {
-    const auto bar = hint.find('|');
-    w->setProperty("Hint", ToQt(hint));
-    w->setToolTip(ToQt(hint.substr(0, bar)));
-    w->setStatusTip(bar == std::string::npos ? QString() : ToQt(hint.substr(bar + 1)));
-}
-
-std::string TMDIChild::Hint(const QWidget* w) { return FromQt(w->property("Hint").toString()); }
 
 void TMDIChild::CreateControls() {
     auto* layout = new QHBoxLayout(this);

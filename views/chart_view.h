@@ -202,11 +202,6 @@ public:
     virtual void Image1MouseUp(int x, int y);
     virtual void Image1DblClick();
 
-    // The hint of a control: the text before "|" is the short hint (tool tip), the rest
-    // the long one (status tip).
-    static void SetHint(QWidget* w, const std::string& hint);
-    static std::string Hint(const QWidget* w);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
