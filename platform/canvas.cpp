@@ -88,7 +88,10 @@ TColor FromQRgb(QRgb c) {
 }
 
 void TCanvas::NewImage(int width, int height, TColor background, TColor penColor) {
-    image_ = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    // The same size again reuses the pixels of the last image: a redraw clears, it does
+    // not allocate.
+    const QSize size(std::max(width, 1), std::max(height, 1));
+    if (image_.size() != size || image_.format() != QImage::Format_RGB32) image_ = QImage(size, QImage::Format_RGB32);
     image_.fill(ToQRgb(background));
     penColor_ = penColor;
     penStyle_ = TPenStyle::Solid;
@@ -145,18 +148,41 @@ void TCanvas::LineTo(int x1, int y1) {
     if (pattern) patternPos_ = int((patternPos_ + n) % pattern->Length);
 
     // Only the steps that fall on the image (with the pen's width around them) are walked.
-    const long pad = penWidth_;
+    const long pad = penWidth_ - 1;
     long first = 0, last = n;
     NarrowSteps(xAt, n, -pad, image_.width() + pad, first, last);
     NarrowSteps(yAt, n, -pad, image_.height() + pad, first, last);
     if (first >= last) return;
 
+    std::array<bool, 24> on{};
+    if (pattern)
+        for (int k = 0; k < pattern->Length; ++k) on[static_cast<std::size_t>(k)] = PatternOnAt(*pattern, k);
+    const int length = pattern ? pattern->Length : 1;
+    int pos = pattern ? int((startPos + first) % length) : 0;
+
     std::uint32_t* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
     const int stride = image_.bytesPerLine() / 4;
     const std::uint32_t rgb = ToQRgb(penColor_);
+    const bool thin = penWidth_ == 1, invert = penMode_ == TPenMode::Not;
+    // Walk the minor coordinate by its remainder instead of dividing at every step.
+    long m = minorAt(first);
+    long rem = (2 * first * minor + major) % (2 * major);
     for (long i = first; i < last; ++i) {
-        if (pattern && !PatternOnAt(*pattern, int((startPos + i) % pattern->Length))) continue;
-        Plot(bits, stride, int(xAt(i)), int(yAt(i)), rgb);
+        if (!pattern || on[static_cast<std::size_t>(pos)]) {
+            const long x = x0 + sx * (xMajor ? i : m), y = y0 + sy * (xMajor ? m : i);
+            if (thin) {
+                std::uint32_t& px = bits[y * stride + x];
+                px = invert ? (~px | 0xFF000000u) : rgb;
+            } else {
+                Plot(bits, stride, int(x), int(y), rgb);
+            }
+        }
+        if (pattern && ++pos == length) pos = 0;
+        rem += 2 * minor;
+        if (rem >= 2 * major) {
+            rem -= 2 * major;
+            ++m;
+        }
     }
 }
 

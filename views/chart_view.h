@@ -13,6 +13,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "canvas.h"
@@ -189,8 +190,16 @@ public:
     virtual void DrawWorldGrid();
     virtual void DrawWaypointsAndRoute();
     virtual void ShowChtsClick();
-    virtual void DrawSymbol(int x, int y, int code, int param, double lat, double lon);
+    // The radius characters are the name field's characters 27-28 (code 31 reads them as
+    // a decimal number).
+    virtual void DrawSymbol(int x, int y, int code, int param, double lat, double lon,
+                            std::string_view radiusChars = {});
     virtual void DrawRangeRings();
+    virtual void DrawVesselOutline();
+    virtual void DrawSelectedAISOutline();
+    void DrawChartPortfolio();
+    void DrawTideStation(int x, int y, int zoom);
+    void DrawTideArrow(int x, int y, int set, int rate);
     virtual int NearestAISTarget();
     virtual void DrawAISTarget(int index);
     virtual void DrawAISTargetTrack(int index);
@@ -213,6 +222,8 @@ protected:
     void TargetChartPosition(int index, double& lat, double& lon) const;
     // The range and bearing from the measuring mark, for the status line while measuring.
     std::string MarkStatusText() const;
+    // The own course over ground in whole degrees, from the fix log.
+    int OwnCourseDeg() const;
 
 private:
     void CreateControls();
@@ -225,6 +236,10 @@ private:
     void StoreViewPosition();
     void MoveCursorBy(int dx, int dy);
     void ClampZoom();
+    void EarthCircle(double lat, double lon, double radius, int lineType, int firstDeg);
+    void DrawAISDisc(int x, int y, int r, TColor colour);
+    void DrawAISLine(int x, int y, double length, double angle, int width, TColor colour);
+    void WriteText(int x, int y, const std::string& text, TColor colour);
 
     IViewHost* host_;
     IViewHost nullHost_;

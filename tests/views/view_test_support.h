@@ -33,9 +33,9 @@ public:
     void DrawTrack() override { Steps.push_back("track"); TMDIChild::DrawTrack(); }
     void DrawGraticule() override { Steps.push_back("graticule"); TMDIChild::DrawGraticule(); }
     void DrawWaypointsAndRoute() override { Steps.push_back("waypoints"); TMDIChild::DrawWaypointsAndRoute(); }
-    void DrawSymbol(int x, int y, int code, int param, double lat, double lon) override {
+    void DrawSymbol(int x, int y, int code, int param, double lat, double lon, std::string_view radius = {}) override {
         Steps.push_back("symbol " + std::to_string(code));
-        TMDIChild::DrawSymbol(x, y, code, param, lat, lon);
+        TMDIChild::DrawSymbol(x, y, code, param, lat, lon, radius);
     }
     void DrawRangeRings() override { Steps.push_back("rings"); TMDIChild::DrawRangeRings(); }
     int NearestAISTarget() override { Steps.push_back("nearest"); return 2; }
