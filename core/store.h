@@ -73,14 +73,14 @@ struct TPresentFixGroup {
     double GpsLat = 0, GpsLong = 0;
     double GpsHdop = 0;
     double PositionError = 0;
-    std::int32_t GpsQuality = 0;
-    std::int32_t GpsSatellites = 0;
-    std::int32_t FixSource = 0;
+    ShortString<8> GpsQuality;
+    ShortString<8> GpsSatellites;
+    ShortString<8> FixSource;
     double FixTime = 0;
     std::string FixTimeText;
     ZeroBasedArray<ShortString<33>, 10> ComField;
     bool EventSentence = false;
-    bool LastEventSentence = false;
+    std::string LastEventSentence;
     bool ManualFixFlag = false;
     std::int32_t FixIntervalMs = 0;
     std::int32_t FixAverageN = 0;
@@ -133,7 +133,7 @@ struct TNavigationGroup {
     double HeadingToSteer = 0;
     std::int32_t HeadingToSteerDeg = 0;
     double TideCross = 0;
-    double MagVariation = 0;
+    std::int16_t MagVariation = 0;
     double DistUnitFactor = 0;
     bool KnotsAlways = false;
     bool NavDisplayOn = false;
@@ -225,8 +225,8 @@ struct TSerialInputGroup {
     std::string NmeaRxBuffer;
     std::string NmeaInputLine;
     std::string NmeaSentence;
-    std::int32_t NmeaTimerHandle = 0;
-    std::int32_t NmeaDataTriggerHandle = 0;
+    std::uint16_t NmeaTimerHandle = 0;
+    std::uint16_t NmeaDataTriggerHandle = 0;
     bool NmeaDataSeen = false;
 };
 

@@ -10,9 +10,15 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QToolButton>
+
+#include <cstdint>
 #include <string>
 
+#include "nmea_input.h"
+#include "serial_port.h"
 #include "services.h"
+#include "timer.h"
 #include "view_host.h"
 
 class TMainForm : public QMainWindow, public IViewHost {
@@ -29,10 +35,37 @@ public:
     void UpdateMenuItems();
     void RefreshViews();
     void ClearNavReadouts();
+    // Navigation panel read-outs.
+    QLabel* RngToWp = nullptr;
+    QLabel* BearingToWP = nullptr;
+    QLabel* SpeedMG = nullptr;
+    QLabel* TimeToWP = nullptr;
+    QLabel* CourseOG = nullptr;
+    QLabel* SpeedOG = nullptr;
+    QLabel* GPSIndicator = nullptr;
     // ---- end of menus ----
 
     // ---- serial input and position sentences (main_form_serial.cpp) ----
     void CreateSerialControls();
+    TApdComPort* ApdComPort2 = nullptr;
+    QToolButton* NMEAServerOnOff = nullptr;
+    QToolButton* PlayAISlog = nullptr;
+    QAction* Nserver = nullptr;
+    QAction* ShowNMEA = nullptr;
+    void NMEAServerOnOffClick();
+    void ApdComPort2TriggerAvail(int Count);
+    void ApdComPort2TriggerData(std::uint16_t Handle);
+    void ApdComPort2TriggerTimer(std::uint16_t Handle);
+    // Parses NmeaSentence, takes a valid position and runs the fix cycle when it should.
+    // False when the sentence did not parse: nothing was taken, and the fix tick reports
+    // it as it reports an empty line.
+    bool ProcessNmeaInput();
+    // Opens the port as configured with its line-end trigger and no-data watchdog; on failure
+    // reports it and leaves the port closed without triggers. Also the start-up opening.
+    bool OpenComPort();
+    // Closes the port and removes its triggers (also at shutdown).
+    void CloseComPort();
+    void ShowGpsIndicator(const TGpsIndicator& indicator);
     // ---- end of serial ----
 
     // ---- track, fix log and dead reckoning (main_form_track.cpp) ----
@@ -102,5 +135,8 @@ public:
 
     // ---- fix cycle, navigation panel and cues (main_form_fixcycle.cpp) ----
     void CreateFixCycleControls();
+    TTimer* FixTimer = nullptr;
+    // One fix cycle.
+    void FixBtnClick();
     // ---- end of fix cycle ----
 };

@@ -157,8 +157,8 @@ TEST_F(RoutesFormTest, NextWaypointWrapsAround) {
 
 TEST_F(RoutesFormTest, ChoosingAWaypointMakesItActive) {
     LoadRoute();
-    auto* rng = new QLabel("1.23 Nm", &form);
-    rng->setObjectName("RngToWp");
+    QLabel* rng = form.RngToWp;
+    rng->setText("1.23 Nm");
     form.WPName->setCurrentIndex(2);
     form.WPNameChange();
     EXPECT_EQ(Store.ActiveWP, 3);
