@@ -26,6 +26,12 @@ std::string Field(const TWaypointName& name) {
 
 }  // namespace
 
+std::string TideLabel(int set, int rate, bool full) {
+    std::string label = FormatReal(rate / 10.0, 3, 1);
+    if (full) label.append("k").append(std::to_string(set)).append("\xB0T");
+    return label;
+}
+
 void TMDIChild::WriteText(int x, int y, const std::string& text, TColor colour) {
     Canvas.SetFontColor(colour);
     Canvas.SetBrushColor(Store.ChartBackColor);
@@ -68,11 +74,8 @@ void TMDIChild::DrawTides() {
         const int set = Store.FlowRate[i].Set[static_cast<std::size_t>(hour)];
         const int rate = Store.FlowRate[i].Rate[static_cast<std::size_t>(hour)];
         DrawTideArrow(x, y, set, rate);
-        if (IntZoom >= TideTextThreshold && Store.ShowNames) {
-            std::string label = FormatReal(rate / 10.0, 3, 1);
-            if (IntZoom >= 2 * TideTextThreshold) label.append("k").append(std::to_string(set)).append("\xB0T");
-            WriteText(PlotX + 2, PlotY + 2, label, TideColour());
-        }
+        if (IntZoom >= TideTextThreshold && Store.ShowNames)
+            WriteText(PlotX + 2, PlotY + 2, TideLabel(set, rate, IntZoom >= 2 * TideTextThreshold), TideColour());
     }
 }
 

@@ -57,6 +57,9 @@ struct TLinePen {
 };
 TLinePen LineTypePen(int lineType);
 
+// The label of a tidal stream: the rate in knots, with "k", the set and "\xB0T" when full.
+std::string TideLabel(int set, int rate, bool full);
+
 enum class TCloseAction { None, Free };
 
 class TMDIChild : public QWidget {
