@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -18,6 +21,7 @@
 #include "nmea_input.h"
 #include "serial_port.h"
 #include "services.h"
+#include "chart_view.h"
 #include "timer.h"
 #include "view_host.h"
 
@@ -70,6 +74,13 @@ public:
 
     // ---- track, fix log and dead reckoning (main_form_track.cpp) ----
     void CreateTrackControls();
+    QAction* Log1 = nullptr;      // Purge > Log
+    QAction* DRMode1 = nullptr;   // Options > DR Mode
+    QAction* AutoFix1 = nullptr;  // Options > Fix
+    QAction* FixBtn = nullptr;    // toolbar
+    void Log1Click();
+    void DRMode1Click();
+    void ManualFix();
     // ---- end of track ----
 
     // ---- waypoint database and routes (main_form_routes.cpp) ----
@@ -104,6 +115,27 @@ public:
 
     // ---- logs, measuring and tow (main_form_logs.cpp) ----
     void CreateLogControls();
+    QLabel* Trip = nullptr;                     // toolbar panel; double click resets the trip
+    QAction* Logs1 = nullptr;                   // File > Open File > Logs
+    QAction* SaveLogAs1 = nullptr;
+    QAction* TxtLogOnOff = nullptr;             // toolbar toggle, down while text logging is off
+    QAction* MeasureMode = nullptr;             // toolbar toggle
+    QAction* ExMeasure = nullptr;               // toolbar toggle, disabled at start
+    QAction* AccumulativeMeasure1 = nullptr;    // Ctrl+S
+    QAction* Measure1 = nullptr;                // Tools > Measure +
+    QAction* TowNavigation = nullptr;           // check item
+    QAction* LocateAntenna = nullptr;           // disabled at start
+    TFileDialogRequest OpenLogDialog;
+    TFileDialogRequest SaveLogDlg;
+    void WriteTextLogLine(bool event);
+    void Logs1Click();
+    void SaveLogAs1Click();
+    void TxtLogOnOffClick();
+    void MeasureModeClick();
+    void ExMeasureClick();
+    void TripDblClick();
+    void TowNavigationClick();
+    void Find_Antenna();
     // ---- end of logs ----
 
     // ---- charts, chart configuration and portfolio (main_form_charts.cpp) ----
@@ -133,9 +165,73 @@ public:
     void CreateStartupControls();
     // ---- end of start-up ----
 
+    // ---- menu bar, toolbar, window regions and view commands (main_form_menubar.cpp) ----
+    // Runs after every area has made its controls: lays out the regions, builds the menus
+    // and the toolbar from the controls the areas made (making those no area has yet).
+    void BuildMenuBar();
+    QToolBar* SpeedPanel = nullptr;
+    QWidget* NavPanel = nullptr;
+    QLabel* PosnPanel = nullptr;
+    QLabel* TimePanel = nullptr;
+    QMenu* Edit1 = nullptr;
+    QMenu* Window1 = nullptr;
+    QAction* FileNewItem = nullptr;
+    QAction* FileCloseItem = nullptr;
+    QAction* Print1 = nullptr;
+    QAction* PrinterSetUp1 = nullptr;
+    QAction* FileExitItem = nullptr;
+    QAction* ShowToolbar1 = nullptr;
+    QAction* NavigationData1 = nullptr;
+    QAction* SurveyTrack1 = nullptr;
+    QAction* WindowCascadeItem = nullptr;
+    QAction* WindowTileItem = nullptr;
+    QAction* TileHoriz1 = nullptr;
+    QAction* InsetView = nullptr;
+    QAction* WindowMinimizeItem = nullptr;
+    QAction* WindowArrangeItem = nullptr;
+    QAction* WindowCloseAllItem = nullptr;
+    QAction* Next1 = nullptr;
+    QAction* Previous1 = nullptr;
+    // Any menu item, toolbar command or panel control by the name the program gives it.
+    QObject* Control(const QString& name) const;
+    QAction* Item(const QString& name) const;
+    // The views in creation order: view 0 is the oldest view that still exists (the AIS
+    // view when the chart load made it). Purge Layers asks for the view activated least
+    // recently, which the activation order below gives.
+    QList<TMDIChild*> Views() const;
+    TMDIChild* LeastRecentlyActivatedView() const;
+    int ViewCount() const;
+    // Every view the main window makes is registered, so that the last one closing is seen.
+    void RegisterView(QMdiSubWindow* window);
+    void LastViewClosed();
+    void FileNewItemClick();
+    void FileCloseItemClick();
+    void WindowCloseAllItemClick();
+    void WindowCascadeItemClick();
+    void WindowTileItemClick();
+    void TileHoriz1Click();
+    void InsetViewClick();
+    void WindowMinimizeItemClick();
+    void WindowArrangeItemClick();
+    void Next1Click();
+    void Previous1Click();
+    void Print1Click();
+    void PrinterSetUp1Click();
+    void ShowToolbar1Click();
+    void NavigationData1Click();
+    void PosnPanelClick();
+    void PosnPanelDblClick();
+    void FileExitItemClick();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void CreateChartView(const std::string& title);  // MERGE: the chart files work owns it
+    void All1Click();                                 // MERGE: the chart files work owns it
+    // ---- end of menu bar ----
+
     // ---- fix cycle, navigation panel and cues (main_form_fixcycle.cpp) ----
     void CreateFixCycleControls();
     TTimer* FixTimer = nullptr;
+    // One fix tick (also the manual fix's): parses the pending sentence or runs the cycle.
+    virtual void FixTimerTimer();
     // One fix cycle.
     void FixBtnClick();
     // ---- end of fix cycle ----

@@ -29,10 +29,6 @@ void TMainForm::CreateMenuControls() {
     SetFontColor(GPSIndicator, clSilver);
 }
 
-void TMainForm::UpdateMenuItems() {}
-
-void TMainForm::RefreshViews() {}
-
 void TMainForm::ClearNavReadouts() {
     for (QLabel* readout : {RngToWp, BearingToWP, SpeedMG, TimeToWP, CourseOG, SpeedOG, GPSIndicator})
         readout->clear();
