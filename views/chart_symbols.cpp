@@ -7,6 +7,7 @@
 #include "settings.h"
 #include "store.h"
 #include "symbols.h"
+#include "track.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ void TMDIChild::DrawSymbol(int x, int y, int code, int param, double lat, double
                 PlotLatLong(Real48ToDouble(last.Lat) + Store.LatOffset, Real48ToDouble(last.Long) - Store.LongOffset,
                             500);
                 if (Store.PenUp) break;
-                const double h = (OwnCourseDeg() + Store.ViewRotation * 180 / kPi) * kDegToRad;
+                const double h = (ComputeCOG() + Store.ViewRotation * 180 / kPi) * kDegToRad;
                 Canvas.SetPenStyle(TPenStyle::Solid);
                 Canvas.SetPenColor(kLime);
                 Canvas.SetPenWidth(1);

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "hints.h"
+#include "measuring.h"
 #include "numbers.h"
 #include "position_readout.h"
 #include "qt_text.h"
@@ -542,7 +543,7 @@ void TMDIChild::MoveCursorBy(int dx, int dy) {
     PlotY += dy;
     Host()->ShowPosnText(PixelToLatLong(PlotX, PlotY));
     DrawCursorCross(PlotX, PlotY, 10);
-    if (Store.MarkOn) Host()->ShowStatusText(MarkStatusText());
+    if (Store.MarkOn) Host()->ShowStatusText(MarkText());
 }
 
 void TMDIChild::UpDownUpClick() { MoveCursorBy(0, -1); }
@@ -649,7 +650,7 @@ void TMDIChild::DrawCursor() {
         Store.PenUp = true;
         PlotLatLong(Store.MarkLat, Store.MarkLong, 500);
         PlotLatLong(CursorLat, CursorLong, 500);
-        Host()->ShowStatusText(MarkStatusText());
+        Host()->ShowStatusText(MarkText());
     }
 }
 

@@ -223,10 +223,6 @@ protected:
     bool SelectedTargetValid() const;
     // The position of AIS target i in the chart datum, longitude west-positive.
     void TargetChartPosition(int index, double& lat, double& lon) const;
-    // The range and bearing from the measuring mark, for the status line while measuring.
-    std::string MarkStatusText() const;
-    // The own course over ground in whole degrees, from the fix log.
-    int OwnCourseDeg() const;
 
 private:
     void CreateControls();
