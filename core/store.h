@@ -256,7 +256,7 @@ struct TFoldersGroup {
     ShortString<33> ConfigName;
     std::string NmeaServerExe;
     std::string CfgDdeService, CfgDdeTopic, CfgDdeItem;
-    std::string CfgValue40, CfgValue42;
+    double CfgValue40 = 0, CfgValue42 = 0;  // read and written back unchanged
 };
 
 struct TDataPlotGroup {

@@ -2,6 +2,7 @@
 
 #include "file_names.h"
 #include "files.h"
+#include "form_controls.h"
 #include "main_form.h"
 #include "qt_text.h"
 #include "range_bearing.h"
@@ -10,25 +11,6 @@
 #include "store.h"
 #include "waypoint_db.h"
 
-namespace {
-
-// A hint "short|long": the short part is the tooltip, the long part the status line text.
-template <typename T>
-void SetHint(T* control, const std::string& hint) {
-    QString h = ToQt(hint);
-    int bar = h.indexOf('|');
-    control->setToolTip(bar < 0 ? h : h.left(bar));
-    control->setStatusTip(bar < 0 ? h : h.mid(bar + 1));
-}
-
-QAction* NewAction(QObject* parent, const char* name, const char* caption, const char* hint) {
-    auto* a = new QAction(ToQt(caption), parent);
-    a->setObjectName(name);
-    if (*hint) SetHint(a, hint);
-    return a;
-}
-
-}  // namespace
 
 void TMainForm::CreateRouteControls() {
     WPName = new QComboBox(this);

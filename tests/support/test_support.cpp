@@ -1,7 +1,9 @@
 #include "test_support.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -43,6 +45,18 @@ std::string HexBytes(const std::uint8_t* p, std::size_t n) {
 }
 
 std::string FixturePath(const std::string& relative) { return std::string(WICK_TEST_FIXTURES) + "/" + relative; }
+
+void WithFileSizeLimit(std::size_t bytes, const std::function<void()>& fn) {
+    struct rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = bytes;
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) std::abort();
+    fn();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+}
 
 void StoreTest::SetUp() {
     ResetStore();

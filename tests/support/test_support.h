@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,6 +89,8 @@ std::string ReadAll(const std::string& path);
 void WriteAll(const std::string& path, const std::string& bytes);
 std::string HexBytes(const std::uint8_t* p, std::size_t n);
 std::string FixturePath(const std::string& relative);  // under tests/
+// Runs fn while a file may grow to at most `bytes`: a write past that fails, as on a full disk.
+void WithFileSizeLimit(std::size_t bytes, const std::function<void()>& fn);
 
 // Each case starts from a zeroed store and settings, with the doubles installed.
 class StoreTest : public ::testing::Test {

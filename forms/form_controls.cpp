@@ -1,0 +1,8 @@
+#include "form_controls.h"
+
+QAction* NewAction(QObject* parent, const char* name, const char* caption, const char* hint) {
+    auto* a = new QAction(ToQt(caption), parent);
+    a->setObjectName(name);
+    if (*hint) SetHint(a, hint);
+    return a;
+}
