@@ -9,6 +9,7 @@
 #include "files.h"
 #include "main_form.h"
 #include "numbers.h"
+#include "portfolio.h"
 #include "qt_text.h"
 #include "settings.h"
 #include "store.h"
@@ -342,6 +343,7 @@ TEST_F(ChartsFormTest, LoadChartFileOpensAViewOnTheChartsReference) {
     MakeSolent();
     form->OpenChtDialog.FileName = charts + "SOLENT.CHT";  // found whatever the case
     Store.LoadLayers = true;
+    Store.LayerFlags = "**********";
     EXPECT_TRUE(form->LoadChartFile());
     EXPECT_EQ(Store.ChartPointCount, 6);
     EXPECT_EQ(Store.WPDBCount, 2);
@@ -407,4 +409,74 @@ TEST_F(ChartsFormTest, OpenPortfolioLooksForPortfolioChartsAndScansTheirFolder) 
     Store.PresentLat = 51;
     form->NearestChart1Click();
     EXPECT_EQ(FromQt(form->StatusLine->text()), "b");
+}
+
+TEST_F(ChartsFormTest, TheSampleHarbourAndSolentChartsLoadEachOtherAsTheVesselMoves) {
+    const std::string sample = std::string(WICK_SOURCE_DIR) + "/examples/home/charts/";
+    Store.ChartDir = sample;
+    form->OpenChtDialog.InitialDir = sample;
+    ScanPortfolio();
+    ASSERT_GE(Store.PortfolioCount, 2);
+    form->OpenChtDialog.FileName = sample + "portsmouth.cht";
+    Store.LoadLayers = true;
+    Store.LayerFlags = "**********";
+    ASSERT_TRUE(form->LoadChartFile());
+    EXPECT_EQ(Store.LayerFlags, "**--------");
+    EXPECT_EQ(Store.WPDBCount, 12);
+    int harbourPoints = Store.ChartPointCount;
+    EXPECT_GT(harbourPoints, 50);
+    EXPECT_EQ(NearestChart(), "portsmouth");
+
+    // Off Cowes the Solent chart is nearer.
+    Store.PresentLat = 50.76;
+    Store.PresentLong = 1.32;
+    form->AutoChartClick(true);
+    EXPECT_EQ(Store.ChartName, "solent");
+    EXPECT_EQ(FromQt(form->StatusLine->text()), "solent");
+    EXPECT_EQ(Captions(), std::vector<std::string>{"solent. (trip)"});
+    EXPECT_EQ(Store.WPDBCount, 4);
+    EXPECT_EQ(Store.LayerFlags, "----------");
+    EXPECT_DOUBLE_EQ(Store.PresentLat, 50.77);  // no fixes: the view goes to the chart's reference
+    EXPECT_DOUBLE_EQ(Store.ChartScale, 12);
+    EXPECT_EQ(form->SaveDialog1.FileName, sample + "solent.cht");
+
+    // Chart editing holds the chart; back in the harbour the harbour chart returns.
+    Store.PresentLat = 50.79;
+    Store.PresentLong = 1.105;
+    Settings.ChartEdit1 = true;
+    form->AutoChartClick(true);
+    EXPECT_EQ(Store.ChartName, "solent");
+    Settings.ChartEdit1 = false;
+    form->AutoChartClick(true);
+    EXPECT_EQ(Store.ChartName, "portsmouth");
+    EXPECT_EQ(Store.ChartPointCount, harbourPoints);
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Total chart points = " + std::to_string(harbourPoints)});
+}
+
+TEST_F(ChartsFormTest, AutomaticLoadingTakesTheLastFixWhileFixesArriveAndReportsAMissingChartOncePerName) {
+    MakeSolent();
+    form->OpenChtDialog.FileName = charts + "solent.cht";
+    ASSERT_TRUE(form->LoadChartFile());
+    WriteAll(charts + "ghost.cfg", Cfg(51.5, 1.11, 10));
+    WriteAll(charts + "far.cfg", Cfg(52.5, 1.11, 10));
+    WriteAll(charts + "far.cht", ChartFileOf(2, 52.5));
+    ScanPortfolio();
+    dialogs.Messages.clear();
+    Store.PresentLat = 51.5;
+    for (int fix = 0; fix < 3; ++fix) form->AutoChartClick(true);
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Non existant File"});
+    EXPECT_EQ(Store.ChartName, "solent");
+    form->AutoChartClick();  // the command itself always says so
+    EXPECT_EQ(dialogs.Texts().size(), 2u);
+
+    Store.PresentLat = 52.4;
+    Store.FixCount = 1;
+    Store.FixLog.Fix[1] = TFix{*DoubleToReal48(52.45), *DoubleToReal48(1.2), *DoubleToReal48(600)};
+    Store.DRMode = true;
+    form->AutoChartClick(true);
+    EXPECT_EQ(Store.ChartName, "far");
+    EXPECT_NEAR(Store.PresentLat, 52.45, 1e-9);  // as the six-byte real holds it
+    EXPECT_NEAR(Store.PresentLong, 1.2, 1e-9);
+    EXPECT_EQ(Store.ChartPointCount, 2);
+    EXPECT_EQ(Store.WPDBCount, 0);
 }
