@@ -480,3 +480,17 @@ TEST_F(ChartsFormTest, AutomaticLoadingTakesTheLastFixWhileFixesArriveAndReports
     EXPECT_EQ(Store.ChartPointCount, 2);
     EXPECT_EQ(Store.WPDBCount, 0);
 }
+
+TEST_F(ChartsFormTest, ADamagedConfigurationEndsTheLoadBeforeAnyPointIsTaken) {
+    MakeSolent();
+    Open(charts + "solent.cht");
+    WriteAll(charts + "hamble.cht", ChartFileOf(2, 55.0));
+    WriteAll(charts + "hamble.cfg", "50.8\r\n1.3\r\nforty\r\n");
+    dialogs.Messages.clear();
+    Open(charts + "hamble.cht");
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Error);
+    EXPECT_EQ(Store.ChartPointCount, 0);
+    EXPECT_EQ(Store.WPDBCount, 0);
+    EXPECT_TRUE(IsPenUp(Slot(1)));
+}
