@@ -36,6 +36,12 @@ struct TSettings {
     // Menu check marks
     bool PenUp1 = true;          // "Pen Up" is checked at start
     bool ChartEdit1 = false;
+    bool ProcAis = true;
+    bool UpdateAISDatabase = true;
+    bool SearchAISDatabase = true;
+    bool SaveCombinedData1 = false;
+    bool AISMonitor = false;
+    bool AdditionalTargetData1 = false;
 };
 
 extern TSettings Settings;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "ais_database.h"
+#include "ais_decode.h"
 #include "ais_target.h"
 #include "fixed_types.h"
 #include "records.h"
@@ -182,6 +184,12 @@ struct TAISGroup {
     double AISPlaybackSpeed = 0;
     std::string LastAISClip;
     std::int32_t CurrentYear = 0;
+    TAISTarget AISWork;
+    std::string AISPayload;
+    TAISBits AISBits;
+    ShortString<5> AISSeqId;
+    bool AISAssembling = false;  // a first part arrived and waits for its last part
+    TAISDBIndex AISDBIndex;
 };
 
 struct TVesselGroup {

@@ -125,6 +125,21 @@ public:
 
     // ---- AIS (main_form_ais.cpp) ----
     void CreateAISControls();
+    // Options menu items (check marks).
+    QAction* ProcAis = nullptr;
+    QAction* UpdateAISDatabase = nullptr;
+    QAction* SearchAISDatabase = nullptr;
+    QAction* SaveCombinedData1 = nullptr;
+    QAction* AdditionalTargetData1 = nullptr;
+    void ProcAisClick();
+    void UpdateAISDatabaseClick();
+    void SearchAISDatabaseClick();
+    void SaveCombinedData1Click();
+    void AdditionalTargetData1Click();
+    // The AIS path; the work is done in core (ais_targets.h).
+    bool AssembleAISSentence(const std::string& line);
+    void UpdateAISTargets();
+    void PlayAlertClip(const std::string& name);
     // ---- end of AIS ----
 
     // ---- configuration, start-up and shutdown (main_form_startup.cpp) ----

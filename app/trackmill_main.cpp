@@ -1,0 +1,17 @@
+// Trackmill: the MapSource export converter. Wickplot starts it by name with no arguments,
+// from its own start folder, which becomes Trackmill's start folder too.
+#include <QApplication>
+
+#include "qt_services.h"
+#include "trackmill_form.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Trackmill");
+    InstallQtServices();
+    TForm1 form;
+    TAboutBox about(&form);
+    form.AboutBox = &about;
+    form.show();
+    return app.exec();
+}

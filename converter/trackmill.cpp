@@ -1,0 +1,160 @@
+#include "trackmill.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "files.h"
+#include "numbers.h"
+
+const char* const kTrackDateLine = "Log Date : see data";
+const char* const kTrackTemplateLine = "@f,@t,@p:3,@a,@d";
+
+namespace {
+
+const char* const kSettingsFile = "TKM.CFG";
+
+std::string_view Chars(std::string_view s, std::size_t from, std::size_t to) {
+    if (from > s.size()) return {};
+    return s.substr(from - 1, to - from + 1);
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && s[i] == ' ') ++i;
+        std::size_t start = i;
+        while (i < s.size() && s[i] != ' ') ++i;
+        if (i > start) words.push_back(s.substr(start, i - start));
+    }
+    return words;
+}
+
+// One half "N51" + "28.123"; degrees of one digit up to `digits` digits are padded with
+// zeros in front (MapSource writes "N5 28.123" without a leading zero).
+bool ParseHalf(std::string_view letterDegrees, std::string_view minutes, std::size_t digits, TLineCoord& coord,
+               std::string& text) {
+    if (letterDegrees.size() < 2 || letterDegrees.size() > digits + 1) return false;
+    std::string_view degrees = letterDegrees.substr(1);
+    for (char c : degrees)
+        if (c < '0' || c > '9') return false;
+    if (!ParseReal(minutes, coord.Minutes)) return false;
+    coord.Letter = letterDegrees[0];
+    coord.Degrees = std::stod(std::string(degrees));
+    text = std::string(digits - degrees.size(), '0') + std::string(degrees) + std::string(minutes);
+    return true;
+}
+
+std::string SystemErrorText() {
+    return std::strerror(errno != 0 ? errno : EIO);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+}  // namespace
+
+std::string GetTabField(std::string_view line, int n) {
+    std::size_t start = 0;
+    for (int i = 0; i < n; ++i) {
+        std::size_t tab = line.find('\t', start);
+        if (tab == std::string_view::npos) return {};
+        start = tab + 1;
+    }
+    std::size_t end = line.find('\t', start);
+    return std::string(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+std::optional<TMapSourcePosition> ParseMapSourcePosition(std::string_view field) {
+    std::vector<std::string_view> w = Words(field);
+    TMapSourcePosition p;
+    if (w.size() != 4 || !ParseHalf(w[0], w[1], 2, p.Lat, p.LatText) || !ParseHalf(w[2], w[3], 3, p.Long, p.LongText))
+        return std::nullopt;
+    return p;
+}
+
+std::string ConvertTrackLine(std::string_view line, int counter) {
+    if (line.substr(0, 10) != "Trackpoint") return {};
+    auto pos = ParseMapSourcePosition(GetTabField(line, 1));
+    if (!pos) return {};
+    std::string dateTime = GetTabField(line, 2);
+    return ZeroFill(FormatInt(counter, 6)) + "," + std::string(Chars(dateTime, 10, 27)) + "," + pos->LatText + "," +
+           pos->Lat.Letter + "," + pos->LongText + "," + pos->Long.Letter + "," + GetTabField(line, 3) + "," +
+           std::string(Chars(dateTime, 1, 8));
+}
+
+std::string ConvertWaypointLine(std::string_view line) {
+    if (line.substr(0, 8) != "Waypoint") return {};
+    auto pos = ParseMapSourcePosition(GetTabField(line, 4));
+    if (!pos) return {};
+    std::string name = (GetTabField(line, 1) + " " + GetTabField(line, 2)).substr(0, 24);
+    name.resize(24, ' ');
+    return ComposeWaypointLine(name + "00   ", pos->Lat, pos->Long, TWaypointLayout::Standard);
+}
+
+TConversionResult ConvertFile(const std::string& inName, const std::string& outName, TConversionType type) {
+    TConversionResult r;
+    std::string input;
+    errno = 0;
+    if (!ReadFileBytes(inName, input)) {
+        r.Error = SystemErrorText();
+        return r;
+    }
+    // Creating the output would empty the input before a line of it was read.
+    if (SameFile(inName, outName)) {
+        r.Error = "Input and output are the same file!";
+        return r;
+    }
+    std::string output;
+    auto put = [&](const std::string& line, bool listed) {
+        output += line + "\r\n";
+        if (listed) r.Listed.push_back(line);
+    };
+    if (type == TConversionType::Track) {
+        put(kTrackDateLine, true);
+        put(kTrackTemplateLine, true);
+    }
+    for (const std::string& line : SplitLines(input)) {
+        std::string out = type == TConversionType::Track ? ConvertTrackLine(line, r.Counter) : ConvertWaypointLine(line);
+        if (out.empty()) continue;
+        put(out, r.Counter <= kListedLines);
+        ++r.Counter;
+    }
+    errno = 0;
+    if (!SafeReplaceFile(outName, output)) {
+        r.Error = SystemErrorText();
+        return r;
+    }
+    r.Ok = true;
+    return r;
+}
+
+std::optional<TTrackmillSettings> ReadTrackmillSettings(const std::string& folder) {
+    std::string bytes;
+    if (!ReadFileBytes(FindFile(WithSlash(folder) + kSettingsFile), bytes)) return std::nullopt;
+    std::vector<std::string> lines = SplitLines(bytes);
+    lines.resize(4);
+    return TTrackmillSettings{lines[0], lines[1]};
+}
+
+std::string WriteTrackmillSettings(const std::string& folder, const TTrackmillSettings& settings) {
+    errno = 0;
+    if (SafeReplaceFile(WithSlash(folder) + kSettingsFile, settings.InFile + "\r\n" + settings.OutFile + "\r\n\r\n\r\n"))
+        return {};
+    return SystemErrorText();
+}
+
+std::string EnterFolder(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::current_path(folder, ec);
+    return ec ? ec.message() : std::string();
+}
+
+std::string EnterFolderOf(const std::string& nameText) {
+    std::size_t sep = nameText.find_last_of("/\\");
+    return sep == std::string::npos ? std::string() : EnterFolder(nameText.substr(0, sep + 1));
+}

@@ -1,0 +1,65 @@
+// Trackmill's conversion: MapSource tab-delimited track and waypoint exports into the
+// navigation program's text log layout and waypoint database layout. Plain C++; the
+// window only gathers the names and shows the results.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "waypoint_line.h"
+
+// Field n of a TAB-separated line (field 0 is the text before the first TAB). A field the
+// line does not have is empty.
+std::string GetTabField(std::string_view line, int n);
+
+// A MapSource position "N51 28.123 W0 12.345": hemisphere letter, degrees, a blank and
+// minutes, for the latitude and then the longitude.
+struct TMapSourcePosition {
+    TLineCoord Lat, Long;
+    std::string LatText;   // ddmm.mmm
+    std::string LongText;  // dddmm.mmm
+};
+// Empty when the field does not hold both halves with readable degrees and minutes.
+std::optional<TMapSourcePosition> ParseMapSourcePosition(std::string_view field);
+
+// The text log line of a "Trackpoint" line, numbered `counter`: counter (6 digits), time,
+// latitude, its letter, longitude, its letter, altitude, date, joined by commas. Empty for
+// any other line.
+std::string ConvertTrackLine(std::string_view line, int counter);
+// The 57-column waypoint line of a "Waypoint" line: name and description in the name
+// columns, symbol 00. Empty for any other line.
+std::string ConvertWaypointLine(std::string_view line);
+
+enum class TConversionType { Track = 0, Waypoint = 1 };
+
+// The track output's first two lines: the text log's date line and its template line.
+extern const char* const kTrackDateLine;
+extern const char* const kTrackTemplateLine;
+constexpr int kListedLines = 500;
+
+struct TConversionResult {
+    bool Ok = false;
+    std::string Error;                // the text of the error box when not Ok
+    int Counter = 1;                  // the number the next output line would get
+    std::vector<std::string> Listed;  // the header lines and the first 500 converted lines
+};
+// Converts the file inName into outName (names as typed, relative to the current folder).
+// The output is written whole or not at all; an input and output that are the same file
+// are refused.
+TConversionResult ConvertFile(const std::string& inName, const std::string& outName, TConversionType type);
+
+// The settings file TKM.CFG in the start folder: the two file names, then two empty lines.
+struct TTrackmillSettings {
+    std::string InFile, OutFile;
+};
+std::optional<TTrackmillSettings> ReadTrackmillSettings(const std::string& folder);
+// Empty on success, else the system's error text.
+std::string WriteTrackmillSettings(const std::string& folder, const TTrackmillSettings& settings);
+
+// Makes a folder current. Empty on success, else the system's error text.
+std::string EnterFolder(const std::string& folder);
+// Makes the folder part of a file name text (up to its last separator) the current folder;
+// a name without a folder leaves it. Empty on success, else the system's error text.
+std::string EnterFolderOf(const std::string& nameText);

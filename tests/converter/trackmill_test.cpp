@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files.h"
+#include "store.h"
+#include "test_support.h"
+#include "trackmill.h"
+#include "waypoint_db.h"
+
+// The fixtures mapsource_*.txt were written by gpsbabel 1.8.0 from a hand-made GPX file:
+//   gpsbabel -i gpx -f in.gpx -o garmin_txt,grid=1,prec=3,date="dd/mm/yy",time="HH:mm:ss",utc=0 -F out.txt
+// which gives MapSource's tab-delimited layout with positions like "N51 28.123 W0 12.345".
+
+namespace {
+std::string Fixture(const std::string& name) { return FixturePath("converter/fixtures/" + name); }
+const std::string kJetty = "Waypoint\tA1\tJetty\tUser Waypoint\tN51 28.123 W0 12.345\t12 m\t\t";
+}  // namespace
+
+TEST(Trackmill, TabFields) {
+    struct Case {
+        const char* line;
+        int n;
+        const char* field;
+    } cases[] = {
+        {"Trackpoint\tN51 28.123 W0 12.345\t01/06/24 09:15:00 \t2 m", 0, "Trackpoint"},
+        {"a\tb\tc", 1, "b"},  {"a\tb\tc", 2, "c"}, {"a\tb\tc", 3, ""}, {"a\t\tc", 1, ""},
+        {"abc", 0, "abc"},    {"", 0, ""},         {"", 4, ""},        {"a\t", 1, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetTabField(c.line, c.n), c.field) << c.line << " " << c.n;
+}
+
+TEST(Trackmill, TrackLines) {
+    struct Case {
+        std::string position;
+        const char* lat;
+        const char* lon;
+    } cases[] = {
+        {"N51 28.123 W0 12.345", "5128.123,N", "00012.345,W"},
+        {"N51 28.123 E12 34.567", "5128.123,N", "01234.567,E"},
+        {"S33 51.000 W123 45.678", "3351.000,S", "12345.678,W"},
+        {"N5 28.123 E151 12.600", "0528.123,N", "15112.600,E"},  // one-digit latitude degrees
+    };
+    for (const Case& c : cases) {
+        std::string line = "Trackpoint\t" + c.position + "\t12/05/04 10:15:23\t15 m\t\t\t328 m";
+        EXPECT_EQ(ConvertTrackLine(line, 7), std::string("000007,10:15:23,") + c.lat + "," + c.lon + ",15 m,12/05/04");
+    }
+    // Missing fields are empty; other record types and unreadable positions give no line.
+    EXPECT_EQ(ConvertTrackLine("Trackpoint\tN51 28.123 W0 12.345", 123456), "123456,,5128.123,N,00012.345,W,,");
+    for (const char* other : {"Track\tSolent passage\t01/06/24 09:15:00 ", "Header\tPosition\tTime", "", "Trackpoint",
+                              "Trackpoint\t\t01/06/24 09:15:00 \t2 m", "Trackpoint\tN51 28.123 W0\t01/06/24",
+                              "Trackpoint\tN51 2x.123 W0 12.345\t01/06/24", "Trackpoint\tN512 28.123 W0 12.345\t01/06/24",
+                              "Trackpoint\tN 28.123 W0 12.345\t01/06/24", "trackpoint\tN51 28.123 W0 12.345\t01/06/24"})
+        EXPECT_EQ(ConvertTrackLine(other, 1), "") << other;
+}
+
+TEST(Trackmill, WaypointLines) {
+    std::string line = ConvertWaypointLine(kJetty);
+    EXPECT_EQ(line, "A1 Jetty" + std::string(16, ' ') + "00   N 51.28.12300  W000.12.34500");
+    EXPECT_EQ(line.size(), 57u);
+    EXPECT_EQ(ConvertWaypointLine("Waypoint\tSYD\tSydney harbour entrance marker\tUser Waypoint\tS33 51.000 E151 12.600"),
+              "SYD Sydney harbour entra00   S 33.51.00000  E151.12.60000");
+    EXPECT_EQ(ConvertWaypointLine("Waypoint\tEQ5\tGulf\tUser Waypoint\tN5 28.123 E1 04.567"),
+              "EQ5 Gulf                00   N 05.28.12300  E001.04.56700");
+    for (const char* other : {"Waypoint\tA1\tJetty", "Waypoint\tA1\tJetty\tUser Waypoint\t", "Trackpoint\tN51 28.123 W0 12.345",
+                              "Header\tName\tDescription\tType\tPosition"})
+        EXPECT_EQ(ConvertWaypointLine(other), "") << other;
+}
+
+class TrackmillFiles : public StoreTest {
+protected:
+    TempFolder dir;
+};
+
+TEST_F(TrackmillFiles, WholeExportsConvertToTheExpectedFiles) {
+    TConversionResult t = ConvertFile(Fixture("mapsource_track.txt"), dir / "track.txg", TConversionType::Track);
+    ASSERT_TRUE(t.Ok) << t.Error;
+    EXPECT_EQ(ReadAll(dir / "track.txg"), ReadAll(Fixture("expected_track.txg")));
+    EXPECT_EQ(t.Counter, 6);
+    ASSERT_EQ(t.Listed.size(), 7u);
+    EXPECT_EQ(t.Listed[0], "Log Date : see data");
+    EXPECT_EQ(t.Listed[1], "@f,@t,@p:3,@a,@d");
+
+    TConversionResult w = ConvertFile(Fixture("mapsource_waypoints.txt"), dir / "marks.wpt", TConversionType::Waypoint);
+    ASSERT_TRUE(w.Ok) << w.Error;
+    EXPECT_EQ(ReadAll(dir / "marks.wpt"), ReadAll(Fixture("expected_waypoints.wpt")));
+    EXPECT_EQ(w.Listed.size(), 5u);
+
+    // Wickplot reads the waypoint output like a database it wrote itself.
+    Store.ChartDir = dir.Path() + "/";
+    LoadWaypointDatabase("marks");
+    ASSERT_EQ(Store.WPDBCount, 5);
+    EXPECT_TRUE(dialogs.Messages.empty());
+    EXPECT_EQ(Store.WPDBName[1], "A1 Jetty                00   ");
+    EXPECT_NEAR(Store.WPDB[1].Lat, 51 + 28.123 / 60, 1e-12);
+    EXPECT_NEAR(Store.WPDB[1].Long, 12.345 / 60, 1e-12);
+    EXPECT_NEAR(Store.WPDB[4].Lat, -(33 + 51.0 / 60), 1e-12);
+    EXPECT_NEAR(Store.WPDB[4].Long, -(151 + 12.6 / 60), 1e-12);
+
+    // The other conversion type finds no lines of its kind: an empty file, still a success.
+    TConversionResult none = ConvertFile(Fixture("mapsource_track.txt"), dir / "none.wpt", TConversionType::Waypoint);
+    EXPECT_TRUE(none.Ok);
+    EXPECT_EQ(ReadAll(dir / "none.wpt"), "");
+    EXPECT_EQ(none.Counter, 1);
+}
+
+TEST_F(TrackmillFiles, OnlyTheFirst500LinesAreListed) {
+    std::string input;
+    for (int i = 0; i < 600; ++i) input += kJetty + "\n";  // LF line ends are read too
+    WriteAll(dir / "many.txt", input);
+    TConversionResult r = ConvertFile(dir / "many.txt", dir / "many.wpt", TConversionType::Waypoint);
+    ASSERT_TRUE(r.Ok);
+    EXPECT_EQ(r.Listed.size(), 500u);
+    EXPECT_EQ(r.Counter, 601);
+    EXPECT_EQ(SplitLines(ReadAll(dir / "many.wpt")).size(), 600u);
+}
+
+TEST_F(TrackmillFiles, FailuresLeaveFilesAlone) {
+    WriteAll(dir / "in.txt", kJetty + "\r\n");
+    TConversionResult same = ConvertFile(dir / "in.txt", dir.Path() + "/./in.txt", TConversionType::Waypoint);
+    EXPECT_FALSE(same.Ok);
+    EXPECT_EQ(same.Error, "Input and output are the same file!");
+    EXPECT_EQ(ReadAll(dir / "in.txt"), kJetty + "\r\n");
+
+    TConversionResult missing = ConvertFile(dir / "absent.txt", dir / "out.wpt", TConversionType::Waypoint);
+    EXPECT_FALSE(missing.Ok);
+    EXPECT_EQ(missing.Error, "No such file or directory");
+    EXPECT_FALSE(FileExists(dir / "out.wpt"));
+
+    TConversionResult noFolder = ConvertFile(dir / "in.txt", dir / "no/out.wpt", TConversionType::Waypoint);
+    EXPECT_FALSE(noFolder.Ok);
+    EXPECT_EQ(noFolder.Error, "No such file or directory");
+}
+
+TEST_F(TrackmillFiles, SettingsFileRoundTrip) {
+    EXPECT_FALSE(ReadTrackmillSettings(dir.Path()));
+    EXPECT_EQ(WriteTrackmillSettings(dir.Path(), {"/data/in.txt", "out.wpt"}), "");
+    EXPECT_EQ(ReadAll(dir / "TKM.CFG"), "/data/in.txt\r\nout.wpt\r\n\r\n\r\n");
+    auto s = ReadTrackmillSettings(dir.Path());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->InFile, "/data/in.txt");
+    EXPECT_EQ(s->OutFile, "out.wpt");
+    WriteAll(dir / "TKM.CFG", "only.txt");  // a short file leaves the missing names empty
+    EXPECT_EQ(ReadTrackmillSettings(dir.Path())->OutFile, "");
+    EXPECT_NE(WriteTrackmillSettings(dir / "absent", {"a", "b"}), "");
+}
