@@ -91,7 +91,11 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
 bool SafeReplaceFile(const std::string& path, std::string_view bytes) {
     fs::path target(path);
     fs::path dir = target.parent_path();
-    std::string tmp = (dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()))).string();
+    std::string tmpName = ".";
+    tmpName += target.filename().string();
+    tmpName += ".tmp";
+    tmpName += std::to_string(::getpid());
+    std::string tmp = (dir / tmpName).string();
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;

@@ -1,6 +1,7 @@
 #include "numbers.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -72,7 +73,7 @@ std::string FormatReal(double x, int w, int d) {
         // The value times 10^d as a digit string, rounded at its last digit.
         bool carry = false;
         std::string scaled = RoundDigits(dec.Digits, dec.Exp10 + 1 + d, carry);
-        if (scaled.empty()) scaled = "0";
+        if (scaled.empty()) scaled.push_back('0');
         if (static_cast<int>(scaled.size()) < d + 1)
             scaled.insert(0, static_cast<std::size_t>(d + 1) - scaled.size(), '0');
         intPart = scaled.substr(0, scaled.size() - static_cast<std::size_t>(d));
@@ -82,7 +83,10 @@ std::string FormatReal(double x, int w, int d) {
                    fracPart.find_first_not_of('0') == std::string::npos;
     std::string s = (dec.Negative && !allZero) ? "-" : "";
     s += intPart;
-    if (d > 0) s += "." + fracPart;
+    if (d > 0) {
+        s += '.';
+        s += fracPart;
+    }
     return PadLeft(s, w);
 }
 
@@ -103,7 +107,10 @@ std::string FormatReal23(double x) {
     std::string kept = RoundDigits(dec.Digits, 15, carry);
     int exp = dec.Exp10;
     if (carry) { ++exp; kept.pop_back(); }
-    out += kept.substr(0, 1) + "." + kept.substr(1, 14) + "E";
+    out += kept[0];
+    out += '.';
+    out.append(kept, 1, 14);
+    out += 'E';
     out += exp < 0 ? "-" : "+";
     char buf[16];
     std::snprintf(buf, sizeof buf, "%04d", exp < 0 ? -exp : exp);
@@ -121,15 +128,19 @@ std::string_view Trim(std::string_view t) {
 
 bool ParseReal(std::string_view text, double& x) {
     x = 0;
-    std::string t(Trim(text));
+    std::string_view t = Trim(text);
     if (t.empty()) return false;
-    // strtod also takes hex, inf and nan, which the program's files never hold.
+    // from_chars also takes inf and nan, which the program's files never hold; and unlike
+    // strtod it reads a point whatever locale the windows set up.
     for (char c : t)
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
-    errno = 0;
-    char* end = nullptr;
-    double v = std::strtod(t.c_str(), &end);
-    if (end != t.c_str() + t.size() || errno == ERANGE || !std::isfinite(v)) return false;
+    if (t.front() == '+') {
+        t.remove_prefix(1);
+        if (t.empty() || t.front() == '-') return false;
+    }
+    double v = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) return false;
     x = v;
     return true;
 }

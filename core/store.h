@@ -73,14 +73,14 @@ struct TPresentFixGroup {
     double GpsLat = 0, GpsLong = 0;
     double GpsHdop = 0;
     double PositionError = 0;
-    std::int32_t GpsQuality = 0;
-    std::int32_t GpsSatellites = 0;
-    std::int32_t FixSource = 0;
+    ShortString<8> GpsQuality;
+    ShortString<8> GpsSatellites;
+    ShortString<8> FixSource;
     double FixTime = 0;
     std::string FixTimeText;
     ZeroBasedArray<ShortString<33>, 10> ComField;
     bool EventSentence = false;
-    bool LastEventSentence = false;
+    std::string LastEventSentence;
     bool ManualFixFlag = false;
     std::int32_t FixIntervalMs = 0;
     std::int32_t FixAverageN = 0;
@@ -90,6 +90,7 @@ struct TPresentFixGroup {
     std::int32_t ClockHour = 0, ClockMin = 0, ClockSec = 0;
     bool PositionValid = false;
     std::string GpsTimeText;
+    double FixMinutes = 0;  // the fix time stored with the fix, minutes after midnight
 };
 
 struct TTrackGroup {
@@ -133,7 +134,7 @@ struct TNavigationGroup {
     double HeadingToSteer = 0;
     std::int32_t HeadingToSteerDeg = 0;
     double TideCross = 0;
-    double MagVariation = 0;
+    std::int16_t MagVariation = 0;
     double DistUnitFactor = 0;
     bool KnotsAlways = false;
     bool NavDisplayOn = false;
@@ -161,10 +162,11 @@ struct TTideGroup {
     FixedArray<TDiamondPos, kMaxDiamonds> TideDiamond;
     FixedArray<TTidalFlow, kMaxDiamonds> FlowRate;
     std::int32_t TideCount = 0;
-    double TideHour = 0;
-    double TideStepHour = 0;
-    double HighWaterTime = 0;
-    double TideSet = 0, TideDrift = 0;
+    std::int32_t TideHour = 0;       // -6..6 hours from high water
+    std::int32_t TideStepHour = 0;   // -6..6
+    std::int32_t HighWaterTime = 0;  // the standard port's high-water hour, 0..24
+    std::int32_t TideSet = 0;        // whole degrees true
+    double TideDrift = 0;            // knots
     std::int32_t NearestDiamond = 0;
     bool AutoTide = false;
 };
@@ -214,6 +216,7 @@ struct TMeasuringGroup {
     double MarkLat = 0, MarkLong = 0;
     double MarkTotalDist = 0;
     ShortString<33> MarkRangeText, MarkBearingText;
+    double MarkLastRange = 0;  // the range of the last measuring text, display units
 };
 
 struct TSerialInputGroup {
@@ -224,8 +227,8 @@ struct TSerialInputGroup {
     std::string NmeaRxBuffer;
     std::string NmeaInputLine;
     std::string NmeaSentence;
-    std::int32_t NmeaTimerHandle = 0;
-    std::int32_t NmeaDataTriggerHandle = 0;
+    std::uint16_t NmeaTimerHandle = 0;
+    std::uint16_t NmeaDataTriggerHandle = 0;
     bool NmeaDataSeen = false;
 };
 
@@ -249,6 +252,7 @@ struct TLogsGroup {
     std::int32_t TextLogLines = 0;
     std::int32_t TextLogRepeatCount = 0;
     std::string BrowserProgram;
+    bool TextLogErrorShown = false;  // a failed append was reported; reset by the next one that works
 };
 
 struct TColoursGroup {

@@ -9,16 +9,25 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolBar>
 #include <QPushButton>
+#include <QToolButton>
+
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "chart_files.h"
+#include "nmea_input.h"
+#include "nmea_output.h"
+#include "serial_port.h"
 #include "services.h"
+#include "chart_view.h"
+#include "timer.h"
 #include "view_host.h"
-
-class TMDIChild;
 
 class TMainForm : public QMainWindow, public IViewHost {
     Q_OBJECT
@@ -34,14 +43,48 @@ public:
     void UpdateMenuItems();
     void RefreshViews();
     void ClearNavReadouts();
+    // Navigation panel read-outs.
+    QLabel* RngToWp = nullptr;
+    QLabel* BearingToWP = nullptr;
+    QLabel* SpeedMG = nullptr;
+    QLabel* TimeToWP = nullptr;
+    QLabel* CourseOG = nullptr;
+    QLabel* SpeedOG = nullptr;
+    QLabel* GPSIndicator = nullptr;
     // ---- end of menus ----
 
     // ---- serial input and position sentences (main_form_serial.cpp) ----
     void CreateSerialControls();
+    TApdComPort* ApdComPort2 = nullptr;
+    QToolButton* NMEAServerOnOff = nullptr;
+    QToolButton* PlayAISlog = nullptr;
+    QAction* Nserver = nullptr;
+    QAction* ShowNMEA = nullptr;
+    void NMEAServerOnOffClick();
+    void ApdComPort2TriggerAvail(int Count);
+    void ApdComPort2TriggerData(std::uint16_t Handle);
+    void ApdComPort2TriggerTimer(std::uint16_t Handle);
+    // Parses NmeaSentence, takes a valid position and runs the fix cycle when it should.
+    // False when the sentence did not parse: nothing was taken, and the fix tick reports
+    // it as it reports an empty line.
+    bool ProcessNmeaInput();
+    // Opens the port as configured with its line-end trigger and no-data watchdog; on failure
+    // reports it and leaves the port closed without triggers. Also the start-up opening.
+    bool OpenComPort();
+    // Closes the port and removes its triggers (also at shutdown).
+    void CloseComPort();
+    void ShowGpsIndicator(const TGpsIndicator& indicator);
     // ---- end of serial ----
 
     // ---- track, fix log and dead reckoning (main_form_track.cpp) ----
     void CreateTrackControls();
+    QAction* Log1 = nullptr;      // Purge > Log
+    QAction* DRMode1 = nullptr;   // Options > DR Mode
+    QAction* AutoFix1 = nullptr;  // Options > Fix
+    QAction* FixBtn = nullptr;    // toolbar
+    void Log1Click();
+    void DRMode1Click();
+    void ManualFix();
     // ---- end of track ----
 
     // ---- waypoint database and routes (main_form_routes.cpp) ----
@@ -72,10 +115,53 @@ public:
 
     // ---- navigation, output sentences and tides (main_form_navigation.cpp) ----
     void CreateNavigationControls();
+    QToolButton* SendWPS = nullptr;
+    QAction* SendWaypoints1 = nullptr;       // Tools > Send Route Waypoints
+    QAction* SendChartWaypoints1 = nullptr;  // Tools > Send Chart Waypoints
+    QAction* Tides1 = nullptr;               // File > Open File > Tides
+    QAction* Tides2 = nullptr;               // Purge > Tides
+    QToolButton* IncTide = nullptr;
+    QAction* TideStep1 = nullptr;            // Options > Tide Step, Ctrl+Y
+    TFileDialogRequest OpenTideDlg;
+    TTimer* UploadTimer = nullptr;           // writes upload lines as the port's output frees
+    TUploadQueue Upload;
+    std::string UploadReport;                // the text after the count in the closing box
+    void SendWPSClick();
+    void SendChartWaypoints1Click();
+    void Tides1Click();
+    void Tides2Click();
+    void IncTideClick();
+    // The send commands stay disabled while an upload runs.
+    bool UploadInProgress() const { return Upload.Active(); }
+    void StartUpload(std::vector<std::string> lines, const std::string& report);
+    void PumpUpload();
+    std::vector<QObject*> SendControls() const;
+    std::vector<bool> SendEnabledBefore;
     // ---- end of navigation ----
 
     // ---- logs, measuring and tow (main_form_logs.cpp) ----
     void CreateLogControls();
+    QLabel* Trip = nullptr;                     // toolbar panel; double click resets the trip
+    QAction* Logs1 = nullptr;                   // File > Open File > Logs
+    QAction* SaveLogAs1 = nullptr;
+    QAction* TxtLogOnOff = nullptr;             // toolbar toggle, down while text logging is off
+    QAction* MeasureMode = nullptr;             // toolbar toggle
+    QAction* ExMeasure = nullptr;               // toolbar toggle, disabled at start
+    QAction* AccumulativeMeasure1 = nullptr;    // Ctrl+S
+    QAction* Measure1 = nullptr;                // Tools > Measure +
+    QAction* TowNavigation = nullptr;           // check item
+    QAction* LocateAntenna = nullptr;           // disabled at start
+    TFileDialogRequest OpenLogDialog;
+    TFileDialogRequest SaveLogDlg;
+    void WriteTextLogLine(bool event);
+    void Logs1Click();
+    void SaveLogAs1Click();
+    void TxtLogOnOffClick();
+    void MeasureModeClick();
+    void ExMeasureClick();
+    void TripDblClick();
+    void TowNavigationClick();
+    void Find_Antenna();
     // ---- end of logs ----
 
     // ---- charts, chart configuration and portfolio (main_form_charts.cpp) ----
@@ -109,11 +195,8 @@ public:
     // for each chart name, not on every fix.
     void AutoChartClick(bool fromFixCycle = false);
     void NearestChart1Click();
-    void AvailableChartsClick() override;
     void OpenPortfolio1Click();
     TMDIChild* CreateChartView(const std::string& title);
-    // The chart views in the order they were created.
-    std::vector<TMDIChild*> ChartViews() const;
     bool ProgramHalted = false;            // a missing start-up chart ended the program
 private:
     std::vector<TChartPoint> ReadChartFile(const std::string& bytes, TChartFileKind kind);
@@ -146,7 +229,72 @@ public:
     void CreateStartupControls();
     // ---- end of start-up ----
 
+    // ---- menu bar, toolbar, window regions and view commands (main_form_menubar.cpp) ----
+    // Runs after every area has made its controls: lays out the regions, builds the menus
+    // and the toolbar from the controls the areas made (making those no area has yet).
+    void BuildMenuBar();
+    QToolBar* SpeedPanel = nullptr;
+    QWidget* NavPanel = nullptr;
+    QLabel* PosnPanel = nullptr;
+    QLabel* TimePanel = nullptr;
+    QMenu* Edit1 = nullptr;
+    QMenu* Window1 = nullptr;
+    QAction* FileNewItem = nullptr;
+    QAction* FileCloseItem = nullptr;
+    QAction* Print1 = nullptr;
+    QAction* PrinterSetUp1 = nullptr;
+    QAction* FileExitItem = nullptr;
+    QAction* ShowToolbar1 = nullptr;
+    QAction* NavigationData1 = nullptr;
+    QAction* SurveyTrack1 = nullptr;
+    QAction* WindowCascadeItem = nullptr;
+    QAction* WindowTileItem = nullptr;
+    QAction* TileHoriz1 = nullptr;
+    QAction* InsetView = nullptr;
+    QAction* WindowMinimizeItem = nullptr;
+    QAction* WindowArrangeItem = nullptr;
+    QAction* WindowCloseAllItem = nullptr;
+    QAction* Next1 = nullptr;
+    QAction* Previous1 = nullptr;
+    // Any menu item, toolbar command or panel control by the name the program gives it.
+    QObject* Control(const QString& name) const;
+    QAction* Item(const QString& name) const;
+    // The views in creation order: view 0 is the oldest view that still exists (the AIS
+    // view when the chart load made it). Purge Layers asks for the view activated least
+    // recently, which the activation order below gives.
+    QList<TMDIChild*> Views() const;
+    TMDIChild* LeastRecentlyActivatedView() const;
+    int ViewCount() const;
+    // Every view the main window makes is registered, so that the last one closing is seen.
+    void RegisterView(QMdiSubWindow* window);
+    void LastViewClosed();
+    void FileNewItemClick();
+    void FileCloseItemClick();
+    void WindowCloseAllItemClick();
+    void WindowCascadeItemClick();
+    void WindowTileItemClick();
+    void TileHoriz1Click();
+    void InsetViewClick();
+    void WindowMinimizeItemClick();
+    void WindowArrangeItemClick();
+    void Next1Click();
+    void Previous1Click();
+    void Print1Click();
+    void PrinterSetUp1Click();
+    void ShowToolbar1Click();
+    void NavigationData1Click();
+    void PosnPanelClick();
+    void PosnPanelDblClick();
+    void FileExitItemClick();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // ---- end of menu bar ----
+
     // ---- fix cycle, navigation panel and cues (main_form_fixcycle.cpp) ----
     void CreateFixCycleControls();
+    TTimer* FixTimer = nullptr;
+    // One fix tick (also the manual fix's): parses the pending sentence or runs the cycle.
+    virtual void FixTimerTimer();
+    // One fix cycle.
+    void FixBtnClick();
     // ---- end of fix cycle ----
 };

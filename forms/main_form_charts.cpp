@@ -24,7 +24,7 @@ constexpr const char* kAllLayers = "**********";
 // Panels and menu items of other areas, reached by name so that this area does not
 // depend on the order in which the areas create their controls.
 void SetPanelText(QObject* form, const char* name, const std::string& text) {
-    if (auto* w = form->findChild<QWidget*>(name)) w->setProperty("text", ToQt(text));
+    if (auto* w = form->findChild<QObject*>(name)) w->setProperty("text", ToQt(text));
 }
 
 QAction* FormAction(QObject* form, const char* name) { return form->findChild<QAction*>(name); }
@@ -90,15 +90,8 @@ void TMainForm::CreateChartControls() {
     for (char k = '0'; k <= '9'; ++k) SaveDialog1.Filter += std::string("|Layer Files 00") + k + "|*.00" + k;
 }
 
-std::vector<TMDIChild*> TMainForm::ChartViews() const {
-    std::vector<TMDIChild*> views;
-    for (QMdiSubWindow* w : MdiArea->subWindowList(QMdiArea::CreationOrder))
-        if (auto* v = qobject_cast<TMDIChild*>(w->widget())) views.push_back(v);
-    return views;
-}
-
 void TMainForm::SetChartViewCaptions(const std::string& caption) {
-    for (TMDIChild* v : ChartViews()) v->setWindowTitle(ToQt(caption));
+    for (TMDIChild* v : Views()) v->setWindowTitle(ToQt(caption));
 }
 
 std::vector<TChartPoint> TMainForm::ReadChartFile(const std::string& bytes, TChartFileKind kind) {
@@ -117,7 +110,7 @@ void TMainForm::ClearChart() {
 TMDIChild* TMainForm::CreateChartView(const std::string& title) {
     auto* view = new TMDIChild(this);
     QMdiSubWindow* frame = MdiArea->addSubWindow(view);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
+    RegisterView(frame);
     view->setWindowTitle(ToQt(Caption(title)));
     view->CursorLat = Store.ChartRefLat;
     view->CursorLong = Store.ChartRefLong;
@@ -263,8 +256,7 @@ void TMainForm::Layers1Click() {
         ShowMessage(TMsgKind::Warning, "Non existant File");
         return;
     }
-    QList<QMdiSubWindow*> byActivation = MdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
-    QMdiSubWindow* leastRecent = byActivation.isEmpty() ? nullptr : byActivation.first();
+    TMDIChild* leastRecent = LeastRecentlyActivatedView();
     Store.ChartPointCount = 0;
     Store.ChartCfgInt = 0;
     Store.WPDBCount = 0;
@@ -273,7 +265,7 @@ void TMainForm::Layers1Click() {
     Store.LoadLayers = false;
     Store.LayerFlags = "----------";
     LoadChartFile();
-    if (leastRecent) leastRecent->close();
+    if (leastRecent) leastRecent->parentWidget()->close();  // its frame in the client area
     RefreshViews();
     UpdateMenuItems();
 }
@@ -301,7 +293,7 @@ void TMainForm::All1Click() {
     Store.DRMode = false;
     StatusLine->clear();
     // The survey track goes too: every view re-centred and redrawn.
-    for (TMDIChild* v : ChartViews()) {
+    for (TMDIChild* v : Views()) {
         v->CursorLat = Store.PresentLat;
         v->CursorLong = Store.PresentLong;
         v->CentreButton1Click();
@@ -325,8 +317,8 @@ void TMainForm::AutoChartClick(bool fromFixCycle) {
             report("chart " + name, "Non existant File");
         } else {
             ClearChart();
-            std::vector<TMDIChild*> views = ChartViews();
-            for (std::size_t i = 0; i < views.size(); ++i) {
+            QList<TMDIChild*> views = Views();
+            for (qsizetype i = 0; i < views.size(); ++i) {
                 std::string n = i == 0 ? std::string() : std::to_string(i + 1);
                 views[i]->setWindowTitle(ToQt(Caption(Store.ChartTitle + "." + n)));
             }
@@ -359,11 +351,6 @@ void TMainForm::AutoChartClick(bool fromFixCycle) {
     }
     UpdateMenuItems();
     if (QAction* undo = FormAction(this, "UndoAutoGrid1")) undo->setEnabled(false);
-}
-
-void TMainForm::AvailableChartsClick() {
-    std::vector<TMDIChild*> views = ChartViews();
-    for (auto it = views.rbegin(); it != views.rend(); ++it) (void)*it;
 }
 
 void TMainForm::NearestChart1Click() { StatusLine->setText(ToQt(NearestChart())); }

@@ -126,8 +126,8 @@ void TMainForm::WPNameChange() {
         RangeBearingToWP();
         Store.LegBearing = Store.BearingToWPTrue;
         // Range and bearing show again with the next fix.
-        for (const char* panel : {"RngToWp", "BearingToWP"})
-            if (auto* w = findChild<QWidget*>(panel)) w->setProperty("text", QString());
+        RngToWp->clear();
+        BearingToWP->clear();
     }
     std::string name = ShortField(FromQt(WPName->currentText()), 1, 24);
     SetHint(WPName, name.size() > 12 ? name + "|" : std::string("Selected Waypoint|"));

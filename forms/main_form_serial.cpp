@@ -1,3 +1,165 @@
-#include "main_form.h"
+#include <QKeySequence>
 
-void TMainForm::CreateSerialControls() {}
+#include "files.h"
+#include "ais_targets.h"
+#include "main_form.h"
+#include "form_controls.h"
+#include "qt_colours.h"
+#include "qt_text.h"
+#include "services.h"
+#include "settings.h"
+#include "store.h"
+
+namespace {
+// The no-data watchdog in the port's ticks: 15 s to the first report, then every 10 s.
+constexpr int kWatchdogTicks = 273;
+constexpr int kSilenceRepeatTicks = 182;
+const std::string kLineEnd = "\r";
+}  // namespace
+
+void TMainForm::CreateSerialControls() {
+    ApdComPort2 = new TApdComPort(this);
+    ApdComPort2->setObjectName("ApdComPort2");
+    ApdComPort2->OnTriggerAvail = [this](int count) { ApdComPort2TriggerAvail(count); };
+    ApdComPort2->OnTriggerData = [this](std::uint16_t handle) { ApdComPort2TriggerData(handle); };
+    ApdComPort2->OnTriggerTimer = [this](std::uint16_t handle) { ApdComPort2TriggerTimer(handle); };
+
+    NMEAServerOnOff = new QToolButton(this);
+    NMEAServerOnOff->setObjectName("NMEAServerOnOff");
+    SetHint(NMEAServerOnOff, "Open NMEA interface|");
+    connect(NMEAServerOnOff, &QToolButton::clicked, this, [this] { NMEAServerOnOffClick(); });
+
+    PlayAISlog = new QToolButton(this);
+    PlayAISlog->setObjectName("PlayAISlog");
+    SetHint(PlayAISlog, "Playback an AIS Log|");
+
+    Nserver = NewAction(this, "Nserver", "NMEA &Interface", "Enable / Disable NMEA server link ");
+    Nserver->setCheckable(true);
+    connect(Nserver, &QAction::triggered, this, [this] { NMEAServerOnOffClick(); });
+
+    ShowNMEA = NewAction(this, "ShowNMEA", "Show raw &NMEA", "Show NMEA input on Status Line");
+    ShowNMEA->setCheckable(true);
+    ShowNMEA->setShortcut(QKeySequence("Ctrl+N"));
+}
+
+bool TMainForm::OpenComPort() {
+    if (Store.ComPortNumber <= 0) return false;
+    ApdComPort2->ComNumber = Store.ComPortNumber;
+    ApdComPort2->Baud = Store.ComBaudRate;
+    ApdComPort2->LinkFolder = Store.HomeDir;
+    if (!ApdComPort2->SetOpen(true)) {
+        ShowMessage(TMsgKind::Error, "COM Port not availible or does not exist! Click OK and try Again");
+        CloseComPort();
+        return false;
+    }
+    ApdComPort2->SetTriggerLength(1);
+    Store.NmeaDataTriggerHandle = ApdComPort2->AddDataTrigger(kLineEnd);
+    Store.NmeaTimerHandle = ApdComPort2->AddTimerTrigger();
+    ApdComPort2->SetTimerTrigger(Store.NmeaTimerHandle, kWatchdogTicks, true);
+    Store.NmeaDataSeen = true;
+    return true;
+}
+
+void TMainForm::CloseComPort() {
+    ApdComPort2->SetOpen(false);
+    ApdComPort2->RemoveAllTriggers();
+    ApdComPort2->SetTriggerLength(0);
+}
+
+void TMainForm::NMEAServerOnOffClick() {
+    if (!Store.NmeaOpen) {
+        SetCurrentFolder(Store.HomeDir);
+        OpenComPort();
+        if (ApdComPort2->TriggerLength() > 0) {
+            SetHint(NMEAServerOnOff, "Close NMEA interface|");
+            FixTimer->SetInterval(Store.FixIntervalMs);
+            FixTimer->SetEnabled(true);
+            Store.NmeaOpen = true;
+            Nserver->setChecked(true);
+            UpdateMenuItems();
+            Store.DRMode = false;
+            StatusLine->clear();
+            PlayAISlog->setEnabled(false);
+            ShowMessage(TMsgKind::Information, "NMEA Interface Open!");
+        }
+        // The menu item toggles itself when chosen; the interface's state decides.
+        Nserver->setChecked(Store.NmeaOpen);
+        return;
+    }
+    if (!Confirm("Close NMEA interface! - Are you sure?")) {
+        Nserver->setChecked(true);
+        return;
+    }
+    SetHint(NMEAServerOnOff, "Open NMEA interface|");
+    StatusLine->clear();
+    Nserver->setChecked(false);
+    FixTimer->SetInterval(0);
+    FixTimer->SetEnabled(false);
+    CloseComPort();
+    Store.NmeaOpen = false;
+    ClearNavReadouts();
+    Beep(TSystemSound::Default);
+    PlayAISlog->setEnabled(true);
+    ShowMessage(TMsgKind::Information, "NMEA Interface Closed!");
+    SetFontColor(GPSIndicator, clSilver);
+    GPSIndicator->setText("GPS ?");
+}
+
+void TMainForm::ApdComPort2TriggerAvail(int Count) {
+    std::string chars;
+    chars.reserve(static_cast<std::size_t>(Count));
+    for (int i = 0; i < Count; ++i) chars.push_back(ApdComPort2->GetChar());
+    if (AssembleNmeaChars(chars)) ApdComPort2->SetTimerTrigger(Store.NmeaTimerHandle, kWatchdogTicks, true);
+}
+
+void TMainForm::ApdComPort2TriggerData(std::uint16_t Handle) {
+    if (Handle != Store.NmeaDataTriggerHandle) return;
+    if (RouteNmeaLine(Settings.Sent) == TNmeaLineKind::AIS && Settings.ProcAis) {
+        if (ShowNMEA->isChecked()) StatusLine->setText(ToQt(Store.AISInputLine));
+        ProcessAISSentence(Store.AISInputLine);
+    }
+    ApdComPort2->RemoveTrigger(Store.NmeaDataTriggerHandle);
+    Store.NmeaDataTriggerHandle = ApdComPort2->AddDataTrigger(kLineEnd);
+    ApdComPort2->SetTimerTrigger(Store.NmeaTimerHandle, kWatchdogTicks, true);
+}
+
+void TMainForm::ApdComPort2TriggerTimer(std::uint16_t Handle) {
+    if (Handle != Store.NmeaTimerHandle) return;
+    StatusLine->setText(ToQt("No NMEA data on COM" + std::to_string(ApdComPort2->ComNumber)));
+    Store.NmeaInputLine.clear();
+    if (Store.NmeaDataSeen) Beep(TSystemSound::Exclamation);
+    ApdComPort2->SetTimerTrigger(Store.NmeaTimerHandle, kSilenceRepeatTicks, true);
+    Store.NmeaDataSeen = false;
+}
+
+void TMainForm::ShowGpsIndicator(const TGpsIndicator& indicator) {
+    GPSIndicator->setText(ToQt(indicator.Caption));
+    if (indicator.FontColor) SetFontColor(GPSIndicator, *indicator.FontColor);
+    if (indicator.Hint) SetHint(GPSIndicator, *indicator.Hint);
+}
+
+bool TMainForm::ProcessNmeaInput() {
+    TGpsIndicator indicator;
+    TNmeaInputOutcome outcome = TakeNmeaPosition(!MdiArea->subWindowList().isEmpty(), indicator);
+    if (outcome == TNmeaInputOutcome::Malformed) return false;
+    ShowGpsIndicator(indicator);
+    switch (outcome) {
+        case TNmeaInputOutcome::Fix:
+            FixBtnClick();
+            break;
+        case TNmeaInputOutcome::EventFix:
+            FixBtnClick();
+            EndEventFix();
+            // Next: the chart point at the event mark, while chart points can be added.
+            break;
+        case TNmeaInputOutcome::NoPosition:
+            ClearNavReadouts();
+            GPSIndicator->setText("GPS");
+            Beep(TSystemSound::Asterisk);
+            SetFontColor(GPSIndicator, clRed);
+            break;
+        default:
+            break;
+    }
+    return true;
+}

@@ -69,7 +69,7 @@ protected:
     TChartPoint Slot(int i) const { return (*Store.ChartStore)[i]; }
     std::vector<std::string> Captions() const {
         std::vector<std::string> c;
-        for (TMDIChild* v : form->ChartViews()) c.push_back(FromQt(v->windowTitle()));
+        for (TMDIChild* v : form->Views()) c.push_back(FromQt(v->windowTitle()));
         return c;
     }
     QLabel* AddPosnPanel() {
@@ -266,11 +266,14 @@ TEST_F(ChartsFormTest, PurgeChartEmptiesTheStoreOnlyWhenConfirmed) {
     EXPECT_EQ(Captions(), std::vector<std::string>{""});
 }
 
-TEST_F(ChartsFormTest, PurgeLayersReloadsTheChartAloneInANewView) {
+TEST_F(ChartsFormTest, PurgeLayersReloadsTheChartAloneInANewViewAndClosesTheLeastRecentlyActivatedView) {
     MakeSolent();
     Open(charts + "solent.cht");
-    form->CreateChartView("solent");
-    Store.PresentLat = 49;
+    TMDIChild* first = form->CreateChartView("solent");
+    form->CreateChartView("solent.2");
+    QList<QMdiSubWindow*> frames = form->MdiArea->subWindowList(QMdiArea::CreationOrder);
+    form->MdiArea->setActiveSubWindow(frames[1]);
+    form->MdiArea->setActiveSubWindow(frames[0]);
     dialogs.Messages.clear();
     dialogs.Answers.push_back(true);
     form->Layers1Click();
@@ -279,9 +282,10 @@ TEST_F(ChartsFormTest, PurgeLayersReloadsTheChartAloneInANewView) {
     EXPECT_EQ(Store.ChartPointCount, 3);
     EXPECT_EQ(Store.LayerFlags, "----------");
     EXPECT_EQ(Store.WPDBCount, 2);
-    ASSERT_EQ(form->ChartViews().size(), 1u);  // the old view was asked to close
-    EXPECT_EQ(Captions(), std::vector<std::string>{"solent (trip)"});
-    EXPECT_DOUBLE_EQ(form->ChartViews()[0]->CursorLat, 50.79);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"solent (trip)", "solent (trip)"}));
+    ASSERT_EQ(form->Views().size(), 2);
+    EXPECT_EQ(form->Views()[1]->CursorLat, 50.79);
+    EXPECT_EQ(form->Views()[0], first);  // the view activated since stays
 }
 
 TEST_F(ChartsFormTest, PurgeLayersOfAChartThatHasGoneKeepsEverything) {
@@ -299,7 +303,7 @@ TEST_F(ChartsFormTest, PurgeLayersOfAChartThatHasGoneKeepsEverything) {
     EXPECT_EQ(Store.WPDBCount, 2);
     EXPECT_FALSE(form->ProgramHalted);
     EXPECT_EQ(ReadAll(home / "redur.cfg"), "kept");
-    EXPECT_EQ(form->ChartViews().size(), 1u);
+    EXPECT_EQ(form->Views().size(), 1);
 }
 
 TEST_F(ChartsFormTest, PurgeAllClearsChartTrackTripTidesRouteAndConfigurationName) {
@@ -347,8 +351,8 @@ TEST_F(ChartsFormTest, LoadChartFileOpensAViewOnTheChartsReference) {
     EXPECT_TRUE(form->LoadChartFile());
     EXPECT_EQ(Store.ChartPointCount, 6);
     EXPECT_EQ(Store.WPDBCount, 2);
-    ASSERT_EQ(form->ChartViews().size(), 1u);
-    TMDIChild* view = form->ChartViews()[0];
+    ASSERT_EQ(form->Views().size(), 1);
+    TMDIChild* view = form->Views()[0];
     EXPECT_EQ(FromQt(view->windowTitle()), "solent (trip)");
     EXPECT_EQ(FromQt(form->MdiArea->subWindowList()[0]->windowTitle()), "solent (trip)");
     EXPECT_EQ(view->CursorLat, 50.79);
@@ -363,7 +367,7 @@ TEST_F(ChartsFormTest, LoadChartFileOpensAViewOnTheChartsReference) {
     EXPECT_TRUE(form->LoadChartFile());
     EXPECT_EQ(Store.ChartPointCount, 3);
     EXPECT_TRUE(dialogs.Messages.empty());
-    EXPECT_EQ(form->ChartViews().size(), 2u);
+    EXPECT_EQ(form->Views().size(), 2);
 }
 
 TEST_F(ChartsFormTest, AMissingStartUpChartEndsTheProgramAndSendsTheNextStartToTheWorld) {
@@ -377,7 +381,7 @@ TEST_F(ChartsFormTest, AMissingStartUpChartEndsTheProgramAndSendsTheNextStartToT
     EXPECT_FALSE(FileExists(home / "redur.cfg"));
     EXPECT_EQ(Store.ChartName, "world");  // the built-in configuration
     EXPECT_TRUE(form->ProgramHalted);
-    EXPECT_TRUE(form->ChartViews().empty());
+    EXPECT_TRUE(form->Views().empty());
 }
 
 TEST_F(ChartsFormTest, AMissingWorldChartIsReportedAndTheProgramRunsOn) {
@@ -455,8 +459,11 @@ TEST_F(ChartsFormTest, TheSampleHarbourAndSolentChartsLoadEachOtherAsTheVesselMo
 
 TEST_F(ChartsFormTest, AutomaticLoadingTakesTheLastFixWhileFixesArriveAndReportsAMissingChartOncePerName) {
     MakeSolent();
-    form->OpenChtDialog.FileName = charts + "solent.cht";
-    ASSERT_TRUE(form->LoadChartFile());
+    // No view yet: nothing re-centres on the chart's reference afterwards.
+    Store.ChartName = "solent";
+    Store.ChartRefLat = 50.79;
+    Store.ChartRefLong = 1.11;
+    Store.CosLat = 0.63;
     WriteAll(charts + "ghost.cfg", Cfg(51.5, 1.11, 10));
     WriteAll(charts + "far.cfg", Cfg(52.5, 1.11, 10));
     WriteAll(charts + "far.cht", ChartFileOf(2, 52.5));

@@ -33,7 +33,7 @@ protected:
         Store.PresentLat = 50.0;
         Store.PresentLong = 1.1;
     }
-    void OpenView() { form.MdiArea->addSubWindow(new QWidget)->show(); }
+    void OpenView() { form.CreateChartView("harbour"); }
     QStringList ListItems() const {
         QStringList items;
         for (int i = 0; i < form.WPName->count(); ++i) items << form.WPName->itemText(i);
@@ -113,9 +113,8 @@ TEST_F(RoutesFormTest, SavingARoute) {
 
 TEST_F(RoutesFormTest, PurgingTheRouteAsksFirst) {
     LoadRoute();
-    auto* drMode1 = new QAction(&form);  // the dead reckoning item, as its own area creates it
-    drMode1->setObjectName("DRMode1");
-    drMode1->setCheckable(true);
+    QAction* drMode1 = form.Item("DRMode1");
+    ASSERT_NE(drMode1, nullptr);
     drMode1->setChecked(true);
     Store.DRMode = true;
     form.StatusLine->setText("Select Next Waypoint!");
@@ -157,8 +156,8 @@ TEST_F(RoutesFormTest, NextWaypointWrapsAround) {
 
 TEST_F(RoutesFormTest, ChoosingAWaypointMakesItActive) {
     LoadRoute();
-    auto* rng = new QLabel("1.23 Nm", &form);
-    rng->setObjectName("RngToWp");
+    QLabel* rng = form.RngToWp;
+    rng->setText("1.23 Nm");
     form.WPName->setCurrentIndex(2);
     form.WPNameChange();
     EXPECT_EQ(Store.ActiveWP, 3);

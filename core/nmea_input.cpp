@@ -1,0 +1,282 @@
+#include "nmea_input.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "numbers.h"
+#include "store.h"
+
+bool AssembleNmeaChars(std::string_view chars) {
+    std::string& buffer = Store.NmeaRxBuffer;
+    for (char c : chars)
+        if (c != '\r' && c != '\n') buffer.push_back(c);
+    if (buffer.size() < kNmeaLineLimit) return false;
+    buffer.clear();
+    Store.NmeaDataSeen = true;
+    return true;
+}
+
+TNmeaLineKind NmeaLineKind(std::string_view line, TSentenceChoice sent) {
+    std::string_view tag = line.substr(0, 6);
+    if ((tag == "$GPRMC" && sent == TSentenceChoice::RMC) || (tag == "$GPGGA" && sent == TSentenceChoice::GGA))
+        return TNmeaLineKind::Position;
+    if (tag == "!AIVDM") return TNmeaLineKind::AIS;
+    return TNmeaLineKind::Other;
+}
+
+TNmeaLineKind RouteNmeaLine(TSentenceChoice sent) {
+    TNmeaLineKind kind = NmeaLineKind(Store.NmeaRxBuffer, sent);
+    if (kind == TNmeaLineKind::Position) Store.NmeaInputLine = Store.NmeaRxBuffer;
+    if (kind == TNmeaLineKind::AIS) Store.AISInputLine = Store.NmeaRxBuffer;
+    Store.NmeaDataSeen = true;
+    Store.NmeaRxBuffer.clear();
+    return kind;
+}
+
+namespace {
+
+// The most fields any sentence type reads (the combined sentence's field 17).
+constexpr int kMaxField = 17;
+
+// Fields 1..kMaxField of a sentence, as NmeaFieldOf gives them, split in one pass.
+struct TNmeaFields {
+    std::array<std::string_view, kMaxField + 1> Items{};
+    std::string_view operator[](int n) const { return Items[static_cast<std::size_t>(n)]; }
+};
+
+TNmeaFields SplitNmeaFields(std::string_view sentence) {
+    TNmeaFields fields;
+    std::size_t comma = sentence.find(',');
+    for (int n = 1; n <= kMaxField && comma != std::string_view::npos; ++n) {
+        std::size_t next = sentence.find(',', comma + 1);
+        std::size_t end = next == std::string_view::npos ? sentence.size() : next;
+        fields.Items[static_cast<std::size_t>(n)] = sentence.substr(comma + 1, end - comma - 1);
+        comma = next;
+    }
+    return fields;
+}
+
+// Characters first..first+count-1 (1-based) of s, as far as s reaches.
+std::string_view Copy(std::string_view s, std::size_t first, std::size_t count) {
+    if (first > s.size()) return {};
+    return s.substr(first - 1, count);
+}
+
+// A field's number: empty reads as 0; anything else must be a well-formed decimal number.
+bool ReadNumber(std::string_view text, double& x) {
+    if (text.empty()) {
+        x = 0;
+        return true;
+    }
+    return ParseReal(text, x);
+}
+
+// Degrees from ddmm.mmmm (latitude, two degree digits) or dddmm.mmmm (longitude, three).
+bool ReadDegrees(std::string_view text, std::size_t degreeDigits, double& deg) {
+    double whole = 0, minutes = 0;
+    if (!ReadNumber(Copy(text, 1, degreeDigits), whole) || !ReadNumber(Copy(text, degreeDigits + 1, 12), minutes))
+        return false;
+    deg = whole + minutes / 60;
+    return true;
+}
+
+// Latitude and longitude from the four fields that follow `first` - 1: north and west
+// positive; only "S" and "E" turn the sign.
+bool ReadPosition(const TNmeaFields& f, int first, double& lat, double& lon) {
+    if (!ReadDegrees(f[first], 2, lat) || !ReadDegrees(f[first + 2], 3, lon)) return false;
+    if (f[first + 1] == "S") lat = -lat;
+    if (f[first + 3] == "E") lon = -lon;
+    return true;
+}
+
+// What one parse writes, gathered first so that a sentence that fails leaves the store alone.
+struct TParsedFix {
+    double GpsLat, GpsLong;
+    std::string GpsTimeText;
+    bool PositionValid;
+    ShortString<8> GpsQuality, GpsSatellites;
+    double GpsHdop, PositionError;
+    std::int16_t MagVariation;
+    ZeroBasedArray<ShortString<33>, 10> ComField;
+    bool EventSentence;
+};
+
+TParsedFix FixFromStore() {
+    return {Store.GpsLat,      Store.GpsLong,  Store.GpsTimeText,   Store.PositionValid,
+            Store.GpsQuality,  Store.GpsSatellites, Store.GpsHdop, Store.PositionError,
+            Store.MagVariation, Store.ComField, Store.EventSentence};
+}
+
+void FixToStore(const TParsedFix& p) {
+    Store.GpsLat = p.GpsLat;
+    Store.GpsLong = p.GpsLong;
+    Store.GpsTimeText = p.GpsTimeText;
+    Store.PositionValid = p.PositionValid;
+    Store.GpsQuality = p.GpsQuality;
+    Store.GpsSatellites = p.GpsSatellites;
+    Store.GpsHdop = p.GpsHdop;
+    Store.PositionError = p.PositionError;
+    Store.MagVariation = p.MagVariation;
+    Store.ComField = p.ComField;
+    Store.EventSentence = p.EventSentence;
+}
+
+// The indicator and validity of one fix-quality value.
+struct TQualityRow {
+    std::string_view Field;
+    bool Valid;
+    std::string_view Caption;
+    TColor Colour;
+    std::string_view Quality;
+    std::string_view Hint;  // empty: the hint stays as it was
+};
+
+constexpr std::array<TQualityRow, 2> kRmcStatuses{{
+    {"V", false, "GPS", clRed, "0", "No GPS Position|"},
+    {"A", true, "GPS", clLime, "1", "GPS Position|"},
+}};
+
+constexpr std::array<TQualityRow, 3> kGgaQualities{{
+    {"0", false, "GPS", clRed, "0", ""},
+    {"1", true, "GPS", clLime, "1", "GPS Position|"},
+    {"2", true, "DGPS", clLime, "2", "Differential GPS Position|"},
+}};
+
+constexpr std::array<TQualityRow, 5> kComQualities{{
+    {"0", false, "GPS", clRed, "0", "No GPS Position|"},
+    {"1", true, "GPS", clLime, "1", "GPS Position|"},
+    {"2", true, "DGPS", clLime, "2", "Differential GPS Position|"},
+    {"3", true, "DGPSX", clLime, "3", "Trimble Differential GPS Position|"},
+    {"4", true, "DGPSF", clLime, "2", "Trimble Differential GPS Position|"},
+}};
+
+void ApplyQuality(const TQualityRow& row, TParsedFix& p, TGpsIndicator& ind) {
+    p.PositionValid = row.Valid;
+    ind.Caption = row.Caption;
+    ind.FontColor = row.Colour;
+    p.GpsQuality = row.Quality;
+    if (!row.Hint.empty()) ind.Hint = std::string(row.Hint);
+}
+
+template <std::size_t N>
+void ApplyQualityField(const std::array<TQualityRow, N>& table, std::string_view field, TParsedFix& p,
+                       TGpsIndicator& ind) {
+    for (const auto& row : table)
+        if (row.Field == field) ApplyQuality(row, p, ind);
+}
+
+bool ParseRmc(const TNmeaFields& f, TParsedFix& p, TGpsIndicator& ind) {
+    ApplyQualityField(kRmcStatuses, f[2], p, ind);
+    if (!ReadPosition(f, 3, p.GpsLat, p.GpsLong)) return false;
+    p.GpsTimeText = f[1];
+    p.GpsSatellites = "";
+    double v = 0;
+    if (!ReadNumber(f[10], v)) return false;
+    if (!f[11].empty() && f[11][0] == 'W') v = -v;
+    // A variation that does not fit the whole-degree member is no variation.
+    if (std::fabs(v) > std::numeric_limits<std::int16_t>::max()) return false;
+    p.MagVariation = static_cast<std::int16_t>(Round(v));
+    p.GpsHdop = 0;
+    return true;
+}
+
+bool ParseGga(const TNmeaFields& f, TParsedFix& p, TGpsIndicator& ind) {
+    ApplyQualityField(kGgaQualities, f[6], p, ind);
+    if (f[6] == "5") {
+        p.PositionValid = true;
+        if (Store.AISPlayback) {
+            ind.CheckAISMonitor = true;
+            ind.FontColor = clRed;
+            ind.Hint = "Playback of an AIS monitor mode log file|";
+        } else {
+            ind.FontColor = clLime;
+            ind.Hint = "Live AIS Monitor mode|";
+        }
+        ind.Caption = "MON";
+        p.GpsQuality = "5";
+    }
+    if (!ReadPosition(f, 2, p.GpsLat, p.GpsLong)) return false;
+    p.GpsTimeText = f[1];
+    p.GpsSatellites = f[7];
+    return ReadNumber(f[8], p.GpsHdop);
+}
+
+bool ParseCom(const TNmeaFields& f, TParsedFix& p, TGpsIndicator& ind) {
+    ApplyQualityField(kComQualities, f[6], p, ind);
+    p.EventSentence = f[1] == "000000";
+    if (p.EventSentence) p.PositionValid = true;
+    if (!ReadPosition(f, 2, p.GpsLat, p.GpsLong)) return false;
+    p.GpsTimeText = f[1];
+    p.GpsSatellites = f[7];
+    for (int i = 1; i <= 9; ++i) p.ComField[i] = f[7 + i];
+    p.ComField[0] = f[17];
+    return ReadNumber(f[16], p.GpsHdop);
+}
+
+}  // namespace
+
+std::string_view NmeaFieldOf(std::string_view sentence, int n) {
+    std::size_t comma = std::string_view::npos;
+    std::size_t from = 0;
+    for (int i = 0; i < n; ++i) {
+        comma = sentence.find(',', from);
+        if (comma == std::string_view::npos) return {};
+        from = comma + 1;
+    }
+    std::size_t next = sentence.find(',', from);
+    return sentence.substr(from, (next == std::string_view::npos ? sentence.size() : next) - from);
+}
+
+std::string NmeaField(int n) { return std::string(NmeaFieldOf(Store.NmeaSentence, n)); }
+
+bool ParseNmeaSentence(std::string_view tag, TGpsIndicator& indicator) {
+    TParsedFix p = FixFromStore();
+    TGpsIndicator ind;
+    p.GpsTimeText.clear();
+    p.GpsQuality = "";
+    p.PositionValid = false;
+    // An event flag survives only from one combined sentence to the next: a stale one
+    // would restart the track on every ordinary fix.
+    p.EventSentence = false;
+
+    const TNmeaFields fields = SplitNmeaFields(Store.NmeaSentence);
+    std::string_view type = Copy(tag, 4, 3);
+    bool known = type == "RMC" || type == "GGA" || type == "COM";
+    bool ok = true;
+    if (type == "RMC") ok = ParseRmc(fields, p, ind);
+    if (type == "GGA") ok = ParseGga(fields, p, ind);
+    if (type == "COM") ok = ParseCom(fields, p, ind);
+    if (!ok) return false;
+
+    if (known) {
+        p.PositionError = 0;
+        if (p.GpsQuality == "2") p.PositionError = 1.6 * p.GpsHdop;
+        if (p.GpsQuality == "1") p.PositionError = 10 * p.GpsHdop;
+    }
+    FixToStore(p);
+    indicator = std::move(ind);
+    return true;
+}
+
+TNmeaInputOutcome TakeNmeaPosition(bool viewOpen, TGpsIndicator& indicator) {
+    ShortString<8> source = std::string_view(Store.NmeaSentence).substr(0, 6);
+    if (!ParseNmeaSentence(source.view(), indicator)) return TNmeaInputOutcome::Malformed;
+    Store.FixSource = source;
+    if (Store.PositionValid) {
+        Store.PresentLat = Store.GpsLat;
+        Store.PresentLong = Store.GpsLong;
+    }
+    if (!viewOpen) return TNmeaInputOutcome::NoView;
+    if (!Store.PositionValid) return TNmeaInputOutcome::NoPosition;
+    bool playback = Store.AISPlayback && !Store.NmeaOpen;
+    if (playback || !Store.EventSentence) return TNmeaInputOutcome::Fix;
+    if (Store.NmeaSentence != Store.LastEventSentence) return TNmeaInputOutcome::EventFix;
+    return TNmeaInputOutcome::Nothing;
+}
+
+void EndEventFix() {
+    Store.LastEventSentence = Store.NmeaSentence;
+    Store.FixCount = 0;
+}

@@ -1,0 +1,641 @@
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "form_controls.h"
+#include "main_form.h"
+#include "numbers.h"
+#include "printing.h"
+#include "store.h"
+#include "timer.h"
+
+namespace {
+
+enum : unsigned {
+    kCheckable = 1u << 0,
+    kChecked = 1u << 1,
+    kDisabled = 1u << 2,
+    kSubmenu = 1u << 3,     // opens a submenu; the entries up to kEndSubmenu belong to it
+    kEndSubmenu = 1u << 4,  // closes the submenu (no item of its own)
+    kKeyAsText = 1u << 5,   // the shortcut is shown after a tab but not bound
+    kSeparator = 1u << 6,
+    kHidden = 1u << 7,
+};
+
+struct TMenuEntry {
+    const char* Name;
+    const char* Caption;
+    const char* Shortcut;  // in Qt's portable form
+    const char* Hint;
+    unsigned Flags;
+};
+
+struct TMenuDef {
+    const char* Name;
+    const char* Caption;
+    const char* Hint;
+    std::initializer_list<TMenuEntry> Entries;
+};
+
+// The menu bar as the program has always shown it: captions, shortcuts and hints.
+const TMenuDef kMenus[] = {
+    {"File1", "&File", "File related commands",
+     {
+         {"OpenFile1", "&Open File", "", "", kSubmenu},
+         {"FileOpenItem", "&Charts", "F3", "Chart and layer files", 0},
+         {"Logs1", "&Logs", "F2", "Log files", 0},
+         {"Routes1", "&Routes", "", "Route files", 0},
+         {"Tides1", "&Tides", "", "Tidal Atlas files", 0},
+         {"Config1", "C&onfig", "", "Saved Settings", 0},
+         {"", "", "", "", kEndSubmenu},
+         {"FileNewItem", "&New View", "", "Create a new view", 0},
+         {"FileCloseItem", "&Close View", "", "Close current view", 0},
+         {"CopyView", "Copy View", "Ctrl+C", "Copy selected view to clipboard", 0},
+         {"AvailableCharts", "A&vailable Charts", "F4", "Display available chart boundaries", 0},
+         {"NearestChart1", "Nearest C&hart", "", "Show Nearest Chart's Name", 0},
+         {"LoadNearestChart1", "L&oad Nearest Chart", "", "Auto Load Nearest Chart", 0},
+         {"OpenPortfolio1", "Open Chart Portfolio", "", "Open a Portfolio chart file", 0},
+         {"ChartSaveAsItem", "Save Chart &As...", "", "Save current chart as...", 0},
+         {"SaveLogAs1", "Save &Log As...", "", "Save current log as...", 0},
+         {"SaveRouteAs1", "Save &Route As...", "", "Save current route as...", 0},
+         {"SaveConfigAs1", "&Save Config As", "", "Save Current Settings", 0},
+         {"Print1", "&Print View", "", "Print Active Window", 0},
+         {"PrinterSetUp1", "Printer Set&Up", "", "Select printer settings", 0},
+         {"FileExitItem", "E&xit", "", "Exit Tarnwick", 0},
+     }},
+    {"Edit1", "&Edit", "Editing Commands",
+     {
+         {"AddChartWaypoint1", "&Add Chart Waypoint", "", "Create New Chart Waypoint", 0},
+         {"EditChartWaypoint1", "&Edit Nearest Waypoint", "", "Modify the nearest Waypoint", 0},
+         {"WaypointSnapMode1", "&Show Nearest WP", "", "Properties of nearest waypoint", 0},
+         {"DeleteChartWaypoint1", "&Delete Chart Waypoint", "", "Delete Chart  WP nearest to the cursor", 0},
+         {"StartNew", "Start a &New Chart", "", "Prepare to make a new chart", 0},
+         {"AddChartPoint1", "Add Chart P&oint", "Ctrl+A", "Add a point at cursor position", 0},
+         {"SetLineType1", "Set Line &Type", "", "", kSubmenu},
+         {"PenUp1", "Pen Up", "Ctrl+U", "No line", kCheckable | kChecked},
+         {"LineT0", "Line Type 0", "Ctrl+O", "Solid forground colour (coastlines)", kCheckable},
+         {"LineT1", "Line Type 1", "Ctrl+P", "Dashed light green (drying)", kCheckable},
+         {"LineT2", "Line Type 2", "Ctrl+K", "Dashed blue, (channels, sectors, leading lines)", kCheckable},
+         {"LineT3", "Line Type 3", "Ctrl+L", "Dashed light blue, (depth contours)", kCheckable},
+         {"LineT4", "Line Type 4", "Ctrl+H", "Solid light green, (depth contours)", kCheckable},
+         {"LineT5", "Line Type 5", "Ctrl+Q", "Solid blue, (depth contours)", kCheckable},
+         {"LineT6", "Line Type 6", "Ctrl+E", "Solid light blue, (depth contours)", kCheckable},
+         {"", "", "", "", kEndSubmenu},
+         {"SnaptoChart1", "Snap to &Chart", "Ctrl+J", "Snap to nearest chart point", 0},
+         {"EditPoint1", "Move Chart Poi&nt", "Ctrl+M", "Move snapped point to cursor position", 0},
+         {"DeletePoint1", "Delete Chart &Point", "Ctrl+Z", "Delete last snapped point", 0},
+         {"AutoMakeGrid1", "&Make Auto Grid", "", "Auto generate survey grid lines", 0},
+         {"UndoAutoGrid1", "&Undo Auto Grid", "", "Delete the last auto grid", kDisabled},
+     }},
+    {"Options1", "&Options", "Options Setup",
+     {
+         {"ShowToolbar1", "Sho&w Toolbar", "", "Show / Hide Main Toolbar", kCheckable | kChecked},
+         {"Alarms1", "&Timing", "", "Set up timing", 0},
+         {"Preferences1", "&Preferences", "F11", "Global preferences", 0},
+         {"Nserver", "NMEA &Interface", "", "Enable / Disable NMEA server link ", kCheckable},
+         {"ShowNMEA", "Show raw &NMEA", "Ctrl+N", "Show NMEA input on Status Line", kCheckable},
+         {"ProcAis", "Process &AIS Data", "", "", kCheckable | kChecked},
+         {"UpdateAISDatabase", "Update AIS Database", "", "", kCheckable | kChecked},
+         {"SearchAISDatabase", "Search AIS Database", "", "", kCheckable | kChecked},
+         {"SaveCombinedData1", "Save Combined Data", "", "", kCheckable},
+         {"AISMonitor", "AIS Monitor Mode", "", "Select AIS fixed monitor mode and station position", kCheckable},
+         {"AdditionalTargetData1", "Additional Target Data", "", "", kCheckable},
+         {"DRMode1", "&DR Mode", "", "Start / Stop Dead Reckoning Mode", kCheckable},
+         {"TowNavigation", "Tow Navigation", "", "Use Tow Position to navigate", kCheckable},
+         {"ChartAppendMode", "Chart &Append", "", "Append next chart loaded to existing chart", kCheckable},
+         {"ChartEdit1", "&Chart Edit", "", "Enable / Disable chart editing", kCheckable},
+         {"DOSWPTformat", "DOS &WPT format", "", "Also save waypoint database in DOS format", kCheckable | kDisabled},
+         {"RemarksMode", "&Remarks", "", "Open a Word document file and set Remarks Mode for manual fixes", kCheckable},
+         {"AutoFix1", "&Fix", "Ctrl+F", "Manual Fix", 0},
+         {"ResetXTE1", "Reset  XTE", "Ctrl+X", "", 0},
+         {"SelectWaypoint1", "Next Waypoint", "Ctrl+W", "", 0},
+         {"TideStep1", "Tide Step", "Ctrl+Y", "", 0},
+         {"SaveRemark1", "Save Remark", "", "", 0},
+         {"DiscardRemark", "Discard Remark", "Ctrl+Del", "", 0},
+         {"ShowHideDocument1", "Show / Hide Document", "", "Show or hide the Word document log", kDisabled},
+         {"AccumulativeMeasure1", "Accumulative Measure", "Ctrl+S", "", 0},
+     }},
+    {"Purge1", "&Purge", "Remove from display...",
+     {
+         {"Log1", "&Log", "", "Remove Quick Log Track", 0},
+         {"Route1", "&Route", "", "Remove Route", 0},
+         {"SurveyTrack1", "&Survey Track", "", "Remove Survey Track", 0},
+         {"Chart1", "&Chart", "", "Remove Chart", 0},
+         {"Layers1", "La&yers", "", "Remove Chart Layers", 0},
+         {"Tides2", "&Tides", "", "Remove Tides", 0},
+         {"All1", "&All", "", "Remove Everything", 0},
+     }},
+    {"Window1", "&Window", "Window manipulation commands",
+     {
+         {"WindowCascadeItem", "&Cascade", "", "Arrange windows to overlap", 0},
+         {"WindowTileItem", "Tile &Vert.", "", "Arrange windows without overlap", 0},
+         {"TileHoriz1", "Tile &Horiz.", "", "", 0},
+         {"InsetView", "&Inset View", "", "Reduce the active window to inset size", 0},
+         {"WindowMinimizeItem", "&Minimize All", "", "Minimize all windows", 0},
+         {"WindowArrangeItem", "&Arrange Icons", "", "Arrange icons at bottom", 0},
+         {"WindowCloseAllItem", "Close &All", "", "Close all windows and icons", 0},
+         {"Next1", "&Next", "", "", 0},
+         {"Previous1", "&Previous", "", "", 0},
+     }},
+    {"Tools1", "&Tools", "Functions and external tools",
+     {
+         {"NavigationData1", "Navigation &Data", "", "Display / Hide Navigation Data", kCheckable | kChecked},
+         {"DataPlot1", "Data Trend &Plot", "", "Display / Hide Data Trend Plot", kCheckable | kChecked},
+         {"ChartletViewer1", "Raster Image &Viewer", "", "Open the Raster Image Viewer", 0},
+         {"ViewTextLog1", "Text &Log Viewer", "F10", "Launch Survey Log Viewer", 0},
+         {"ViewAISLog1", "AIS Log Viewer", "", "Launch AIS Log Viewer", 0},
+         {"AISDatabaseViewer1", "AIS Database Viewer", "", "Launch AIS database viewer", 0},
+         {"TidalAtlasEditor1", "&Tidal Atlas Editor", "", "Launch Tidal Editor", 0},
+         {"WaypointEditor1", "&Chart file convertor", "", "Launch chart format convertor", 0},
+         {"Mapsourcefileconvertor1", "&GARMIN file convertor", "", "Launch GARMIN MapSource export file convertor", 0},
+         {"LocateAntenna", "Locate Antenna", "", "Set GPS antenna position relative to vessel plan", kDisabled},
+         {"SendWaypoints1", "&Send Route Waypoints", "", "Send current route waypoints to GPS receiver", kDisabled},
+         {"SendChartWaypoints1", "Send Chart Waypoints", "", "Send current chart waypoints to GPS receiver", kDisabled},
+         // Ctrl+Z belongs to Delete Chart Point; two actions on one key would make Qt fire neither.
+         {"Measure1", "Measure +", "Ctrl+Z", "", kKeyAsText},
+     }},
+    {"Help1", "&Help", "Help topics",
+     {
+         {"Contents1", "&Zizuru", "F1", "Help Index", 0},
+         {"TWHelp1", "&TW Help", "", "", 0},
+         {"HelpAboutItem", "&About", "", "About this program", 0},
+     }},
+};
+
+// The toolbar, left to right. Every hint ends in "|": a tooltip only.
+const TMenuEntry kToolbar[] = {
+    {"OpenBtn", "", "", "Open Chart|", 0},
+    {"OpenPF", "", "", "Open a chart portfolio|", 0},
+    {"SaveBtn", "", "", "Save Route|", kDisabled},
+    {"AutoChart", "", "", "Auto Load Nearest Chart|", 0},
+    {"ShowNearest", "?", "", "Nearest Chart Name|", 0},
+    {"GlobalView", "", "", "Preferences|", 0},
+    {"TimeBtn", "", "", "Timing Functions|", 0},
+    {"FixBtn", "Fix", "", "Manual Fix !|", 0},
+    {"SaveRemark", "!", "", "Save Remarks (CRTL+Ins)|", kHidden},
+    {"IncTide", "T", "", "Step Tide forward 1 hour|", 0},
+    {"Trip", "Trip", "", "Trip Distance (Double Click to Reset)|", 0},
+    {"MeasureMode", "", "", "Measure On|", kCheckable},
+    {"ExMeasure", "", "", "Totalise distance and reset measure point|", kCheckable | kDisabled},
+    {"SendWPS", "", "", "Send Route Waypoints to GPS|", 0},
+    {"NMEAServerOnOff", "", "", "Open NMEA interface|", 0},
+    {"TxtLogOnOff", "", "", "Press for Text Logs Off|", kCheckable},
+    {"PlayAISlog", "", "", "Playback an AIS Log|", 0},
+    {"HelpIndexBtn", "", "", "Help Contents|", 0},
+};
+
+// The navigation panel, top to bottom. Labels no area makes are made here.
+struct TPanelLabel {
+    const char* Name;
+    const char* Caption;
+};
+const TPanelLabel kNavPanel[] = {
+    {"Label2", " Waypoint"}, {"WPName", nullptr},   {"RngToWp", nullptr},     {"BearingToWP", nullptr},
+    {"SpeedMG", nullptr},    {"TimeToWP", nullptr}, {"Label4", "Course / Speed"}, {"CourseOG", nullptr},
+    {"SpeedOG", nullptr},    {"XTerror", nullptr},  {"Label3", "8-6-4-2-0-2-4-6-8"}, {"Label5", "XTE "},
+    {"XTEScale", "-"},       {"GPSIndicator", nullptr}, {"ResetXTEBtn", nullptr}, {"Data_Panel", nullptr},
+};
+
+void ApplyEntry(QAction* a, const TMenuEntry& e) {
+    if (*e.Caption || a->text().isEmpty()) a->setText(ToQt(e.Caption));
+    if (*e.Hint) SetHint(a, e.Hint);
+    if (*e.Shortcut) {
+        if (e.Flags & kKeyAsText)
+            a->setText(ToQt(e.Caption) + "\t" + QString::fromLatin1(e.Shortcut));
+        else
+            a->setShortcut(QKeySequence(QString::fromLatin1(e.Shortcut)));
+    }
+    if (e.Flags & (kCheckable | kChecked)) a->setCheckable(true);
+}
+
+}  // namespace
+
+QObject* TMainForm::Control(const QString& name) const {
+    if (auto* a = findChild<QAction*>(name)) return a;
+    return findChild<QWidget*>(name);
+}
+
+QAction* TMainForm::Item(const QString& name) const { return findChild<QAction*>(name); }
+
+void TMainForm::BuildMenuBar() {
+    setWindowTitle(ToQt("Tarnwick AIS - Zizuru Version"));
+
+    // Menus: an area's own action is used when it made one; the rest are made here with
+    // their start states (the areas set those of their own actions).
+    for (const TMenuDef& def : kMenus) {
+        QMenu* menu = menuBar()->addMenu(ToQt(def.Caption));
+        menu->setObjectName(def.Name);
+        menu->menuAction()->setObjectName(QString(def.Name) + "Menu");
+        SetHint(menu->menuAction(), def.Hint);
+        QMenu* target = menu;
+        for (const TMenuEntry& e : def.Entries) {
+            if (e.Flags & kEndSubmenu) {
+                target = menu;
+                continue;
+            }
+            if (e.Flags & kSubmenu) {
+                target = menu->addMenu(ToQt(e.Caption));
+                target->setObjectName(e.Name);
+                target->menuAction()->setObjectName(e.Name);
+                continue;
+            }
+            QAction* a = Item(e.Name);
+            bool made = a == nullptr;
+            if (made) a = NewAction(this, e.Name, e.Caption, "");
+            ApplyEntry(a, e);
+            if (made) {
+                if (e.Flags & kChecked) a->setChecked(true);
+                if (e.Flags & kDisabled) a->setEnabled(false);
+            }
+            target->addAction(a);
+        }
+        if (QString(def.Name) == "Edit1") Edit1 = menu;
+        if (QString(def.Name) == "Window1") Window1 = menu;
+    }
+    connect(Edit1, &QMenu::aboutToShow, this, [this] { UpdateMenuItems(); });
+    // The window system appends the open views to the Window menu.
+    connect(Window1, &QMenu::aboutToShow, this, [this] {
+        for (QAction* a : Window1->actions())
+            if (a->property("viewEntry").toBool()) Window1->removeAction(a), a->deleteLater();
+        const auto list = MdiArea->subWindowList(QMdiArea::CreationOrder);
+        for (int i = 0; i < list.size(); ++i) {
+            QMdiSubWindow* w = list[i];
+            auto* a = Window1->addAction(QString("&%1 %2").arg(i + 1).arg(w->windowTitle()));
+            a->setProperty("viewEntry", true);
+            a->setCheckable(true);
+            a->setChecked(w == MdiArea->activeSubWindow());
+            connect(a, &QAction::triggered, this, [this, w = QPointer<QMdiSubWindow>(w)] {
+                if (w) MdiArea->setActiveSubWindow(w);
+            });
+        }
+    });
+
+    FileNewItem = Item("FileNewItem");
+    FileCloseItem = Item("FileCloseItem");
+    Print1 = Item("Print1");
+    PrinterSetUp1 = Item("PrinterSetUp1");
+    FileExitItem = Item("FileExitItem");
+    ShowToolbar1 = Item("ShowToolbar1");
+    NavigationData1 = Item("NavigationData1");
+    SurveyTrack1 = Item("SurveyTrack1");
+    WindowCascadeItem = Item("WindowCascadeItem");
+    WindowTileItem = Item("WindowTileItem");
+    TileHoriz1 = Item("TileHoriz1");
+    InsetView = Item("InsetView");
+    WindowMinimizeItem = Item("WindowMinimizeItem");
+    WindowArrangeItem = Item("WindowArrangeItem");
+    WindowCloseAllItem = Item("WindowCloseAllItem");
+    Next1 = Item("Next1");
+    Previous1 = Item("Previous1");
+    const std::pair<QAction*, void (TMainForm::*)()> own[] = {
+        {FileNewItem, &TMainForm::FileNewItemClick},
+        {FileCloseItem, &TMainForm::FileCloseItemClick},
+        {Print1, &TMainForm::Print1Click},
+        {PrinterSetUp1, &TMainForm::PrinterSetUp1Click},
+        {FileExitItem, &TMainForm::FileExitItemClick},
+        {ShowToolbar1, &TMainForm::ShowToolbar1Click},
+        {NavigationData1, &TMainForm::NavigationData1Click},
+        {WindowCascadeItem, &TMainForm::WindowCascadeItemClick},
+        {WindowTileItem, &TMainForm::WindowTileItemClick},
+        {TileHoriz1, &TMainForm::TileHoriz1Click},
+        {InsetView, &TMainForm::InsetViewClick},
+        {WindowMinimizeItem, &TMainForm::WindowMinimizeItemClick},
+        {WindowArrangeItem, &TMainForm::WindowArrangeItemClick},
+        {WindowCloseAllItem, &TMainForm::WindowCloseAllItemClick},
+        {Next1, &TMainForm::Next1Click},
+        {Previous1, &TMainForm::Previous1Click},
+    };
+    for (const auto& [action, handler] : own)
+        connect(action, &QAction::triggered, this, [this, a = action, handler = handler] {
+            // Qt flips a checkable item's mark before the handler runs; the handlers invert
+            // it themselves, as they do when called directly, so undo Qt's flip first.
+            if (a->isCheckable()) a->setChecked(!a->isChecked());
+            (this->*handler)();
+        });
+
+    // Toolbar.
+    SpeedPanel = addToolBar(ToQt("SpeedPanel"));
+    SpeedPanel->setObjectName("SpeedPanel");
+    SpeedPanel->setFixedHeight(30);
+    SpeedPanel->setMovable(false);
+    for (const TMenuEntry& e : kToolbar) {
+        QObject* existing = Control(e.Name);
+        if (auto* w = qobject_cast<QWidget*>(existing)) {
+            SpeedPanel->addWidget(w);
+            continue;
+        }
+        auto* a = qobject_cast<QAction*>(existing);
+        bool made = a == nullptr;
+        if (made) a = NewAction(this, e.Name, e.Caption, "");
+        ApplyEntry(a, e);
+        SpeedPanel->addAction(a);
+        if (made) {
+            if (e.Flags & kDisabled) a->setEnabled(false);
+            if (e.Flags & kHidden) a->setVisible(false);
+        }
+    }
+
+    // Navigation panel on the right, status panel at the bottom, the views in between.
+    NavPanel = new QWidget(this);
+    NavPanel->setObjectName("NavPanel");
+    NavPanel->setFixedWidth(135);
+    auto* navLayout = new QVBoxLayout(NavPanel);
+    navLayout->setContentsMargins(2, 2, 2, 2);
+    for (const TPanelLabel& p : kNavPanel) {
+        QWidget* w = findChild<QWidget*>(p.Name);
+        if (!w && p.Caption) {
+            auto* label = new QLabel(ToQt(p.Caption), NavPanel);
+            label->setObjectName(p.Name);
+            w = label;
+        }
+        if (w) navLayout->addWidget(w);
+    }
+    navLayout->addStretch(1);
+    auto* centre = new QWidget(this);
+    auto* centreLayout = new QHBoxLayout(centre);
+    centreLayout->setContentsMargins(0, 0, 0, 0);
+    centreLayout->setSpacing(0);
+    takeCentralWidget();
+    MdiArea->setParent(centre);
+    centreLayout->addWidget(MdiArea, 1);
+    centreLayout->addWidget(NavPanel);
+    setCentralWidget(centre);
+
+    statusBar()->setObjectName("Panel1");
+    statusBar()->setFixedHeight(26);
+    QFont bold = StatusLine->font();
+    bold.setBold(true);
+    StatusLine->setFont(bold);
+    PosnPanel = findChild<QLabel*>("PosnPanel");
+    if (!PosnPanel) {
+        PosnPanel = new QLabel(this);
+        PosnPanel->setObjectName("PosnPanel");
+    }
+    PosnPanel->setFixedWidth(192);
+    PosnPanel->installEventFilter(this);
+    statusBar()->addPermanentWidget(PosnPanel);
+    TimePanel = findChild<QLabel*>("TimePanel");
+    if (!TimePanel) {
+        TimePanel = new QLabel(this);
+        TimePanel->setObjectName("TimePanel");
+    }
+    TimePanel->setFixedWidth(94);
+    statusBar()->addPermanentWidget(TimePanel);
+
+    // Menu enabling follows whichever form becomes active.
+    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateMenuItems(); });
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateMenuItems(); });
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PosnPanel) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            PosnPanelDblClick();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            PosnPanelClick();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QList<TMDIChild*> TMainForm::Views() const {
+    QList<TMDIChild*> views;
+    for (QMdiSubWindow* w : MdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto* v = qobject_cast<TMDIChild*>(w->widget())) views << v;
+    return views;
+}
+
+TMDIChild* TMainForm::LeastRecentlyActivatedView() const {
+    for (QMdiSubWindow* w : MdiArea->subWindowList(QMdiArea::ActivationHistoryOrder))
+        if (auto* v = qobject_cast<TMDIChild*>(w->widget())) return v;
+    return nullptr;
+}
+
+int TMainForm::ViewCount() const { return static_cast<int>(Views().size()); }
+
+void TMainForm::RegisterView(QMdiSubWindow* window) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &QObject::destroyed, this, [this] {
+        // The list still holds the window while it is being destroyed: look once it is gone.
+        QTimer::singleShot(0, this, [this] {
+            if (ViewCount() == 0) LastViewClosed();
+        });
+    });
+}
+
+// What the program forgets when its last view has gone. This runs once, then, and not on
+// every enabling pass without a view: at start-up and during a chart load there is no view
+// yet, and clearing then would lose the chart name the configuration just gave.
+void TMainForm::LastViewClosed() {
+    Store.ChartPointCount = 0;
+    Store.ChartCfgInt = 0;
+    Store.WPDBCount = 0;
+    Store.LayerFlags = "**********";
+    Store.ChartName.clear();
+    ClearNavReadouts();
+    UpdateMenuItems();
+}
+
+void TMainForm::UpdateMenuItems() {
+    if (!Edit1) return;  // the controls are still being made
+    const int views = ViewCount();
+    const bool any = views > 0;
+    auto enable = [this](const char* name, bool on) {
+        if (QObject* c = Control(name)) {
+            if (auto* a = qobject_cast<QAction*>(c)) a->setEnabled(on);
+            else if (auto* w = qobject_cast<QWidget*>(c)) w->setEnabled(on);
+        }
+    };
+    auto checked = [this](const char* name) {
+        QAction* a = Item(name);
+        return a && a->isChecked();
+    };
+
+    if (QAction* t = Item("TxtLogOnOff")) {
+        t->setCheckable(true);
+        t->setChecked(!Store.TextLogOn);
+        SetHint(t, Store.TextLogOn ? "Press for Text Logs Off|" : "Release for Text Logs On|");
+    }
+    enable("Data_Plot", any);
+    enable("FileCloseItem", any);
+    enable("FileNewItem", any);
+    enable("Print1", any);
+    enable("SaveLogAs1", any && Store.FixCount > 0);
+    enable("SaveRouteAs1", any && Store.RouteCount > 0);
+    for (const char* n : {"WindowCascadeItem", "WindowTileItem", "TileHoriz1", "WindowArrangeItem",
+                          "WindowMinimizeItem", "WindowCloseAllItem"})
+        enable(n, any);
+    enable("FixBtn", any && !Store.DRMode);
+    enable("AutoFix1", any && !Store.DRMode);
+    enable("ResetXTEBtn", any);
+    enable("MeasureMode", any);
+    enable("IncTide", any && Store.TideCount > 0);
+    enable("Chart1", any && Store.ChartPointCount > 0);
+    enable("Tides2", any && Store.TideCount > 0);
+    enable("All1", any);
+    enable("Log1", any && Store.FixCount > 0);
+    const bool routeOn = any && Store.RouteCount > 0;
+    enable("Route1", routeOn);
+    // While an upload is still being written the send commands stay off.
+    const bool sendFree = !UploadInProgress();
+    enable("SendWPS", sendFree && routeOn && Store.NmeaOpen);
+    enable("SendWaypoints1", sendFree && routeOn && Store.NmeaOpen);
+    enable("SendChartWaypoints1", sendFree && Store.WPDBCount > 0 && Store.NmeaOpen);
+    enable("Layers1", any && Store.ChartPointCount > 0 && Store.LayerFlags != "----------");
+    for (const char* n : {"Tides1", "Logs1", "Routes1"}) enable(n, any);
+    enable("SurveyTrack1", any && Store.TextLogName != "NoFile");
+    enable("DRMode1", any && Store.RouteCount > 0);
+    // "Two views" reads as "two or more": purging the layers can leave a third one open.
+    enable("InsetView", views >= 2);
+    enable("LocateAntenna", views == 1 && Store.FixCount == 0 && !Store.DRMode && !Store.NmeaOpen);
+    if (auto* fixTimer = findChild<TTimer*>("FixTimer"))
+        fixTimer->SetEnabled((Store.RouteCount > 0 && checked("DRMode1")) || checked("Nserver"));
+    enable("AutoChart", any && Store.PortfolioCount > 0);
+    const bool editable = Store.FixCount == 0 && Store.ChartPointCount > 0 && Store.ChartEditMode &&
+                          Store.ViewScale >= 1.0;
+    for (const char* n : {"AddChartPoint1", "SetLineType1", "EditPoint1", "DeletePoint1"})
+        enable(n, views == 1 && editable);
+    enable("SnaptoChart1", any && editable);
+    enable("ChartSaveAsItem", views == 1 && Store.FixCount == 0 && Store.ChartPointCount > 0 && Store.ChartEditMode);
+    for (const char* n : {"EditChartWaypoint1", "DeleteChartWaypoint1", "WaypointSnapMode1"})
+        enable(n, any && Store.WPDBCount > 0);
+    enable("AddChartWaypoint1", any && Store.ChartPointCount > 0);
+    Edit1->menuAction()->setEnabled(any);
+    enable("StartNew", Store.ChartPointCount == 0 && Store.ChartEditMode);
+    for (const char* n : {"AvailableCharts", "NearestChart1", "ShowNearest", "LoadNearestChart1"}) enable(n, any);
+    enable("DOSWPTformat", Store.ChartEditMode);
+    enable("AutoMakeGrid1", Store.ChartEditMode);
+    enable("Config1", any);
+}
+
+void TMainForm::RefreshViews() {
+    for (TMDIChild* view : Views()) {
+        view->CursorLat = Store.PresentLat;
+        view->CursorLong = Store.PresentLong;
+        // Only the first view takes a pending zoom reset; the others are re-centred.
+        if (Store.ZoomResetPending)
+            view->Zoom1_1Click();
+        else
+            view->CentreButton1Click();
+        Store.ZoomResetPending = false;
+    }
+}
+
+void TMainForm::FileNewItemClick() {
+    int views = ViewCount();
+    if (views >= 2) {
+        ShowMessage(TMsgKind::Warning, "Two views maximum - close one first...");
+        return;
+    }
+    CreateChartView(Store.ChartName + "." + std::to_string(views + 1));
+    WindowCascadeItemClick();
+}
+
+void TMainForm::FileCloseItemClick() {
+    if (QMdiSubWindow* w = MdiArea->activeSubWindow())
+        w->close();  // the view's own rules decide: the AIS view refuses
+    else
+        Store.ChartPointCount = 0;
+}
+
+void TMainForm::WindowCloseAllItemClick() {
+    if (!Confirm("This will delete all the displayed views! - Are you sure?")) return;
+    All1Click();
+    for (QMdiSubWindow* w : MdiArea->subWindowList(QMdiArea::CreationOrder)) w->close();
+}
+
+void TMainForm::WindowCascadeItemClick() { MdiArea->cascadeSubWindows(); }
+
+namespace {
+void Tile(QMdiArea* area, bool sideBySide) {
+    const auto list = area->subWindowList(QMdiArea::CreationOrder);
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* w : list)
+        if (!w->isMinimized()) shown << w;
+    if (shown.isEmpty()) return;
+    const QRect r = area->viewport()->rect();
+    const int n = static_cast<int>(shown.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* w = shown[i];
+        w->showNormal();
+        if (sideBySide)
+            w->setGeometry(r.x() + i * r.width() / n, r.y(), r.width() / n, r.height());
+        else
+            w->setGeometry(r.x(), r.y() + i * r.height() / n, r.width(), r.height() / n);
+    }
+}
+}  // namespace
+
+void TMainForm::WindowTileItemClick() { Tile(MdiArea, true); }
+
+void TMainForm::TileHoriz1Click() { Tile(MdiArea, false); }
+
+void TMainForm::InsetViewClick() {
+    const auto list = MdiArea->subWindowList(QMdiArea::CreationOrder);
+    if (list.isEmpty()) return;
+    list.first()->showNormal();
+    list.first()->resize(300, 225);
+}
+
+void TMainForm::WindowMinimizeItemClick() {
+    const auto list = MdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)->showMinimized();
+}
+
+void TMainForm::WindowArrangeItemClick() {
+    // Minimised views line up along the bottom of the client area.
+    const QRect r = MdiArea->viewport()->rect();
+    int x = 0;
+    for (QMdiSubWindow* w : MdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!w->isMinimized()) continue;
+        w->move(x, r.height() - w->height());
+        x += w->width();
+    }
+}
+
+void TMainForm::Next1Click() { MdiArea->activateNextSubWindow(); }
+
+void TMainForm::Previous1Click() { MdiArea->activatePreviousSubWindow(); }
+
+void TMainForm::Print1Click() {
+    QMdiSubWindow* w = MdiArea->activeSubWindow();
+    if (!w || !w->widget()) return;
+    // Printing what the user cancelled would waste paper and surprise: print only on OK.
+    if (!Printing().ShowPrintDialog()) return;
+    Printing().PrintImage(w->widget()->grab().toImage());
+}
+
+void TMainForm::PrinterSetUp1Click() { Printing().ShowPrinterSetup(); }
+
+void TMainForm::ShowToolbar1Click() {
+    ShowToolbar1->setChecked(!ShowToolbar1->isChecked());
+    SpeedPanel->setVisible(ShowToolbar1->isChecked());
+}
+
+void TMainForm::NavigationData1Click() {
+    NavigationData1->setChecked(!NavigationData1->isChecked());
+    NavPanel->setVisible(NavigationData1->isChecked());
+    WindowTileItemClick();
+}
+
+void TMainForm::PosnPanelClick() {
+    if (Store.GridReadout) return;
+    StatusLine->setText(ToQt(FormatReal(Store.PresentLat, 0, 5) + "\xB0 " + FormatReal(-Store.PresentLong, 0, 5) +
+                             "\xB0 (S/W -ve)"));
+}
+
+void TMainForm::PosnPanelDblClick() {
+    Store.MinutesDecimal = !Store.MinutesDecimal;
+    RefreshViews();
+}
+
+void TMainForm::FileExitItemClick() { close(); }

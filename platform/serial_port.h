@@ -1,0 +1,117 @@
+// The serial port component the program talks to its receivers through: port number and
+// baud rate, open and close, a characters-available trigger, data triggers on a text, timer
+// triggers counted in ticks of 1/18.2 s, reading one character, free output space and
+// writing. 8 data bits, no parity, 1 stop bit, buffers of 4096 characters.
+//
+// Order of events: the characters up to and including the end of each trigger text reach
+// the characters-available event first, then that text's data event runs, and only then do
+// later characters arrive, however the device chunks its input. All events come on the GUI
+// thread.
+//
+// Port N is the device that the link "COMN" in LinkFolder points to when that link exists,
+// else /dev/ttyS(N-1). A read error or a hang-up of the peer closes the device once and ends
+// its character and data events; the timer triggers keep running, so the program's own
+// watchdog notices the silence.
+#pragma once
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QSerialPort;
+class QTimer;
+
+class TApdComPort : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kBufferSize = 4096;
+    static constexpr double kTicksPerSecond = 18.2;
+
+    explicit TApdComPort(QObject* parent = nullptr);
+    ~TApdComPort() override;
+
+    // Set before opening.
+    int ComNumber = 0;
+    int Baud = 4800;
+    std::string LinkFolder;  // where the COMN links are looked for
+
+    // The device port n opens, as described above.
+    static std::string DeviceForPort(const std::string& linkFolder, int n);
+
+    // Opens or closes the port. Opening a missing or busy device fails: false, still closed.
+    bool SetOpen(bool on);
+    bool Open() const { return open_; }
+    // The device is open and delivering (false after a hang-up, while Open() stays true).
+    bool DeviceOpen() const;
+    // How many read errors or hang-ups closed the device.
+    int DeviceLosses() const { return losses_; }
+
+    // With a length above 0, every arrival of at least that many characters raises
+    // OnTriggerAvail; 0 stops the event.
+    void SetTriggerLength(int n) { triggerLength_ = n; }
+    int TriggerLength() const { return triggerLength_; }
+
+    // Trigger handles are never 0.
+    std::uint16_t AddDataTrigger(const std::string& text, bool ignoreCase = false);
+    std::uint16_t AddTimerTrigger();
+    // Restarts the count of a timer trigger: after `ticks` ticks it fires once, if active.
+    void SetTimerTrigger(std::uint16_t handle, int ticks, bool activate);
+    int TimerTriggerTicks(std::uint16_t handle) const;  // as last set; -1 for no such trigger
+    void RemoveTrigger(std::uint16_t handle);
+    void RemoveAllTriggers();
+
+    // The length of a tick in milliseconds (1000 / 18.2); tests shorten it.
+    void SetTickMs(double ms) { tickMs_ = ms; }
+    double TickMs() const { return tickMs_; }
+
+    // The next character that has reached the program; 0 when none is waiting.
+    char GetChar();
+
+    int OutBuffFree() const;
+    // Queues the whole text for sending.
+    void PutString(const std::string& text);
+
+    std::function<void(int count)> OnTriggerAvail;
+    std::function<void(std::uint16_t handle)> OnTriggerData;
+    std::function<void(std::uint16_t handle)> OnTriggerTimer;
+
+private:
+    struct DataTrigger {
+        std::uint16_t Handle;
+        std::string Text;
+        bool IgnoreCase;
+    };
+    struct TimerTrigger {
+        QTimer* Timer = nullptr;  // a child of the port
+        int Ticks = 0;
+    };
+
+    std::uint16_t NextHandle();
+    void ReadDevice();
+    void Dispatch();
+    std::uint16_t MatchDataTrigger();
+    void DeviceFailed();
+    void CloseDevice();
+
+    QSerialPort* device_ = nullptr;
+    bool open_ = false;
+    bool failing_ = false;  // the device reported a loss; it closes once that report unwinds
+    int losses_ = 0;
+    int triggerLength_ = 0;
+    double tickMs_ = 1000.0 / kTicksPerSecond;
+    std::uint16_t lastHandle_ = 0;
+    std::vector<DataTrigger> dataTriggers_;
+    std::map<std::uint16_t, TimerTrigger> timerTriggers_;
+
+    // Received characters: [0, read_) taken by GetChar, [read_, delivered_) announced to the
+    // program, [delivered_, size) not yet scanned for trigger texts.
+    std::string input_;
+    std::size_t read_ = 0;
+    std::size_t delivered_ = 0;
+    std::string recent_;  // the last characters scanned, to match trigger texts across chunks
+    bool dispatching_ = false;
+};

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "nmea_input.h"
+#include "test_support.h"
+
+namespace {
+
+class NmeaInputTest : public StoreTest {
+protected:
+    // Parses s as the fix timer hands it over: the tag is its first six characters.
+    bool Parse(const std::string& s) {
+        Store.NmeaSentence = s;
+        indicator = {};
+        return ParseNmeaSentence(std::string_view(s).substr(0, 6), indicator);
+    }
+    TGpsIndicator indicator;
+};
+
+TEST(NmeaField, CountsCommasAndKeepsTheChecksumText) {
+    const std::string s = "$GPXXX,one,,three*3F";
+    EXPECT_EQ(NmeaFieldOf(s, 1), "one");
+    EXPECT_EQ(NmeaFieldOf(s, 2), "");
+    EXPECT_EQ(NmeaFieldOf(s, 3), "three*3F");
+    EXPECT_EQ(NmeaFieldOf(s, 4), "");
+    EXPECT_EQ(NmeaFieldOf(s, 12), "");
+    EXPECT_EQ(NmeaFieldOf("no commas", 1), "");
+    EXPECT_EQ(NmeaFieldOf(" a , b", 1), " b");  // nothing is trimmed
+}
+
+struct ParseCase {
+    const char* Sentence;
+    bool Valid;
+    double Lat, Long;
+    const char* Time;
+    const char* Quality;
+    const char* Satellites;
+    double Hdop, PositionError;
+    const char* Caption;
+    std::optional<TColor> Colour;
+    std::optional<std::string> Hint;
+};
+
+TEST_F(NmeaInputTest, PositionSentencesGiveThePositionAndItsCompanions) {
+    const ParseCase cases[] = {
+        // Hemispheres: south and east turn the sign; longitude is west-positive.
+        {"$GPRMC,123519,A,5130.1234,S,00012.5000,E,022.4,084.4,230394,003.1,W*6A", true, -51.50205666666667,
+         -0.20833333333333334, "123519", "1", "", 0, 0, "GPS", clLime, "GPS Position|"},
+        // Status V still gives the position, but not a valid one.
+        {"$GPRMC,123520.50,V,5030.0000,N,00115.0000,W,,,230394,,*00", false, 50.5, 1.25, "123520.50", "0", "", 0, 0,
+         "GPS", clRed, "No GPS Position|"},
+        {"$GPRMC,123521,X,,,,,,,,,", false, 0, 0, "123521", "", "", 0, 0, "", std::nullopt, std::nullopt},
+        // HDOP to position error: 10 x for GPS, 1.6 x for differential, none otherwise.
+        {"$GPGGA,101500,5030.000,N,00115.000,E,1,08,1.5,12.0,M,47.0,M,,*47", true, 50.5, -1.25, "101500", "1", "08",
+         1.5, 15, "GPS", clLime, "GPS Position|"},
+        {"$GPGGA,101501,5030.000,N,00115.000,W,2,09,1.5,12.0,M,47.0,M,,*47", true, 50.5, 1.25, "101501", "2", "09",
+         1.5, 2.4, "DGPS", clLime, "Differential GPS Position|"},
+        {"$GPGGA,101502,5030.000,N,00115.000,W,0,00,1.5,,M,,M,,*47", false, 50.5, 1.25, "101502", "0", "00", 1.5, 0,
+         "GPS", clRed, std::nullopt},
+        {"$GPGGA,101503,5030.000,N,00115.000,W,6,04,1.5,,M,,M,,*47", false, 50.5, 1.25, "101503", "", "04", 1.5, 0, "",
+         std::nullopt, std::nullopt},
+        // Satellites are cut to 8 characters.
+        {"$GPGGA,101504,5030.000,N,00115.000,W,1,123456789,2.0,,M,,M,,*47", true, 50.5, 1.25, "101504", "1",
+         "12345678", 2.0, 20, "GPS", clLime, "GPS Position|"},
+        // The monitor sentence of AIS monitor mode.
+        {"$TWGGA,103000,5030.000,N,00115.000,W,5,07,0.0,0.0,M,,0000*MON", true, 50.5, 1.25, "103000", "5", "07", 0, 0,
+         "MON", clLime, "Live AIS Monitor mode|"},
+        // The combined sentence: quality 4 reports DGPSF but counts as differential.
+        {"$PTCOM,101505,5030.000,N,00115.000,W,4,10,a,b,c,d,e,f,g,h,1.5,z", true, 50.5, 1.25, "101505", "2", "10", 1.5,
+         2.4, "DGPSF", clLime, "Trimble Differential GPS Position|"},
+        {"$PTCOM,101506,5030.000,N,00115.000,W,3,10,,,,,,,,,2.0,", true, 50.5, 1.25, "101506", "3", "10", 2.0, 0,
+         "DGPSX", clLime, "Trimble Differential GPS Position|"},
+        // An event mark is valid whatever its quality says.
+        {"$PTCOM,000000,5030.000,N,00115.000,W,0,10,,,,,,,,,2.0,", true, 50.5, 1.25, "000000", "0", "10", 2.0, 0,
+         "GPS", clRed, "No GPS Position|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Sentence);
+        ASSERT_TRUE(Parse(c.Sentence));
+        EXPECT_EQ(Store.PositionValid, c.Valid);
+        EXPECT_NEAR(Store.GpsLat, c.Lat, 1e-12);
+        EXPECT_NEAR(Store.GpsLong, c.Long, 1e-12);
+        EXPECT_EQ(Store.GpsTimeText, c.Time);
+        EXPECT_EQ(Store.GpsQuality, c.Quality);
+        EXPECT_EQ(Store.GpsSatellites, c.Satellites);
+        EXPECT_DOUBLE_EQ(Store.GpsHdop, c.Hdop);
+        EXPECT_DOUBLE_EQ(Store.PositionError, c.PositionError);
+        EXPECT_EQ(indicator.Caption, c.Caption);
+        EXPECT_EQ(indicator.FontColor, c.Colour);
+        EXPECT_EQ(indicator.Hint, c.Hint);
+    }
+}
+
+TEST_F(NmeaInputTest, VariationIsRoundedToWholeDegreesWestNegative) {
+    const std::pair<const char*, int> cases[] = {
+        {"3.5,W", -4}, {"2.5,E", 2}, {"2.5,W", -2}, {"0.4,E", 0}, {"12.6,", 13}, {",", 0},
+    };
+    for (const auto& [fields, variation] : cases) {
+        Store.MagVariation = 99;
+        ASSERT_TRUE(Parse(std::string("$GPRMC,1,A,5030.0,N,00115.0,W,0,0,010125,") + fields + "*00")) << fields;
+        EXPECT_EQ(Store.MagVariation, variation) << fields;
+    }
+}
+
+TEST_F(NmeaInputTest, CombinedSentenceFillsTheExtraFields) {
+    ASSERT_TRUE(Parse("$PTCOM,101505,5030.000,N,00115.000,W,1,10,f8,f9,f10,f11,f12,f13,f14,f15,1.5,"
+                      "f17-is-longer-than-thirty-three-characters"));
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(Store.ComField[i].str(), "f" + std::to_string(7 + i));
+    EXPECT_EQ(Store.ComField[9], "1.5");
+    EXPECT_EQ(Store.ComField[0], "f17-is-longer-than-thirty-three-c");
+    EXPECT_DOUBLE_EQ(Store.PositionError, 15);
+}
+
+TEST_F(NmeaInputTest, OnlyACombinedEventSentenceLeavesTheEventFlagSet) {
+    const char* event = "$PTCOM,000000,5030.000,N,00115.000,W,1,10,,,,,,,,,2.0,";
+    ASSERT_TRUE(Parse(event));
+    EXPECT_TRUE(Store.EventSentence);
+    for (const char* next : {"$GPGGA,101500,5030.000,N,00115.000,W,1,08,1.5,,M,,M,,*47",
+                             "$GPRMC,123519,A,5130.1234,N,00012.5000,W,0,0,230394,,*6A", "$GPGSV,3,1,11"}) {
+        ASSERT_TRUE(Parse(event));
+        ASSERT_TRUE(Parse(next));
+        EXPECT_FALSE(Store.EventSentence) << next;
+    }
+    ASSERT_TRUE(Parse("$PTCOM,101500,5030.000,N,00115.000,W,1,10,,,,,,,,,2.0,"));
+    EXPECT_FALSE(Store.EventSentence);
+}
+
+TEST_F(NmeaInputTest, AnUnknownTypeOnlyClearsTheFix) {
+    ASSERT_TRUE(Parse("$GPGGA,101500,5030.000,N,00115.000,W,1,08,1.5,,M,,M,,*47"));
+    ASSERT_TRUE(Parse("$GPGSV,3,1,11,03,03,111,00*74"));
+    EXPECT_FALSE(Store.PositionValid);
+    EXPECT_EQ(Store.GpsTimeText, "");
+    EXPECT_EQ(Store.GpsQuality, "");
+    EXPECT_EQ(indicator.Caption, "");
+    EXPECT_FALSE(indicator.FontColor);
+    EXPECT_DOUBLE_EQ(Store.GpsLat, 50.5);  // the position of the earlier sentence remains
+    EXPECT_EQ(Store.GpsSatellites, "08");
+}
+
+TEST_F(NmeaInputTest, AMalformedNumberFailsTheParseAndTakesNothing) {
+    ASSERT_TRUE(Parse("$GPGGA,101500,5030.000,N,00115.000,W,1,08,1.5,,M,,M,,*47"));
+    const std::string time = Store.GpsTimeText;
+    const double lat = Store.GpsLat, hdop = Store.GpsHdop;
+    const auto variation = Store.MagVariation;
+    for (const char* bad : {
+             "$GPGGA,101501,5x30.000,N,00115.000,W,1,08,1.5,,M,,M,,*47",  // latitude
+             "$GPGGA,101501,5030.000,N,001x5.000,W,1,08,1.5,,M,,M,,*47",   // longitude
+             "$GPGGA,101501,5030.000,N,00115.000,W,1,08,1.5.1,,M,,M,,*47",  // HDOP
+             "$GPRMC,123519,A,5130.1234,N,00012.5000,W,0,0,230394,nan,W",    // variation
+             "$GPRMC,123519,A,5130.1234,N,00012.5000,W,0,0,230394,1e9,W",    // variation out of range
+             "$PTCOM,101505,5030.000,N,00115.000,W,1,10,,,,,,,,,1e999,",    // HDOP out of range
+         }) {
+        Store.NmeaSentence = bad;
+        TGpsIndicator untouched{"kept", clSilver, "kept|", false};
+        EXPECT_FALSE(ParseNmeaSentence(std::string_view(bad).substr(0, 6), untouched)) << bad;
+        EXPECT_EQ(untouched.Caption, "kept");
+        EXPECT_TRUE(Store.PositionValid) << bad;
+        EXPECT_EQ(Store.GpsTimeText, time);
+        EXPECT_EQ(Store.GpsLat, lat);
+        EXPECT_EQ(Store.GpsHdop, hdop);
+        EXPECT_EQ(Store.MagVariation, variation);
+    }
+}
+
+class TakePositionTest : public NmeaInputTest {
+protected:
+    TNmeaInputOutcome Take(const std::string& s, bool viewOpen = true) {
+        Store.NmeaSentence = s;
+        indicator = {};
+        return TakeNmeaPosition(viewOpen, indicator);
+    }
+    const std::string gga = "$GPGGA,101500,5030.000,N,00115.000,W,1,08,1.5,,M,,M,,*47";
+    const std::string rmcV = "$GPRMC,123520,V,5130.000,N,00215.000,W,,,230394,,*00";
+    const std::string event = "$PTCOM,000000,5030.000,N,00115.000,W,1,10,,,,,,,,,2.0,";
+};
+
+TEST_F(TakePositionTest, AValidPositionBecomesThePresentPositionAndAFix) {
+    Store.NmeaOpen = true;
+    EXPECT_EQ(Take(gga, false), TNmeaInputOutcome::NoView);
+    EXPECT_EQ(Store.PresentLat, 50.5);
+    EXPECT_EQ(Store.PresentLong, 1.25);
+    EXPECT_EQ(Store.FixSource, "$GPGGA");
+
+    EXPECT_EQ(Take(rmcV), TNmeaInputOutcome::NoPosition);
+    EXPECT_EQ(Store.PresentLat, 50.5);  // an invalid position is not taken
+    EXPECT_EQ(Store.FixSource, "$GPRMC");
+    EXPECT_EQ(Take(gga), TNmeaInputOutcome::Fix);
+    EXPECT_EQ(Take("$GPGSV,3,1,11"), TNmeaInputOutcome::NoPosition);
+
+    Store.FixSource = "MAN";
+    EXPECT_EQ(Take("$GPGGA,1,50x0.0,N,,,1,,,"), TNmeaInputOutcome::Malformed);
+    EXPECT_EQ(Store.FixSource, "MAN");
+}
+
+TEST_F(TakePositionTest, AnEventMarkTakesOneFixAndRestartsTheTrack) {
+    Store.NmeaOpen = true;
+    Store.FixCount = 7;
+    ASSERT_EQ(Take(event), TNmeaInputOutcome::EventFix);
+    EndEventFix();
+    EXPECT_EQ(Store.FixCount, 0);
+    EXPECT_EQ(Store.LastEventSentence, event);
+    Store.FixCount = 3;
+    EXPECT_EQ(Take(event), TNmeaInputOutcome::Nothing);
+    EXPECT_EQ(Take(gga), TNmeaInputOutcome::Fix);  // no stale event flag after it
+    EXPECT_EQ(Store.FixCount, 3);
+}
+
+TEST_F(TakePositionTest, PlaybackWithTheInterfaceClosedTreatsEventMarksAsFixes) {
+    Store.AISPlayback = true;
+    Store.LastEventSentence = event;
+    EXPECT_EQ(Take(event), TNmeaInputOutcome::Fix);
+    EXPECT_EQ(Take(rmcV), TNmeaInputOutcome::NoPosition);
+    // A monitor-mode position from a played-back log asks for the monitor mode check mark.
+    EXPECT_EQ(Take("$TWGGA,103000,5030.000,N,00115.000,W,5,07,0.0,0.0,M,,0000*MON"), TNmeaInputOutcome::Fix);
+    EXPECT_TRUE(indicator.CheckAISMonitor);
+    EXPECT_EQ(indicator.FontColor, clRed);
+    EXPECT_EQ(indicator.Hint, "Playback of an AIS monitor mode log file|");
+}
+
+TEST_F(NmeaInputTest, AssemblyDropsLineEndsAndOverlongRuns) {
+    EXPECT_FALSE(AssembleNmeaChars("$GP\nGGA,\r"));
+    EXPECT_EQ(Store.NmeaRxBuffer, "$GPGGA,");
+    EXPECT_FALSE(AssembleNmeaChars(std::string(92, 'x')));  // 99 characters
+    EXPECT_FALSE(Store.NmeaDataSeen);
+    EXPECT_TRUE(AssembleNmeaChars("x"));
+    EXPECT_EQ(Store.NmeaRxBuffer, "");
+    EXPECT_TRUE(Store.NmeaDataSeen);
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QSet>
+#include <QToolBar>
+
+#include "main_form.h"
+#include "printing.h"
+#include "qt_text.h"
+#include "test_support.h"
+
+namespace {
+
+class RecordingPrinter : public IPrintService {
+public:
+    bool Accept = false;
+    int Dialogs = 0, Pages = 0;
+    bool ShowPrintDialog() override { ++Dialogs; return Accept; }
+    void ShowPrinterSetup() override {}
+    void PrintImage(const QImage&) override { ++Pages; }
+};
+
+class MenuBarTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        InstallPrintService(&printer);
+        form = std::make_unique<TMainForm>();
+    }
+    void TearDown() override {
+        form.reset();
+        InstallPrintService(nullptr);
+        StoreTest::TearDown();
+    }
+    void OpenViews(int n) {
+        for (int i = 0; i < n; ++i) form->CreateChartView("world." + std::to_string(i + 1));
+    }
+    bool Enabled(const char* name) {
+        QObject* c = form->Control(name);
+        EXPECT_NE(c, nullptr) << name;
+        if (auto* a = qobject_cast<QAction*>(c)) return a->isEnabled();
+        if (auto* w = qobject_cast<QWidget*>(c)) return w->isEnabled();
+        return false;
+    }
+    RecordingPrinter printer;
+    std::unique_ptr<TMainForm> form;
+};
+
+}  // namespace
+
+TEST_F(MenuBarTest, ItemsCarryTheirCaptionsShortcutsAndHints) {
+    struct Case { const char* name; const char* text; const char* key; const char* hint; };
+    const Case cases[] = {
+        {"FileOpenItem", "&Charts", "F3", "Chart and layer files"},
+        {"CopyView", "Copy View", "Ctrl+C", "Copy selected view to clipboard"},
+        {"FileExitItem", "E&xit", "", "Exit Tarnwick"},
+        {"DeleteChartWaypoint1", "&Delete Chart Waypoint", "", "Delete Chart  WP nearest to the cursor"},
+        {"LineT2", "Line Type 2", "Ctrl+K", "Dashed blue, (channels, sectors, leading lines)"},
+        {"DeletePoint1", "Delete Chart &Point", "Ctrl+Z", "Delete last snapped point"},
+        {"Nserver", "NMEA &Interface", "", "Enable / Disable NMEA server link "},
+        {"ResetXTE1", "Reset  XTE", "Ctrl+X", ""},
+        {"DiscardRemark", "Discard Remark", "Ctrl+Del", ""},
+        {"WindowTileItem", "Tile &Vert.", "", "Arrange windows without overlap"},
+        {"ViewTextLog1", "Text &Log Viewer", "F10", "Launch Survey Log Viewer"},
+        {"Measure1", "Measure +\tCtrl+Z", "", ""},
+        {"Contents1", "&Zizuru", "F1", "Help Index"},
+    };
+    for (const auto& c : cases) {
+        QAction* a = form->Item(c.name);
+        ASSERT_NE(a, nullptr) << c.name;
+        EXPECT_EQ(FromQt(a->text()), c.text) << c.name;
+        EXPECT_EQ(a->shortcut().toString().toStdString(), c.key) << c.name;
+        EXPECT_EQ(FromQt(a->statusTip()), c.hint) << c.name;
+    }
+    QStringList menus;
+    for (QAction* m : form->menuBar()->actions()) menus << m->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Options", "&Purge", "&Window", "&Tools", "&Help"}));
+    EXPECT_EQ(form->windowTitle(), "Tarnwick AIS - Zizuru Version");
+}
+
+TEST_F(MenuBarTest, NoTwoCommandsShareAKeyAndStartStatesHold) {
+    QSet<QString> keys;
+    for (QAction* a : form->findChildren<QAction*>()) {
+        if (a->shortcut().isEmpty()) continue;
+        QString k = a->shortcut().toString();
+        EXPECT_FALSE(keys.contains(k)) << k.toStdString() << " is bound twice";
+        keys.insert(k);
+    }
+    for (const char* on : {"PenUp1", "ShowToolbar1", "ProcAis", "UpdateAISDatabase", "SearchAISDatabase",
+                           "NavigationData1", "DataPlot1"})
+        EXPECT_TRUE(form->Item(on)->isChecked()) << on;
+    for (const char* off : {"DOSWPTformat", "UndoAutoGrid1", "LocateAntenna", "SendWaypoints1", "SendChartWaypoints1",
+                            "ShowHideDocument1", "SaveBtn"})
+        EXPECT_FALSE(form->Item(off)->isEnabled()) << off;
+    // The toolbar in its order, hints as tooltips only.
+    QStringList names;
+    for (QAction* a : form->SpeedPanel->actions()) {
+        QObject* o = a;
+        if (auto* w = form->SpeedPanel->widgetForAction(a); w && w->objectName() != "") o = w;
+        names << (a->objectName().isEmpty() ? o->objectName() : a->objectName());
+    }
+    EXPECT_EQ(names.first(), "OpenBtn");
+    EXPECT_EQ(names.last(), "HelpIndexBtn");
+    EXPECT_EQ(names.size(), 18);
+    EXPECT_EQ(form->Item("OpenPF")->toolTip(), "Open a chart portfolio");
+    EXPECT_EQ(form->Item("OpenPF")->statusTip(), "");
+}
+
+TEST_F(MenuBarTest, EnablingFollowsTheViewsAndTheStore) {
+    struct Case {
+        int views;
+        int fixes, routeWPs, chartPoints, wpts, tides;
+        bool edit, nmeaOpen;
+        double viewScale;
+        const char* layers;
+        std::vector<std::pair<const char*, bool>> expect;
+    };
+    const Case cases[] = {
+        {0, 0, 3, 100, 5, 2, true, true, 1.0, "**********",
+         {{"FileNewItem", false}, {"Route1", false}, {"SendChartWaypoints1", true}, {"StartNew", false},
+          {"DOSWPTformat", true}, {"IncTide", false}, {"InsetView", false}, {"LocateAntenna", false}}},
+        {1, 0, 3, 100, 5, 2, true, false, 1.0, "**********",
+         {{"FileNewItem", true}, {"Route1", true}, {"SendWPS", false}, {"AddChartPoint1", true}, {"SnaptoChart1", true},
+          {"ChartSaveAsItem", true}, {"LocateAntenna", true}, {"InsetView", false}, {"Layers1", true}, {"IncTide", true}}},
+        {1, 0, 3, 100, 5, 0, true, false, 0.5, "----------",
+         {{"AddChartPoint1", false}, {"SetLineType1", false}, {"SnaptoChart1", false}, {"EditPoint1", false},
+          {"DeletePoint1", false}, {"ChartSaveAsItem", true}, {"Layers1", false}, {"Tides2", false}}},
+        {2, 4, 3, 100, 0, 0, true, true, 1.0, "**********",
+         {{"InsetView", true}, {"AddChartPoint1", false}, {"SnaptoChart1", false}, {"SendWPS", true},
+          {"SendWaypoints1", true}, {"Log1", true}, {"SaveLogAs1", true}, {"EditChartWaypoint1", false},
+          {"LocateAntenna", false}, {"DRMode1", true}}},
+    };
+    for (const auto& c : cases) {
+        form = std::make_unique<TMainForm>();
+        OpenViews(c.views);
+        Store.FixCount = c.fixes;
+        Store.RouteCount = c.routeWPs;
+        Store.ChartPointCount = c.chartPoints;
+        Store.WPDBCount = c.wpts;
+        Store.TideCount = c.tides;
+        Store.ChartEditMode = c.edit;
+        Store.NmeaOpen = c.nmeaOpen;
+        Store.ViewScale = c.viewScale;
+        Store.LayerFlags = c.layers;
+        form->UpdateMenuItems();
+        for (const auto& [name, on] : c.expect) EXPECT_EQ(Enabled(name), on) << c.views << " views: " << name;
+        EXPECT_EQ(form->Edit1->menuAction()->isEnabled(), c.views > 0);
+        // An enabling pass without a view changes no data.
+        EXPECT_EQ(Store.ChartPointCount, c.chartPoints);
+    }
+}
+
+TEST_F(MenuBarTest, TheLastViewClosingClearsTheChartOnce) {
+    OpenViews(1);
+    Store.ChartName = "world";
+    Store.ChartPointCount = 500;
+    Store.WPDBCount = 7;
+    Store.LayerFlags = "*-*-------";
+    form->Views().first()->parentWidget()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_EQ(form->ViewCount(), 0);
+    EXPECT_EQ(Store.ChartName, "");
+    EXPECT_EQ(Store.ChartPointCount, 0);
+    EXPECT_EQ(Store.WPDBCount, 0);
+    EXPECT_EQ(Store.LayerFlags, "**********");
+    // Later, with still no view (a chart being loaded), the names it sets stay.
+    Store.ChartName = "solent";
+    form->UpdateMenuItems();
+    EXPECT_EQ(Store.ChartName, "solent");
+}
+
+TEST_F(MenuBarTest, NewViewNamesItsViewAndRefusesPastTwo) {
+    Store.ChartName = "world";
+    Store.ConfigName = "trip";
+    OpenViews(1);
+    form->FileNewItemClick();
+    ASSERT_EQ(form->ViewCount(), 2);
+    EXPECT_EQ(form->Views()[1]->parentWidget()->windowTitle(), "world.2 (trip)");
+    form->FileNewItemClick();
+    EXPECT_EQ(form->ViewCount(), 2);
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Two views maximum - close one first..."});
+}
+
+TEST_F(MenuBarTest, RefreshCentresEveryViewAndResetsTheZoomOnce) {
+    OpenViews(2);
+    Store.PresentLat = 50.8;
+    Store.PresentLong = 1.1;
+    Store.ZoomResetPending = true;
+    form->RefreshViews();
+    for (TMDIChild* v : form->Views()) {
+        EXPECT_EQ(v->CursorLat, 50.8);
+        EXPECT_EQ(v->CursorLong, 1.1);
+    }
+    EXPECT_FALSE(Store.ZoomResetPending);
+}
+
+TEST_F(MenuBarTest, PositionPanelShowsDecimalDegreesSouthAndWestNegative) {
+    Store.PresentLat = 50.5;
+    Store.PresentLong = 1.25;
+    form->PosnPanelClick();
+    EXPECT_EQ(FromQt(form->StatusLine->text()), "50.50000\xB0 -1.25000\xB0 (S/W -ve)");
+    Store.GridReadout = true;
+    form->StatusLine->clear();
+    form->PosnPanelClick();
+    EXPECT_EQ(form->StatusLine->text(), "");
+    bool before = Store.MinutesDecimal;
+    form->PosnPanelDblClick();
+    EXPECT_NE(Store.MinutesDecimal, before);
+}
+
+TEST_F(MenuBarTest, PrintsOnlyWhenThePrintDialogIsAccepted) {
+    OpenViews(1);
+    form->MdiArea->setActiveSubWindow(form->MdiArea->subWindowList().first());
+    form->Print1Click();
+    EXPECT_EQ(printer.Dialogs, 1);
+    EXPECT_EQ(printer.Pages, 0);
+    printer.Accept = true;
+    form->Print1Click();
+    EXPECT_EQ(printer.Pages, 1);
+}
+
+TEST_F(MenuBarTest, InsetViewShrinksTheFirstViewAndTogglesWork) {
+    OpenViews(2);
+    form->MdiArea->setActiveSubWindow(form->MdiArea->subWindowList().last());
+    form->InsetViewClick();
+    EXPECT_EQ(form->MdiArea->subWindowList(QMdiArea::CreationOrder).first()->size(), QSize(300, 225));
+    form->ShowToolbar1Click();
+    EXPECT_FALSE(form->Item("ShowToolbar1")->isChecked());
+    EXPECT_TRUE(form->SpeedPanel->isHidden());
+    form->Item("ShowToolbar1")->trigger();  // from the menu: one inversion, not two
+    EXPECT_TRUE(form->Item("ShowToolbar1")->isChecked());
+    form->NavigationData1Click();
+    EXPECT_TRUE(form->NavPanel->isHidden());
+}

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pty_support.h"
+#include "qt_pump.h"
+#include "serial_port.h"
+#include "test_support.h"
+
+namespace fs = std::filesystem;
+
+TEST(ComPortDevice, IsTheLinkInTheFolderElseTheNumberedDevice) {
+    TempFolder home;
+    fs::create_symlink("/dev/null", home / "COM2");
+    fs::create_symlink("/dev/zero", home / "com5");
+    EXPECT_EQ(TApdComPort::DeviceForPort(home.Path(), 2), "/dev/null");
+    EXPECT_EQ(TApdComPort::DeviceForPort(home.Path(), 5), "/dev/zero");  // whatever its letter case
+    EXPECT_EQ(TApdComPort::DeviceForPort(home.Path(), 3), "/dev/ttyS2");
+    EXPECT_EQ(TApdComPort::DeviceForPort(home.Path(), 1), "/dev/ttyS0");
+}
+
+class SerialPortTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_symlink(pty.DevicePath(), home / "COM2");
+        port.ComNumber = 2;
+        port.Baud = 4800;
+        port.LinkFolder = home.Path();
+    }
+    // Opens the port as the program does: characters-available length 1 and a CR trigger.
+    void OpenForLines() {
+        ASSERT_TRUE(port.SetOpen(true));
+        port.SetTriggerLength(1);
+        lineEnd = port.AddDataTrigger("\r");
+    }
+    PseudoTerminal pty;
+    TempFolder home;
+    TApdComPort port;
+    std::uint16_t lineEnd = 0;
+};
+
+TEST_F(SerialPortTest, CharactersArriveLineByLineWhateverTheChunks) {
+    OpenForLines();
+    std::vector<std::string> events;
+    port.OnTriggerAvail = [&](int count) {
+        std::string chars;
+        for (int i = 0; i < count; ++i) chars.push_back(port.GetChar());
+        events.push_back("chars " + chars);
+    };
+    port.OnTriggerData = [&](std::uint16_t handle) {
+        events.push_back(handle == lineEnd ? "line end" : "other trigger");
+        // The program re-arms its line end at every line.
+        port.RemoveTrigger(lineEnd);
+        lineEnd = port.AddDataTrigger("\r");
+    };
+    pty.Send("$GPGGA,1\r\n!AIVDM,2\r\nhalf");
+    ASSERT_TRUE(PumpUntil([&] { return events.size() >= 5; }));
+    pty.Send(" line\r");
+    ASSERT_TRUE(PumpUntil([&] { return events.size() >= 7; }));
+    EXPECT_EQ(events, (std::vector<std::string>{"chars $GPGGA,1\r", "line end", "chars \n!AIVDM,2\r", "line end",
+                                                "chars \nhalf", "chars  line\r", "line end"}));
+}
+
+TEST_F(SerialPortTest, WritesReachTheReceiver) {
+    OpenForLines();
+    EXPECT_EQ(port.OutBuffFree(), TApdComPort::kBufferSize);
+    port.PutString("$ECXTE,A,A,0.12,L,N*00\r\n");
+    std::string got;
+    ASSERT_TRUE(PumpUntil([&] { return (got += pty.Received()).size() >= 24; }));
+    EXPECT_EQ(got, "$ECXTE,A,A,0.12,L,N*00\r\n");
+}
+
+TEST_F(SerialPortTest, AHangUpClosesTheDeviceOnceAndTheTimersRunOn) {
+    OpenForLines();
+    int chars = 0, expired = 0;
+    port.OnTriggerAvail = [&](int) { ++chars; };
+    port.OnTriggerTimer = [&](std::uint16_t) { ++expired; };
+    port.SetTickMs(1);
+    std::uint16_t watchdog = port.AddTimerTrigger();
+    pty.HangUp();
+    ASSERT_TRUE(PumpUntil([&] { return !port.DeviceOpen(); }));
+    port.SetTimerTrigger(watchdog, 30, true);
+    ASSERT_TRUE(PumpUntil([&] { return expired == 1; }));
+    EXPECT_EQ(port.DeviceLosses(), 1);
+    EXPECT_EQ(chars, 0);
+    EXPECT_TRUE(port.Open());  // the program still has it open and closes it itself
+    EXPECT_EQ(port.OutBuffFree(), 0);
+    port.PutString("nowhere");
+    EXPECT_TRUE(port.SetOpen(false));
+    EXPECT_FALSE(port.Open());
+}
+
+TEST_F(SerialPortTest, AMissingDeviceDoesNotOpen) {
+    port.LinkFolder = (home / "elsewhere");
+    fs::create_directory(port.LinkFolder);
+    fs::create_symlink(home / "no-such-device", home / "elsewhere/COM2");
+    EXPECT_FALSE(port.SetOpen(true));
+    EXPECT_FALSE(port.Open());
+    EXPECT_FALSE(port.DeviceOpen());
+}
