@@ -15,18 +15,14 @@
 #include "qt_text.h"
 #include "settings.h"
 #include "store.h"
+#include "track.h"
 #include "waypoint_db.h"
 
 namespace {
 
 constexpr const char* kAllLayers = "**********";
 
-// Panels and menu items of other areas, reached by name so that this area does not
-// depend on the order in which the areas create their controls.
-void SetPanelText(QObject* form, const char* name, const std::string& text) {
-    if (auto* w = form->findChild<QObject*>(name)) w->setProperty("text", ToQt(text));
-}
-
+// A menu item of an area that may not have made it yet.
 QAction* FormAction(QObject* form, const char* name) { return form->findChild<QAction*>(name); }
 
 std::string Caption(const std::string& title) { return title + " (" + Store.ConfigName + ")"; }
@@ -96,7 +92,7 @@ void TMainForm::SetChartViewCaptions(const std::string& caption) {
 
 std::vector<TChartPoint> TMainForm::ReadChartFile(const std::string& bytes, TChartFileKind kind) {
     TChartRecords r = ReadChartRecords(bytes);
-    if (r.DOSFile) SetPanelText(this, "PosnPanel", DOSFileReadText(kind));
+    if (r.DOSFile) PosnPanel->setText(ToQt(DOSFileReadText(kind)));
     return std::move(r.Points);
 }
 
@@ -274,22 +270,16 @@ void TMainForm::All1Click() {
     if (!Confirm("This will remove all data! - Are you sure?")) return;
     ClearChart();
     SetChartViewCaptions("");
-    Store.FixCount = 0;
-    Store.TrackThinIndex = 2;
-    Store.TrackThinCounter = 0;
-    Store.TripDistance = 0;
-    Store.TripLastLeg = 0;
-    SetPanelText(this, "Trip", "0.00 Nm");
+    PurgeTrack();  // the track and the trip
+    Trip->setText(ToQt(TripText()));
     Store.TideCount = 0;
     Store.RouteCount = 0;
     Store.ActiveWP = 0;
     Store.RouteName.clear();
     WPName->clear();
     Store.ConfigName = "";
-    if (QAction* drMode1 = FormAction(this, "DRMode1")) {
-        drMode1->setChecked(false);
-        drMode1->setEnabled(false);
-    }
+    DRMode1->setChecked(false);
+    DRMode1->setEnabled(false);
     Store.DRMode = false;
     StatusLine->clear();
     // The survey track goes too: every view re-centred and redrawn.

@@ -72,14 +72,6 @@ protected:
         for (TMDIChild* v : form->Views()) c.push_back(FromQt(v->windowTitle()));
         return c;
     }
-    QLabel* AddPosnPanel() {
-        auto* panel = form->findChild<QLabel*>("PosnPanel");
-        if (!panel) {
-            panel = new QLabel(form.get());
-            panel->setObjectName("PosnPanel");
-        }
-        return panel;
-    }
 };
 
 }  // namespace
@@ -170,7 +162,7 @@ TEST_F(ChartsFormTest, ACancelledOrMissingChartChangesNothing) {
 }
 
 TEST_F(ChartsFormTest, ADOSChartFileIsAnnouncedOnThePositionPanel) {
-    QLabel* panel = AddPosnPanel();
+    QLabel* panel = form->PosnPanel;
     WriteAll(charts + "old.cht", ChartFileOf(2) + "xyz");
     Open(charts + "old.cht");
     EXPECT_EQ(Store.ChartPointCount, 3);
@@ -320,6 +312,7 @@ TEST_F(ChartsFormTest, PurgeAllClearsChartTrackTripTidesRouteAndConfigurationNam
     Store.ActiveWP = 2;
     Store.RouteName = "home";
     Store.DRMode = true;
+    form->DRMode1->setChecked(true);
     form->WPName->addItem("A");
     form->StatusLine->setText("busy");
     dialogs.Answers.push_back(true);
@@ -339,6 +332,9 @@ TEST_F(ChartsFormTest, PurgeAllClearsChartTrackTripTidesRouteAndConfigurationNam
     EXPECT_EQ(form->WPName->count(), 0);
     EXPECT_EQ(Store.ConfigName, "");
     EXPECT_FALSE(Store.DRMode);
+    EXPECT_FALSE(form->DRMode1->isChecked());
+    EXPECT_FALSE(form->DRMode1->isEnabled());
+    EXPECT_EQ(FromQt(form->Trip->text()), "0.00 Nm");
     EXPECT_EQ(form->StatusLine->text(), "");
     EXPECT_EQ(Captions(), std::vector<std::string>{""});
 }
