@@ -286,6 +286,7 @@ public:
     void PosnPanelClick();
     void PosnPanelDblClick();
     void FileExitItemClick();
+    void ShowNMEAClick();
     bool eventFilter(QObject* watched, QEvent* event) override;
     // ---- end of menu bar ----
 

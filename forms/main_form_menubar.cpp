@@ -310,6 +310,7 @@ void TMainForm::BuildMenuBar() {
         {WindowCloseAllItem, &TMainForm::WindowCloseAllItemClick},
         {Next1, &TMainForm::Next1Click},
         {Previous1, &TMainForm::Previous1Click},
+        {ShowNMEA, &TMainForm::ShowNMEAClick},
     };
     for (const auto& [action, handler] : own)
         connect(action, &QAction::triggered, this, [this, a = action, handler = handler] {
@@ -639,3 +640,8 @@ void TMainForm::PosnPanelDblClick() {
 }
 
 void TMainForm::FileExitItemClick() { close(); }
+
+void TMainForm::ShowNMEAClick() {
+    ShowNMEA->setChecked(!ShowNMEA->isChecked());
+    if (!ShowNMEA->isChecked()) StatusLine->clear();
+}
