@@ -16,9 +16,13 @@
 #include <QToolButton>
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "chart_files.h"
 #include "nmea_input.h"
+#include "nmea_output.h"
 #include "serial_port.h"
 #include "services.h"
 #include "chart_view.h"
@@ -111,6 +115,28 @@ public:
 
     // ---- navigation, output sentences and tides (main_form_navigation.cpp) ----
     void CreateNavigationControls();
+    QToolButton* SendWPS = nullptr;
+    QAction* SendWaypoints1 = nullptr;       // Tools > Send Route Waypoints
+    QAction* SendChartWaypoints1 = nullptr;  // Tools > Send Chart Waypoints
+    QAction* Tides1 = nullptr;               // File > Open File > Tides
+    QAction* Tides2 = nullptr;               // Purge > Tides
+    QToolButton* IncTide = nullptr;
+    QAction* TideStep1 = nullptr;            // Options > Tide Step, Ctrl+Y
+    TFileDialogRequest OpenTideDlg;
+    TTimer* UploadTimer = nullptr;           // writes upload lines as the port's output frees
+    TUploadQueue Upload;
+    std::string UploadReport;                // the text after the count in the closing box
+    void SendWPSClick();
+    void SendChartWaypoints1Click();
+    void Tides1Click();
+    void Tides2Click();
+    void IncTideClick();
+    // The send commands stay disabled while an upload runs.
+    bool UploadInProgress() const { return Upload.Active(); }
+    void StartUpload(std::vector<std::string> lines, const std::string& report);
+    void PumpUpload();
+    std::vector<QObject*> SendControls() const;
+    std::vector<bool> SendEnabledBefore;
     // ---- end of navigation ----
 
     // ---- logs, measuring and tow (main_form_logs.cpp) ----
@@ -140,6 +166,44 @@ public:
 
     // ---- charts, chart configuration and portfolio (main_form_charts.cpp) ----
     void CreateChartControls();
+    QAction* FileOpenItem = nullptr;       // File > Open File > Charts (F3)
+    QAction* AvailableCharts = nullptr;    // File (F4)
+    QAction* NearestChart1 = nullptr;
+    QAction* LoadNearestChart1 = nullptr;
+    QAction* OpenPortfolio1 = nullptr;
+    QAction* ChartSaveAsItem = nullptr;
+    QAction* ChartAppendMode = nullptr;    // Options; checked: Open Chart adds to the chart loaded
+    QAction* Chart1 = nullptr;             // Purge > Chart
+    QAction* Layers1 = nullptr;            // Purge > Layers
+    QAction* All1 = nullptr;               // Purge > All
+    QAction* OpenBtn = nullptr;            // toolbar
+    QAction* OpenPF = nullptr;
+    QAction* AutoChart = nullptr;
+    QAction* ShowNearest = nullptr;
+    TFileDialogRequest OpenChtDialog;      // its file name is the chart loaded last
+    void FileOpenItemClick();
+    // Loads the chart of OpenChtDialog's file name into a new view. False when the chart is
+    // missing, which ends the program (the world chart itself excepted).
+    bool LoadChartFile();
+    void LoadChartLayers();
+    void SaveBtnClick();
+    void ChartAppendModeClick();
+    void Chart1Click();
+    void Layers1Click();
+    void All1Click();
+    // The fix cycle passes true: a chart or configuration missing there is reported once
+    // for each chart name, not on every fix.
+    void AutoChartClick(bool fromFixCycle = false);
+    void NearestChart1Click();
+    void OpenPortfolio1Click();
+    TMDIChild* CreateChartView(const std::string& title);
+    bool ProgramHalted = false;            // a missing start-up chart ended the program
+private:
+    std::vector<TChartPoint> ReadChartFile(const std::string& bytes, TChartFileKind kind);
+    void SetChartViewCaptions(const std::string& caption);
+    void ClearChart();
+    std::set<std::string> AutoChartReported;
+public:
     // ---- end of charts ----
 
     // ---- AIS (main_form_ais.cpp) ----
@@ -222,9 +286,8 @@ public:
     void PosnPanelClick();
     void PosnPanelDblClick();
     void FileExitItemClick();
+    void ShowNMEAClick();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void CreateChartView(const std::string& title);  // MERGE: the chart files work owns it
-    void All1Click();                                 // MERGE: the chart files work owns it
     // ---- end of menu bar ----
 
     // ---- fix cycle, navigation panel and cues (main_form_fixcycle.cpp) ----

@@ -6,6 +6,7 @@
 #include "chart_view.h"
 #include "hints.h"
 #include "numbers.h"
+#include "portfolio.h"
 #include "settings.h"
 #include "short_field.h"
 #include "store.h"
@@ -232,4 +233,36 @@ void TMDIChild::ShowChtsClick() {
     DrawChartPortfolio();
     DrawCursor();
     Image1->update();
+}
+
+void TMDIChild::DrawChartPortfolio() {
+    ScanPortfolio();
+    // A folder holding a single chart makes it the chart the full-chart zoom goes to.
+    if (Store.PortfolioCount == 1 && Store.PortfolioPos[1].Scale > 0) {
+        Store.ChartRefLat = Store.PortfolioPos[1].Lat;
+        Store.ChartRefLong = Store.PortfolioPos[1].Long;
+        Store.ChartRefScale = Store.PortfolioPos[1].Scale;
+    }
+    for (int i = 1; i <= Store.PortfolioCount && i <= kMaxPortfolio; ++i) {
+        const TChartRef& ref = Store.PortfolioPos[i];
+        if (!(ref.Scale > 0)) continue;  // a chart without a zoom has no outline
+        const double hh = SpanLat / (2 * ref.Scale), hw = SpanLong / (2 * ref.Scale);
+        const double north = ref.Lat + hh, south = ref.Lat - hh, east = ref.Long - hw, west = ref.Long + hw;
+        Store.ClipMargin *= 5;
+        PlotPoint(EmptyChartPoint, 500);
+        PlotLatLong(north, east, 500);
+        PlotLatLong(south, east, 500);
+        PlotLatLong(south, west, 500);
+        PlotLatLong(north, west, 500);
+        PlotLatLong(north, east, 500);
+        Store.ClipMargin /= 5;
+        PlotPoint(EmptyChartPoint, 500);
+        PlotLatLong(north, west, 500);
+        if (!Store.PenUp) {
+            std::string name = Store.PortfolioName[i].str();
+            name.resize(name.size() >= 4 ? name.size() - 4 : 0);  // without ".cfg"
+            WriteText(PlotX + 5, PlotY + 4, name, kSilver);
+        }
+        PlotPoint(EmptyChartPoint, 500);
+    }
 }

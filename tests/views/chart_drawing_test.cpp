@@ -459,3 +459,45 @@ TEST_F(DrawingTest, EditorPreviewDrawsShapesAndTheRingForCircles) {
     DrawWPSymbol(c, 18, 18, 37);
     EXPECT_EQ(Count(c, kNavy), 37 * 37);
 }
+
+// ---- chart portfolio ----
+
+TEST_F(DrawingTest, PortfolioOutlinesTheChartsWithTheirNames) {
+    TempFolder charts;
+    Store.ChartDir = charts.Path() + "/";
+    // Reference latitude, longitude and zoom on the first three lines.
+    WriteAll(charts / "harbour.cfg", "50.0\r\n1.0\r\n4\r\n");
+    WriteAll(charts / "nozoom.cfg", "50.0\r\n1.0\r\n0\r\n");
+    TMDIChild& v = Blank();
+    const int cursorX = v.PlotX, cursorY = v.PlotY;
+    v.DrawCursorCross(cursorX, cursorY, 10);  // as a redraw leaves it
+    v.ShowChtsClick();
+    // A zoom-4 chart covers a quarter of the bitmap's spans around its reference.
+    const int top = 720 - RoundInt(v.SpanLat / 8 * v.PixPerDegLat), left = 960 - RoundInt(v.SpanLong / 8 * v.PixPerDegLong);
+    EXPECT_EQ(*v.Canvas.Pixel(1000, top), kWhite);
+    EXPECT_EQ(*v.Canvas.Pixel(left, 700), kWhite);
+    EXPECT_EQ(*v.Canvas.Pixel(1000, top + 2), kNavy);
+    int silver = 0;  // the name beside the north-west corner
+    for (int y = top + 4; y < top + 16; ++y)
+        for (int x = left + 5; x < left + 40; ++x) silver += *v.Canvas.Pixel(x, y) == kSilver;
+    EXPECT_GT(silver, 0);
+    EXPECT_EQ(Store.ChartRefScale, 1);  // two charts: the reference stays
+    EXPECT_EQ(Store.PortfolioName[1], "harbour.cfg");
+    EXPECT_EQ(*v.Canvas.Pixel(cursorX - 20, cursorY), 0xFFFFFF ^ kNavy);  // the cursor is back
+
+    // A single chart in the folder becomes the chart reference.
+    std::filesystem::remove(charts / "nozoom.cfg");
+    v.ShowChtsClick();
+    EXPECT_EQ(Store.ChartRefScale, 4);
+    EXPECT_EQ(Store.ChartRefLat, 50.0);
+    EXPECT_EQ(Store.ClipMargin, 600);
+}
+
+TEST_F(DrawingTest, PortfolioChartRedrawAsksForTheOutlinesInEveryView) {
+    Store.ChartName = "Solent-portFolio";
+    Open();
+    EXPECT_EQ(host.AvailableCharts, 1);
+    Store.ChartName = "solent";
+    Open();
+    EXPECT_EQ(host.AvailableCharts, 1);
+}
