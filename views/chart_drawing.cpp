@@ -14,9 +14,8 @@
 
 namespace {
 
-constexpr TColor kAqua = 0xFFFF00, kSilver = 0xC0C0C0, kWhite = 0xFFFFFF;
 
-TColor TideColour() { return Settings.TideColourFG ? Store.ChartForeColor : kAqua; }
+TColor TideColour() { return Settings.TideColourFG ? Store.ChartForeColor : clAqua; }
 
 // The name field padded to its 29 characters, so that missing columns read as blanks.
 std::string Field(const TWaypointName& name) {
@@ -201,7 +200,7 @@ void TMDIChild::DrawWaypointsAndRoute() {
             // A blank symbol with a zoom in its radius columns is a text label from that zoom.
             const bool label = code == 23 && IntZoom >= param && radius != "  ";
             if (Store.ShowNames && (IntZoom >= TextThreshold || label))
-                WriteText(PlotX + 5, PlotY + 4, ShortField(f, 1, 24), Settings.TextColourFG ? Store.ChartForeColor : kSilver);
+                WriteText(PlotX + 5, PlotY + 4, ShortField(f, 1, 24), Settings.TextColourFG ? Store.ChartForeColor : clSilver);
             DrawSymbol(PlotX, PlotY, code, param, p.Lat, p.Long, radius);
         }
         Store.PenUp = true;
@@ -221,7 +220,7 @@ void TMDIChild::DrawWaypointsAndRoute() {
         const int param = NameFieldInteger(radius);
         if (i == Store.ActiveWP && code == 19) code = 34;  // the active waypoint's mark
         if (names)
-            WriteText(PlotX + 5, PlotY + 4, ShortField(f, 1, 24), Settings.TextColourFG ? Store.ChartForeColor : kWhite);
+            WriteText(PlotX + 5, PlotY + 4, ShortField(f, 1, 24), Settings.TextColourFG ? Store.ChartForeColor : clWhite);
         DrawSymbol(PlotX, PlotY, code, param, p.Lat, p.Long, radius);
     }
     Store.PenUp = true;
@@ -261,7 +260,7 @@ void TMDIChild::DrawChartPortfolio() {
         if (!Store.PenUp) {
             std::string name = Store.PortfolioName[i].str();
             name.resize(name.size() >= 4 ? name.size() - 4 : 0);  // without ".cfg"
-            WriteText(PlotX + 5, PlotY + 4, name, kSilver);
+            WriteText(PlotX + 5, PlotY + 4, name, clSilver);
         }
         PlotPoint(EmptyChartPoint, 500);
     }
