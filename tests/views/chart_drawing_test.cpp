@@ -145,6 +145,32 @@ TEST_F(DrawingTest, TidesDrawAtTheDiamondsForTheTidalHour) {
     EXPECT_EQ(Count(v.Canvas, kAqua), 0);
 }
 
+// ---- track ----
+
+TEST_F(DrawingTest, TrackIsADottedYellowLineInTheChartDatumWithTheOwnMarkWhileFollowing) {
+    Store.FixCount = 2;
+    Store.FixLog.Fix[1] = TFix{*DoubleToReal48(49.999), *DoubleToReal48(1.001), {}};
+    Store.FixLog.Fix[2] = TFix{*DoubleToReal48(49.999), *DoubleToReal48(0.901), {}};
+    Store.LatOffset = 0.001;  // the chart datum lies 0.001 north and east of the receiver's
+    Store.LongOffset = 0.001;
+    TMDIChild& v = Blank(50.0, 1.0, 20);
+    v.DrawTrack();
+    EXPECT_EQ(*v.Canvas.Pixel(961, 720), clYellow);
+    EXPECT_EQ(*v.Canvas.Pixel(964, 720), kNavy);
+    EXPECT_EQ(*v.Canvas.Pixel(962, 721), kNavy);  // no fix marks at zoom 20
+    EXPECT_EQ(Count(v.Canvas, 0xFFFFFF ^ kNavy), 0);
+
+    v.ShowAIS->setChecked(true);
+    v.AISFollowSelectedTarget1->setChecked(true);
+    v.NewViewBitmap();
+    v.DrawTrack();
+    EXPECT_GT(Count(v.Canvas, 0xFFFFFF ^ kNavy), 0);  // the small cross on the last fix
+    Store.FixLog.Fix[2] = TFix{*DoubleToReal48(60.0), *DoubleToReal48(0.901), {}};
+    v.NewViewBitmap();
+    v.DrawTrack();
+    EXPECT_EQ(Count(v.Canvas, 0xFFFFFF ^ kNavy), 0);  // none when the fix lies outside
+}
+
 // ---- graticule and world grid ----
 
 TEST_F(DrawingTest, GraticuleCellsAndHintOnA1024By768Bitmap) {
