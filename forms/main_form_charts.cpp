@@ -282,13 +282,12 @@ void TMainForm::All1Click() {
     DRMode1->setEnabled(false);
     Store.DRMode = false;
     StatusLine->clear();
-    // The survey track goes too: every view re-centred and redrawn.
-    for (TMDIChild* v : Views()) {
-        v->CursorLat = Store.PresentLat;
-        v->CursorLong = Store.PresentLong;
-        v->CentreButton1Click();
-    }
-    UpdateMenuItems();
+    SurveyTrack1Click();
+}
+
+void TMainForm::AvailableChartsClick() {
+    const QList<TMDIChild*> views = Views();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) (*it)->ShowChtsClick();
 }
 
 void TMainForm::AutoChartClick(bool fromFixCycle) {

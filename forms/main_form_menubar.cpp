@@ -311,6 +311,7 @@ void TMainForm::BuildMenuBar() {
         {Next1, &TMainForm::Next1Click},
         {Previous1, &TMainForm::Previous1Click},
         {ShowNMEA, &TMainForm::ShowNMEAClick},
+        {SurveyTrack1, &TMainForm::SurveyTrack1Click},
     };
     for (const auto& [action, handler] : own)
         connect(action, &QAction::triggered, this, [this, a = action, handler = handler] {
@@ -645,3 +646,17 @@ void TMainForm::ShowNMEAClick() {
     ShowNMEA->setChecked(!ShowNMEA->isChecked());
     if (!ShowNMEA->isChecked()) StatusLine->clear();
 }
+
+void TMainForm::SurveyTrack1Click() {
+    for (TMDIChild* v : Views()) {
+        v->SurveyLogOn = false;
+        v->CursorLat = Store.PresentLat;
+        v->CursorLong = Store.PresentLong;
+        v->CentreButton1Click();
+    }
+    UpdateMenuItems();
+}
+
+void TMainForm::ShowStatusText(const std::string& text) { StatusLine->setText(ToQt(text)); }
+
+void TMainForm::ShowPosnText(const std::string& text) { PosnPanel->setText(ToQt(text)); }

@@ -244,3 +244,25 @@ TEST_F(MenuBarTest, InsetViewShrinksTheFirstViewAndTogglesWork) {
     EXPECT_FALSE(form->ShowNMEA->isChecked());
     EXPECT_EQ(form->StatusLine->text(), "");
 }
+
+TEST_F(MenuBarTest, ViewsReachTheMainWindowThroughItsHostCalls) {
+    OpenViews(2);
+    for (TMDIChild* v : form->Views()) v->SurveyLogOn = true;
+    form->SurveyTrack1Click();
+    for (TMDIChild* v : form->Views()) EXPECT_FALSE(v->SurveyLogOn);
+
+    IViewHost& host = *form;
+    host.ShowStatusText("Select Next Waypoint!");
+    EXPECT_EQ(form->StatusLine->text(), "Select Next Waypoint!");
+    host.ShowPosnText("50\xB0" "30.0000N");
+    EXPECT_EQ(FromQt(form->PosnPanel->text()), "50\xB0" "30.0000N");
+    EXPECT_FALSE(host.ProgramClosing());
+
+    // Available Charts draws the portfolio the chart folder holds, in every view.
+    TempFolder charts;
+    WriteAll(charts / "a.cfg", " 5.08000000000000E+0001\r\n 1.10000000000000E+0000\r\n 1.20000000000000E+0001\r\n");
+    WriteAll(charts / "b.cfg", " 5.07000000000000E+0001\r\n 1.30000000000000E+0000\r\n 1.20000000000000E+0001\r\n");
+    Store.ChartDir = charts.Path() + "/";
+    form->AvailableChartsClick();
+    EXPECT_EQ(Store.PortfolioCount, 2);
+}
