@@ -1,11 +1,11 @@
 #include "config_file.h"
 
-#include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <string_view>
 #include <vector>
 
+#include "chart_config.h"
+#include "chart_config.h"
 #include "files.h"
 #include "fixed_types.h"
 #include "numbers.h"
@@ -195,13 +195,6 @@ void AfterReading() {
     }
 }
 
-// The views' scales at zoom 1 follow the loaded chart's reference latitude, not this file.
-void DeriveViewBase() {
-    Store.CosLat = std::cos(Store.ChartRefLat * 2 * std::numbers::pi / 360);
-    Store.PixPerDegLatBase = static_cast<double>(Round(Store.PlotHeight / 200.0 * 38 * 0.63 / Store.CosLat));
-    Store.PixPerDegLongBase = static_cast<double>(Round(Store.PlotWidth / 640.0 * 55));
-}
-
 std::string Line(std::string_view text) { return std::string(text) + "\r\n"; }
 std::string Line(double x) { return Line(FormatReal23(x)); }
 std::string Line(std::int64_t n) { return Line(std::to_string(n)); }
@@ -221,7 +214,8 @@ void ReadConfig(const std::string& fileName) {
     } else {
         SetDefaults();
     }
-    DeriveViewBase();
+    // The views' scales at zoom 1 follow the loaded chart's reference latitude, not this file.
+    SetViewBases(Store.ChartRefLat);
     DecideKeywords(keywords);
 }
 

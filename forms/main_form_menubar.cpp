@@ -311,6 +311,7 @@ void TMainForm::BuildMenuBar() {
         {Next1, &TMainForm::Next1Click},
         {Previous1, &TMainForm::Previous1Click},
         {ShowNMEA, &TMainForm::ShowNMEAClick},
+        {SurveyTrack1, &TMainForm::SurveyTrack1Click},
     };
     for (const auto& [action, handler] : own)
         connect(action, &QAction::triggered, this, [this, a = action, handler = handler] {
@@ -646,16 +647,16 @@ void TMainForm::ShowNMEAClick() {
     if (!ShowNMEA->isChecked()) StatusLine->clear();
 }
 
-// MERGE: stand-ins until the chart files work lands (it owns both).
-void TMainForm::CreateChartView(const std::string& title) {
-    auto* view = new TMDIChild(this);
-    QMdiSubWindow* w = MdiArea->addSubWindow(view);
-    w->setWindowTitle(ToQt(title + " (" + Store.ConfigName.str() + ")"));
-    RegisterView(w);
-    view->CursorLat = Store.ChartRefLat;
-    view->CursorLong = Store.ChartRefLong;
-    w->show();
-    view->RedrawView();
+void TMainForm::SurveyTrack1Click() {
+    for (TMDIChild* v : Views()) {
+        v->SurveyLogOn = false;
+        v->CursorLat = Store.PresentLat;
+        v->CursorLong = Store.PresentLong;
+        v->CentreButton1Click();
+    }
+    UpdateMenuItems();
 }
 
-void TMainForm::All1Click() {}
+void TMainForm::ShowStatusText(const std::string& text) { StatusLine->setText(ToQt(text)); }
+
+void TMainForm::ShowPosnText(const std::string& text) { PosnPanel->setText(ToQt(text)); }

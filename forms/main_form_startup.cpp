@@ -11,12 +11,14 @@
 #include <QWindow>
 
 #include "about_box.h"
+#include "chart_config.h"
 #include "config_file.h"
 #include "file_names.h"
 #include "form_controls.h"
 #include "files.h"
 #include "main_form.h"
 #include "numbers.h"
+#include "portfolio.h"
 #include "qt_text.h"
 #include "settings.h"
 #include "startup.h"
@@ -115,7 +117,7 @@ void TMainForm::FormCreate() {
     InitStoreFirstBlock();
     Store.HomeDir = CurrentFolder();
     Store.ChartDir = Store.HomeDir + "/charts/";
-    SaveDialog1.InitialDir = Store.ChartDir;
+    OpenChtDialog.InitialDir = SaveDialog1.InitialDir = Store.ChartDir;
     OpenRteDialog.InitialDir = SaveRouteDlg.InitialDir = Store.HomeDir + "/routes/";
     OpenTideDlg.InitialDir = Store.HomeDir + "/tides/";
     OpenConfigDlg.InitialDir = SaveConfig.InitialDir = Store.HomeDir;
@@ -134,7 +136,7 @@ void TMainForm::FormCreate() {
     // 11. The log dialogs start in the log folder; the chart dialogs follow a chart folder
     // the configuration moved.
     OpenLogDialog.InitialDir = SaveLogDlg.InitialDir = Store.LogDir;
-    if (!Store.ChartDir.empty()) SaveDialog1.InitialDir = Store.ChartDir;
+    if (!Store.ChartDir.empty()) OpenChtDialog.InitialDir = SaveDialog1.InitialDir = Store.ChartDir;
 
     // 12-14. The NMEA interface the first tick opens; else dead reckoning as configured.
     if (Store.NmeaAutoStart == "Auto") {
@@ -157,6 +159,7 @@ void TMainForm::FormCreate() {
     // 16-19. The values set after the configuration, the menus, the window.
     InitStoreAfterConfig();
     UpdateMenuItems();
+    ScanPortfolio();
     setWindowState(windowState() | Qt::WindowMaximized);
 
     SecsTimer->SetEnabled(true);
@@ -174,12 +177,19 @@ void TMainForm::LoadStartupConfig() {
     ReadConfig(config);
     if (Store.ChartName.empty()) return;
     ReadConfiguredRoute();
-    SaveDialog1.FileName = Store.ChartDir + Store.ChartName + ".cht";
+    OpenChtDialog.FileName = SaveDialog1.FileName = Store.ChartDir + Store.ChartName + ".cht";
     Store.LoadLayers = true;
     Store.LayerFlags = "**********";
+    LoadChartFile();
+    if (ProgramHalted) return;
     // Read again after the chart: the configuration's view centre and zoom win over the
     // chart's own configuration file.
     ReadConfig(config);
+    if (TMDIChild* first = Views().value(0)) {
+        first->Zoom = Store.ChartScale;
+        first->IntZoom = static_cast<int>(Round(Store.ChartScale));
+        first->RouteOn = true;
+    }
     Settings.TextColourFG = Store.CfgTextColourFG;
     Settings.TrackColourFG = Store.CfgTrackColourFG;
     Settings.TideColourFG = Store.CfgTideColourFG;
@@ -190,6 +200,7 @@ void TMainForm::SecsTimerTimer() {
         // Cleared first: a tick while the about box is open does only the regular work.
         Store.FirstSecsTick = false;
         LoadStartupConfig();
+        if (ProgramHalted) return;  // the configured chart is missing: the program is ending
         SetTowFromAntenna();
         Store.VesselShapeOn = false;
         if (Store.RouteCount == 0) {
@@ -246,6 +257,7 @@ bool TMainForm::FormCloseQuery() {
         Store.NmeaOpen = false;
         ClearNavReadouts();
     }
+    if (Settings.ChartEdit1 && ViewCount() > 0 && Confirm("Save the modified chart before exit ?")) SaveBtnClick();
     // Also when another file was named on the command line: the next start begins from here.
     WriteConfig(DefaultConfigName());
     ReleaseChartStore();
@@ -253,7 +265,8 @@ bool TMainForm::FormCloseQuery() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (FormCloseQuery())
+    // A program ended by a missing start-up chart closes without asking or writing.
+    if (ProgramHalted || FormCloseQuery())
         event->accept();
     else
         event->ignore();
@@ -275,11 +288,33 @@ void TMainForm::Config1Click() {
     }
     auto chosen = ExecuteFileDialog(OpenConfigDlg);
     if (!chosen) return;
+    const std::string chartBefore = Store.ChartName;
     ReadConfig(*chosen);
-    SaveDialog1.InitialDir = Store.ChartDir;
+    ScanPortfolio();
+    OpenChtDialog.InitialDir = SaveDialog1.InitialDir = Store.ChartDir;
+    const double scale = Store.ChartScale, lat = Store.PresentLat, lon = Store.PresentLong;
     SetTowFromAntenna();
     Store.ConfigName = BaseNameOf(*chosen);
     ReadConfiguredRoute();
+    // The chart the new configuration names, found as the nearest chart from its reference.
+    TChartConfigResult chartConfig = ReadChartConfig(Store.ChartDir + Store.ChartName + ".cfg");
+    if (chartConfig == TChartConfigResult::Missing) ShowMessage(TMsgKind::Warning, "Chart Config File Missing!");
+    if (chartConfig != TChartConfigResult::Read) return;
+    Store.PresentLat = Store.ChartRefLat;
+    Store.PresentLong = Store.ChartRefLong;
+    Store.ChartName = chartBefore;
+    AutoChartClick();
+    Store.ChartScale = scale;
+    Store.PresentLat = lat;
+    Store.PresentLong = lon;
+    QMdiSubWindow* active = MdiArea->currentSubWindow();
+    if (auto* view = active ? qobject_cast<TMDIChild*>(active->widget()) : nullptr) {
+        view->CursorLat = Store.PresentLat;
+        view->CursorLong = Store.PresentLong;
+        view->Zoom = Store.ChartScale;
+        view->IntZoom = static_cast<int>(Round(Store.ChartScale));
+        view->CentreButton1Click();
+    }
 }
 
 void TMainForm::SaveConfigAs1Click() {
@@ -287,6 +322,5 @@ void TMainForm::SaveConfigAs1Click() {
     if (!chosen) return;
     WriteConfig(*chosen);
     Store.ConfigName = BaseNameOf(*chosen);
-    const QString caption = ToQt(Store.ChartName + " (" + Store.ConfigName + ")");
-    for (QMdiSubWindow* view : MdiArea->subWindowList()) view->setWindowTitle(caption);
+    SetChartViewCaptions(Store.ChartName + " (" + Store.ConfigName + ")");
 }

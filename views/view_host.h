@@ -7,5 +7,14 @@
 class IViewHost {
 public:
     virtual ~IViewHost() = default;
+    // The main window's StatusLine.
     virtual void ShowStatusText(const std::string& /*text*/) {}
+    // The main window's PosnPanel: the cursor's position read-out.
+    virtual void ShowPosnText(const std::string& /*text*/) {}
+    // Draws the chart portfolio outlines in every open view (TMainForm.AvailableChartsClick).
+    virtual void AvailableChartsClick() {}
+    // Gives the data plot a fresh picture (TMainForm.InitDataPlot).
+    virtual void InitDataPlot() {}
+    // True while the program shuts down: every view then closes, the AIS view too.
+    virtual bool ProgramClosing() const { return false; }
 };

@@ -157,6 +157,7 @@ TEST_F(MenuBarTest, TheLastViewClosingClearsTheChartOnce) {
     Store.ChartPointCount = 500;
     Store.WPDBCount = 7;
     Store.LayerFlags = "*-*-------";
+    form->Views().first()->IsAISView = false;  // the AIS view itself never closes
     form->Views().first()->parentWidget()->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
@@ -188,11 +189,14 @@ TEST_F(MenuBarTest, RefreshCentresEveryViewAndResetsTheZoomOnce) {
     Store.PresentLat = 50.8;
     Store.PresentLong = 1.1;
     Store.ZoomResetPending = true;
+    Store.ChartRefLat = 51.0;
+    Store.ChartRefLong = 2.0;
     form->RefreshViews();
-    for (TMDIChild* v : form->Views()) {
-        EXPECT_EQ(v->CursorLat, 50.8);
-        EXPECT_EQ(v->CursorLong, 1.1);
-    }
+    // The first view goes to the full chart, the other is centred on the present position.
+    EXPECT_EQ(form->Views()[0]->CentreLat, 51.0);
+    EXPECT_EQ(form->Views()[0]->CentreLong, 2.0);
+    EXPECT_EQ(form->Views()[1]->CentreLat, 50.8);
+    EXPECT_EQ(form->Views()[1]->CentreLong, 1.1);
     EXPECT_FALSE(Store.ZoomResetPending);
 }
 
@@ -239,4 +243,26 @@ TEST_F(MenuBarTest, InsetViewShrinksTheFirstViewAndTogglesWork) {
     form->ShowNMEAClick();
     EXPECT_FALSE(form->ShowNMEA->isChecked());
     EXPECT_EQ(form->StatusLine->text(), "");
+}
+
+TEST_F(MenuBarTest, ViewsReachTheMainWindowThroughItsHostCalls) {
+    OpenViews(2);
+    for (TMDIChild* v : form->Views()) v->SurveyLogOn = true;
+    form->SurveyTrack1Click();
+    for (TMDIChild* v : form->Views()) EXPECT_FALSE(v->SurveyLogOn);
+
+    IViewHost& host = *form;
+    host.ShowStatusText("Select Next Waypoint!");
+    EXPECT_EQ(form->StatusLine->text(), "Select Next Waypoint!");
+    host.ShowPosnText("50\xB0" "30.0000N");
+    EXPECT_EQ(FromQt(form->PosnPanel->text()), "50\xB0" "30.0000N");
+    EXPECT_FALSE(host.ProgramClosing());
+
+    // Available Charts draws the portfolio the chart folder holds, in every view.
+    TempFolder charts;
+    WriteAll(charts / "a.cfg", " 5.08000000000000E+0001\r\n 1.10000000000000E+0000\r\n 1.20000000000000E+0001\r\n");
+    WriteAll(charts / "b.cfg", " 5.07000000000000E+0001\r\n 1.30000000000000E+0000\r\n 1.20000000000000E+0001\r\n");
+    Store.ChartDir = charts.Path() + "/";
+    form->AvailableChartsClick();
+    EXPECT_EQ(Store.PortfolioCount, 2);
 }

@@ -10,6 +10,7 @@
 #include "config_file.h"
 #include "files.h"
 #include "main_form.h"
+#include "numbers.h"
 #include "pty_support.h"
 #include "qt_text.h"
 #include "settings.h"
@@ -28,6 +29,17 @@ protected:
         SetCurrentFolder(home.Path());
         SetScreenSize({1920, 1080});
         for (const char* sub : {"charts", "routes", "logs"}) std::filesystem::create_directory(home / sub);
+        AddSampleChart("world");  // the start folder as it is shipped
+    }
+    // The sample world chart, under another name when asked.
+    void AddSampleChart(const std::string& name) {
+        for (const char* ext : {".cht", ".cfg"})
+            std::filesystem::copy_file(std::string(WICK_SOURCE_DIR) + "/examples/home/charts/world" + ext,
+                                       home / ("charts/" + name + ext));
+    }
+    static int SampleChartPoints() {
+        return static_cast<int>(
+            std::filesystem::file_size(std::string(WICK_SOURCE_DIR) + "/examples/home/charts/world.cht") / 12 - 1);
     }
     void TearDown() override {
         SetScreenSize({});
@@ -85,7 +97,16 @@ TEST_F(StartupFormTest, WithoutAConfigurationTheDefaultsRunThroughTheFirstTick) 
     EXPECT_DOUBLE_EQ(Store.VesselBeam, 0);
     EXPECT_DOUBLE_EQ(Store.TowAlongDeg, -10 * 8.999e-06);
     EXPECT_EQ(dialogs.ModalForms, std::vector<std::string>{"TAboutBox"});
-    EXPECT_TRUE(dialogs.Messages.empty());
+    // The world chart is loaded into the first view, at the configuration's zoom.
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Total chart points = " + std::to_string(SampleChartPoints())});
+    EXPECT_EQ(Store.ChartPointCount, SampleChartPoints());
+    ASSERT_EQ(form.ViewCount(), 1);
+    TMDIChild* view = form.Views()[0];
+    EXPECT_EQ(view->windowTitle(), "world ()");
+    EXPECT_DOUBLE_EQ(view->Zoom, 0.03125);
+    EXPECT_EQ(view->IntZoom, 0);
+    EXPECT_TRUE(view->RouteOn);
+    EXPECT_DOUBLE_EQ(Store.PresentLat, -16.780192674);  // the configuration's, not the chart's own
 
     form.SecsTimerTimer();  // later ticks do only the regular work
     EXPECT_EQ(dialogs.ModalForms.size(), 1u);
@@ -105,6 +126,7 @@ TEST_F(StartupFormTest, ConfigurationNamedOnTheCommandLineWithAutomaticNmea) {
         Store.CfgTextColourFG = Store.CfgTideColourFG = true;
         Store.ComPortNumber = 5;
     });
+    AddSampleChart("harbour");
     PseudoTerminal gps;
     std::filesystem::create_symlink(gps.DevicePath(), home / "COM5");
     QAction* nserver = form.Nserver;
@@ -207,8 +229,23 @@ TEST_F(StartupFormTest, QuitAsksFirst) {
     dialogs.Answers.push_back(true);
     EXPECT_TRUE(form.close());
     EXPECT_FALSE(form.isVisible());
+    // Not editing a chart: nothing is asked about it.
+    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>(2, "Quit Tarnwick - Are you sure?")));
     EXPECT_TRUE(FileExists(home / "redur.cfg"));
     EXPECT_EQ(SplitLines(ReadAll(home / "redur.cfg")).size(), 47u);
+}
+
+TEST_F(StartupFormTest, QuittingWhileEditingAChartOffersToSaveIt) {
+    form.FormCreate();
+    form.SecsTimerTimer();  // the world chart in the first view
+    dialogs.Messages.clear();
+    Settings.ChartEdit1 = true;
+    dialogs.Answers = {true, false};  // quit; do not save the chart
+    EXPECT_TRUE(form.FormCloseQuery());
+    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Quit Tarnwick - Are you sure?",
+                                                         "Save the modified chart before exit ?"}));
+    EXPECT_TRUE(dialogs.FileRequests.empty());
+    EXPECT_TRUE(FileExists(home / "redur.cfg"));
 }
 
 TEST_F(StartupFormTest, HintsGoToTheStatusLine) {
@@ -269,8 +306,17 @@ TEST_F(StartupFormTest, OpenConfig) {
         Store.RouteName = "needles";
         Store.AntennaAlongDeg = 0.001;
         Store.TowDistC = 20;
+        Store.ViewLat = 50.79;
+        Store.ViewLong = 1.11;
+        Store.ViewScale = 8;
     });
+    WriteConfigFile("lost.cfg", [] { Store.ChartName = "lost"; });
+    AddSampleChart("harbour");
+    WriteAll(home / "charts/harbour.cfg", FormatReal23(50.8) + "\r\n" + FormatReal23(1.1) + "\r\n" +
+                                              FormatReal23(4) + "\r\n0\r\n");
     form.FormCreate();
+    form.SecsTimerTimer();  // the world chart in the first view
+    dialogs.Messages.clear();
 
     Store.NmeaOpen = true;
     form.Config1Click();
@@ -289,18 +335,54 @@ TEST_F(StartupFormTest, OpenConfig) {
     EXPECT_EQ(r.DefaultExt, "cfg");
     EXPECT_EQ(r.InitialDir, home.Path());
     EXPECT_EQ(Store.ChartName, "world");  // cancelled
+    dialogs.Messages.clear();
 
+    // The chart it names is loaded as the nearest chart, at the configuration's view.
     dialogs.Files.push_back(home / "harbour.cfg");
     form.Config1Click();
-    EXPECT_EQ(Store.ChartName, "harbour");
+    EXPECT_TRUE(dialogs.Messages.empty()) << dialogs.Texts()[0];
     EXPECT_EQ(Store.ConfigName, "harbour");
     EXPECT_EQ(Store.RouteCount, 2);
     EXPECT_DOUBLE_EQ(Store.TowAlongDeg, 0.001 - 20 * 8.999e-06);
+    EXPECT_EQ(Store.ChartName, "harbour");
+    EXPECT_DOUBLE_EQ(Store.ChartRefLat, 50.8);
+    EXPECT_DOUBLE_EQ(Store.PresentLat, 50.79);
+    EXPECT_DOUBLE_EQ(Store.ChartScale, 8);
+    TMDIChild* view = form.Views()[0];
+    EXPECT_EQ(view->windowTitle(), "harbour. (harbour)");
+    EXPECT_DOUBLE_EQ(view->CursorLat, 50.79);
+    EXPECT_DOUBLE_EQ(view->CursorLong, 1.11);
+    EXPECT_DOUBLE_EQ(view->Zoom, 8);
+
+    // A chart without a configuration file: the settings hold, the chart and views stay.
+    dialogs.Messages.clear();
+    dialogs.Files.push_back(home / "lost.cfg");
+    form.Config1Click();
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Chart Config File Missing!"});
+    EXPECT_EQ(Store.ChartName, "lost");
+    EXPECT_EQ(Store.ConfigName, "lost");
+    EXPECT_EQ(view->windowTitle(), "harbour. (harbour)");
+}
+
+TEST_F(StartupFormTest, AMissingConfiguredChartEndsTheProgram) {
+    WriteConfigFile("redur.cfg", [] { Store.ChartName = "lost"; });
+    form.FormCreate();
+    form.SecsTimerTimer();
+    EXPECT_TRUE(form.ProgramHalted);
+    EXPECT_FALSE(FileExists(home / "redur.cfg"));
+    EXPECT_EQ(dialogs.Texts().back(), "Quitting TW Zizuru Now... When you restart you will see the World chart.");
+    EXPECT_TRUE(dialogs.ModalForms.empty());  // no about box on the way out
+    EXPECT_EQ(form.ViewCount(), 0);
+    // Closing now neither asks nor writes the configuration.
+    dialogs.Messages.clear();
+    EXPECT_TRUE(form.close());
+    EXPECT_TRUE(dialogs.Messages.empty());
+    EXPECT_FALSE(FileExists(home / "redur.cfg"));
 }
 
 TEST_F(StartupFormTest, SaveConfigAsRenamesTheViews) {
     form.FormCreate();
-    form.MdiArea->addSubWindow(new QWidget)->show();
+    form.CreateChartView("solent");
     Store.ChartName = "solent";
     dialogs.Files.push_back(home / "trip.cfg");
     form.SaveConfigAs1Click();
@@ -310,7 +392,7 @@ TEST_F(StartupFormTest, SaveConfigAsRenamesTheViews) {
     EXPECT_EQ(dialogs.FileRequests[0].InitialDir, home.Path());
     EXPECT_EQ(SplitLines(ReadAll(home / "trip.cfg")).size(), 47u);
     EXPECT_EQ(Store.ConfigName, "trip");
-    EXPECT_EQ(form.MdiArea->subWindowList()[0]->windowTitle(), "solent (trip)");
+    EXPECT_EQ(form.Views()[0]->windowTitle(), "solent (trip)");
 }
 
 TEST(AboutBox, ShowsItsTextsAndClosesItselfAfterFiveSeconds) {
