@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum class TSentenceChoice { GGA = 0, RMC = 1 };
 
@@ -33,6 +34,8 @@ struct TSettings {
     // View options
     bool ShowScale = false;
     bool ShowEPE = false;
+    // Main window controls
+    std::string WPName;          // the text the route waypoint list shows
     // Menu check marks
     bool PenUp1 = true;          // "Pen Up" is checked at start
     bool ChartEdit1 = false;

@@ -90,6 +90,7 @@ struct TPresentFixGroup {
     std::int32_t ClockHour = 0, ClockMin = 0, ClockSec = 0;
     bool PositionValid = false;
     std::string GpsTimeText;
+    double FixMinutes = 0;  // the fix time stored with the fix, minutes after midnight
 };
 
 struct TTrackGroup {
@@ -214,6 +215,7 @@ struct TMeasuringGroup {
     double MarkLat = 0, MarkLong = 0;
     double MarkTotalDist = 0;
     ShortString<33> MarkRangeText, MarkBearingText;
+    double MarkLastRange = 0;  // the range of the last measuring text, display units
 };
 
 struct TSerialInputGroup {
@@ -249,6 +251,7 @@ struct TLogsGroup {
     std::int32_t TextLogLines = 0;
     std::int32_t TextLogRepeatCount = 0;
     std::string BrowserProgram;
+    bool TextLogErrorShown = false;  // a failed append was reported; reset by the next one that works
 };
 
 struct TColoursGroup {

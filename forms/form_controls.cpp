@@ -6,3 +6,11 @@ QAction* NewAction(QObject* parent, const char* name, const char* caption, const
     if (*hint) SetHint(a, hint);
     return a;
 }
+
+void ConnectCheckItem(QAction* item, QObject* owner, std::function<void()> handler) {
+    item->setCheckable(true);
+    QObject::connect(item, &QAction::triggered, owner, [item, handler] {
+        item->setChecked(!item->isChecked());
+        handler();
+    });
+}

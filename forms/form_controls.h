@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QObject>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "hints.h"
@@ -11,3 +12,7 @@
 
 // A menu item or toolbar command named as the program names it (also its objectName).
 QAction* NewAction(QObject* parent, const char* name, const char* caption, const char* hint);
+
+// A check item whose handler moves the check mark itself, as a call by name does: the menu
+// has already moved it when it reports the click, so the connection moves it back first.
+void ConnectCheckItem(QAction* item, QObject* owner, std::function<void()> handler);

@@ -74,6 +74,13 @@ public:
 
     // ---- track, fix log and dead reckoning (main_form_track.cpp) ----
     void CreateTrackControls();
+    QAction* Log1 = nullptr;      // Purge > Log
+    QAction* DRMode1 = nullptr;   // Options > DR Mode
+    QAction* AutoFix1 = nullptr;  // Options > Fix
+    QAction* FixBtn = nullptr;    // toolbar
+    void Log1Click();
+    void DRMode1Click();
+    void ManualFix();
     // ---- end of track ----
 
     // ---- waypoint database and routes (main_form_routes.cpp) ----
@@ -108,6 +115,27 @@ public:
 
     // ---- logs, measuring and tow (main_form_logs.cpp) ----
     void CreateLogControls();
+    QLabel* Trip = nullptr;                     // toolbar panel; double click resets the trip
+    QAction* Logs1 = nullptr;                   // File > Open File > Logs
+    QAction* SaveLogAs1 = nullptr;
+    QAction* TxtLogOnOff = nullptr;             // toolbar toggle, down while text logging is off
+    QAction* MeasureMode = nullptr;             // toolbar toggle
+    QAction* ExMeasure = nullptr;               // toolbar toggle, disabled at start
+    QAction* AccumulativeMeasure1 = nullptr;    // Ctrl+S
+    QAction* Measure1 = nullptr;                // Tools > Measure +
+    QAction* TowNavigation = nullptr;           // check item
+    QAction* LocateAntenna = nullptr;           // disabled at start
+    TFileDialogRequest OpenLogDialog;
+    TFileDialogRequest SaveLogDlg;
+    void WriteTextLogLine(bool event);
+    void Logs1Click();
+    void SaveLogAs1Click();
+    void TxtLogOnOffClick();
+    void MeasureModeClick();
+    void ExMeasureClick();
+    void TripDblClick();
+    void TowNavigationClick();
+    void Find_Antenna();
     // ---- end of logs ----
 
     // ---- charts, chart configuration and portfolio (main_form_charts.cpp) ----
@@ -204,5 +232,6 @@ public:
     TTimer* FixTimer = nullptr;
     // One fix cycle.
     void FixBtnClick();
+    virtual void FixTimerTimer();
     // ---- end of fix cycle ----
 };

@@ -1,3 +1,136 @@
-#include "main_form.h"
+#include <QEvent>
+#include <QKeySequence>
 
-void TMainForm::CreateLogControls() {}
+#include "file_names.h"
+#include "files.h"
+#include "form_controls.h"
+#include "main_form.h"
+#include "measuring.h"
+#include "qt_text.h"
+#include "services.h"
+#include "store.h"
+#include "text_log.h"
+#include "tow.h"
+#include "track.h"
+
+namespace {
+
+// Runs an action when the watched control is double-clicked (the trip panel).
+class TDoubleClickFilter : public QObject {
+public:
+    TDoubleClickFilter(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            action_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+void TMainForm::CreateLogControls() {
+    Trip = new QLabel("Trip", this);
+    Trip->setObjectName("Trip");
+    SetHint(Trip, "Trip Distance (Double Click to Reset)|");
+    Trip->installEventFilter(new TDoubleClickFilter(Trip, [this] { TripDblClick(); }));
+
+    Logs1 = NewAction(this, "Logs1", "&Logs", "Log files");
+    Logs1->setShortcut(QKeySequence(Qt::Key_F2));
+    connect(Logs1, &QAction::triggered, this, [this] { Logs1Click(); });
+    SaveLogAs1 = NewAction(this, "SaveLogAs1", "Save &Log As...", "Save current log as...");
+    connect(SaveLogAs1, &QAction::triggered, this, [this] { SaveLogAs1Click(); });
+
+    // A toggle: the toolbar moves its state, the handler reads it.
+    TxtLogOnOff = NewAction(this, "TxtLogOnOff", "", "Press for Text Logs Off|");
+    TxtLogOnOff->setCheckable(true);
+    connect(TxtLogOnOff, &QAction::triggered, this, [this] { TxtLogOnOffClick(); });
+
+    MeasureMode = NewAction(this, "MeasureMode", "", "Measure On|");
+    MeasureMode->setCheckable(true);
+    connect(MeasureMode, &QAction::triggered, this, [this] { MeasureModeClick(); });
+    ExMeasure = NewAction(this, "ExMeasure", "", "Totalise distance and reset measure point|");
+    ExMeasure->setCheckable(true);
+    ExMeasure->setEnabled(false);
+    connect(ExMeasure, &QAction::triggered, this, [this] { ExMeasureClick(); });
+    AccumulativeMeasure1 = NewAction(this, "AccumulativeMeasure1", "Accumulative Measure", "");
+    AccumulativeMeasure1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(AccumulativeMeasure1, &QAction::triggered, this, [this] { ExMeasureClick(); });
+    // Its Ctrl+Z belongs to Delete Chart Point, which comes first in the menu bar.
+    Measure1 = NewAction(this, "Measure1", "Measure +", "");
+    connect(Measure1, &QAction::triggered, this, [this] { ExMeasureClick(); });
+
+    TowNavigation = NewAction(this, "TowNavigation", "Tow Navigation", "Use Tow Position to navigate");
+    ConnectCheckItem(TowNavigation, this, [this] { TowNavigationClick(); });
+    LocateAntenna =
+        NewAction(this, "LocateAntenna", "Locate Antenna", "Set GPS antenna position relative to vessel plan");
+    LocateAntenna->setEnabled(false);
+    connect(LocateAntenna, &QAction::triggered, this, [this] { Find_Antenna(); });
+
+    OpenLogDialog = {.DialogName = "OpenLogDialog", .Save = false, .Title = "Open a log file", .InitialDir = "",
+                     .FileName = "", .Filter = "TW Log Files (*.log)|*.log", .DefaultExt = "log"};
+    SaveLogDlg = {.DialogName = "SaveLogDlg", .Save = true, .Title = "Save log as...", .InitialDir = "",
+                  .FileName = "", .Filter = "TW Log files (*.log)|*.log|All Files (*.*)|*.*", .DefaultExt = "log"};
+}
+
+void TMainForm::WriteTextLogLine(bool event) { ::WriteTextLogLine(event); }
+
+void TMainForm::Logs1Click() {
+    // Until a log is opened the dialog starts in the logs folder below the current folder.
+    if (OpenLogDialog.InitialDir.empty()) OpenLogDialog.InitialDir = WithSlash(CurrentFolder()) + "logs";
+    auto chosen = ExecuteFileDialog(OpenLogDialog);
+    if (!chosen) return;
+    if (OpenLogFile(*chosen)) OpenLogDialog.InitialDir = Store.LogDir;
+    RefreshViews();
+    UpdateMenuItems();
+}
+
+void TMainForm::SaveLogAs1Click() {
+    auto chosen = ExecuteFileDialog(SaveLogDlg);
+    if (!chosen) return;
+    Store.FixLog.Count = *DoubleToReal48(Store.FixCount);
+    SaveFixLog(*chosen);
+}
+
+void TMainForm::TxtLogOnOffClick() {
+    Store.TextLogOn = !TxtLogOnOff->isChecked();
+    SetHint(TxtLogOnOff, Store.TextLogOn ? "Press for Text Logs Off|" : "Release for Text Logs On|");
+}
+
+void TMainForm::MeasureModeClick() {
+    bool on = MeasureMode->isChecked();
+    SetMeasuring(on);
+    SetHint(MeasureMode, on ? "Measure off|" : "Measure on|");
+    if (!on) StatusLine->clear();
+    RefreshViews();
+    ExMeasure->setEnabled(TotaliseEnabled());
+    AccumulativeMeasure1->setEnabled(TotaliseEnabled());
+    Store.MarkTotalDist = 0;
+}
+
+void TMainForm::ExMeasureClick() {
+    if (!Store.MarkOn) return;
+    TotaliseMeasure();
+    RefreshViews();
+}
+
+void TMainForm::TripDblClick() {
+    if (!Confirm("Reset the trip distance - Are you sure?")) return;
+    ResetTrip();
+    Trip->setText(ToQt(TripText()));
+}
+
+void TMainForm::TowNavigationClick() {
+    TowNavigation->setChecked(!TowNavigation->isChecked());
+    Store.TowNavigate = TowNavigation->isChecked();
+}
+
+void TMainForm::Find_Antenna() {
+    if (MdiArea->subWindowList().size() != 1 || Store.FixCount != 0) return;
+    ShowMessage(TMsgKind::Information, "Fix Position Of antenna relative to vessel, then Fix again to see result!");
+    if (StartAntennaLocation()) RefreshViews();
+}

@@ -1,3 +1,53 @@
+#include "form_controls.h"
 #include "main_form.h"
+#include "qt_text.h"
+#include "services.h"
+#include "store.h"
+#include "track.h"
 
-void TMainForm::CreateTrackControls() {}
+void TMainForm::CreateTrackControls() {
+    Log1 = NewAction(this, "Log1", "&Log", "Remove Quick Log Track");
+    connect(Log1, &QAction::triggered, this, [this] { Log1Click(); });
+
+    DRMode1 = NewAction(this, "DRMode1", "&DR Mode", "Start / Stop Dead Reckoning Mode");
+    ConnectCheckItem(DRMode1, this, [this] { DRMode1Click(); });
+
+    AutoFix1 = NewAction(this, "AutoFix1", "&Fix", "Manual Fix");
+    AutoFix1->setShortcut(QKeySequence("Ctrl+F"));
+    connect(AutoFix1, &QAction::triggered, this, [this] { ManualFix(); });
+
+    FixBtn = NewAction(this, "FixBtn", "Fix", "Manual Fix !|");
+    connect(FixBtn, &QAction::triggered, this, [this] { ManualFix(); });
+}
+
+void TMainForm::Log1Click() {
+    if (!Confirm("This will remove the automatic track! - Are you sure?")) return;
+    PurgeTrack();
+    Trip->setText(ToQt(TripText()));
+    RefreshViews();
+    UpdateMenuItems();
+}
+
+void TMainForm::DRMode1Click() {
+    DRMode1->setChecked(!DRMode1->isChecked());
+    Store.DRMode = DRMode1->isChecked();
+    if (Store.DRMode) {
+        FixTimer->SetInterval(Store.FixIntervalMs);
+        FixTimer->SetEnabled(true);
+        StatusLine->setText("Dead Reckoning Mode !");
+    } else {
+        FixTimer->SetInterval(0);
+        GPSIndicator->setText("");
+        StatusLine->setText("");
+        // GPS fixes resume at the fix interval.
+        if (Store.NmeaOpen) FixTimer->SetInterval(Store.FixIntervalMs);
+    }
+    UpdateMenuItems();
+}
+
+void TMainForm::ManualFix() {
+    Store.FixSource = "MAN";
+    Store.ManualFixFlag = true;
+    FixTimerTimer();
+    Store.ManualFixFlag = false;
+}

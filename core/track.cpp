@@ -1,0 +1,113 @@
+#include "track.h"
+
+#include "files.h"
+#include "numbers.h"
+#include "range_bearing.h"
+#include "real48.h"
+#include "records.h"
+#include "services.h"
+#include "store.h"
+
+namespace {
+
+TLatLong FixPosition(int i) {
+    return {Real48ToDouble(Store.FixLog.Fix[i].Lat), Real48ToDouble(Store.FixLog.Fix[i].Long)};
+}
+double FixMinutes(int i) { return Real48ToDouble(Store.FixLog.Fix[i].Time); }
+
+double FixDistanceNm(int a, int b) { return FlatDistanceNm(FixPosition(a), FixPosition(b), Store.CosLat); }
+
+}  // namespace
+
+void NextTrackSlot() {
+    if (Store.FixCount < kMaxFixes) {
+        ++Store.FixCount;
+        return;
+    }
+    Store.FixCount = kMaxFixes;
+    if (Store.TrackKeepFactor > 0 && Store.TrackThinIndex < kMaxFixes) {
+        if (++Store.TrackThinCounter == Store.TrackKeepFactor) {
+            ++Store.TrackThinIndex;
+            Store.TrackThinCounter = 0;
+        }
+    } else {
+        Store.TrackThinIndex = 2;
+    }
+    if (Store.TrackKeepFactor == 0) Store.TrackThinIndex = 1;
+    for (int i = Store.TrackThinIndex; i < kMaxFixes; ++i) Store.FixLog.Fix[i] = Store.FixLog.Fix[i + 1];
+}
+
+int TrackWindow(int count) {
+    int n = static_cast<int>(Store.FixAverageN);
+    return count > n ? n : count - 1;
+}
+
+void ComputeSOG() {
+    int k = Store.FixCount;
+    if (k < 2) {
+        Store.SogUsed = Store.HullSpeedKn;
+        return;
+    }
+    Store.TripLastLeg = Store.DistUnitFactor * FixDistanceNm(k, k - 1);
+    int n = TrackWindow(k);
+    double d = FixDistanceNm(k, k - n);
+    Store.FixDt = FixMinutes(k) - FixMinutes(k - n);
+    // A window over midnight (and two fixes with the same time) spans a whole day more.
+    if (Store.FixDt <= 0) Store.FixDt += 1440;
+    Store.FixSog = Store.FixDt > 0 ? 60.0 * d / Store.FixDt : 0.0;
+    Store.SogUsed = Store.FixSog;
+}
+
+std::int16_t ComputeCOG() {
+    int k = Store.FixCount;
+    if (k < 2) return 0;
+    int j = k - TrackWindow(k);
+    // The bearing from the oldest fix of the window to the newest; a due north track just
+    // west of the meridian line can round to 360.
+    return static_cast<std::int16_t>(Round(FlatRangeBearing(FixPosition(j), FixPosition(k), Store.CosLat).BearingTrue));
+}
+
+bool SaveFixLog(const std::string& fileName) {
+    std::string bytes(kFixLogBytes, '\0');
+    WriteFixLog(Store.FixLog, reinterpret_cast<std::uint8_t*>(bytes.data()));
+    if (!SafeReplaceFile(fileName, bytes)) {
+        ShowMessage(TMsgKind::Error, "Error writing Log File!");
+        return false;
+    }
+    return true;
+}
+
+bool LoadFixLog(const std::string& fileName) {
+    std::string bytes;
+    bool ok = ReadFileBytes(fileName, bytes) && bytes.size() >= kFixLogBytes;
+    TFixLog log;
+    std::int64_t count = -1;
+    if (ok) {
+        log = ReadFixLog(reinterpret_cast<const std::uint8_t*>(bytes.data()));
+        count = Round(Real48ToDouble(log.Count));
+        // The count bounds every loop over the track; a short file would mix an old count
+        // with other fixes.
+        ok = count >= 0 && count <= kMaxFixes;
+    }
+    if (!ok) {
+        ShowMessage(TMsgKind::Error, "Error reading Log File!");
+        return false;
+    }
+    Store.FixLog = log;
+    Store.FixCount = static_cast<std::int32_t>(count);
+    return true;
+}
+
+void PurgeTrack() {
+    Store.FixCount = 0;
+    Store.TrackThinIndex = 2;
+    Store.TrackThinCounter = 0;
+    ResetTrip();
+}
+
+void ResetTrip() {
+    Store.TripDistance = 0;
+    Store.TripLastLeg = 0;
+}
+
+std::string TripText() { return FormatReal(Store.TripDistance, 0, 2) + " Nm"; }

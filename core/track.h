@@ -1,0 +1,40 @@
+// The vessel's recent track (the quick log): the last 98 fixes in FixLog, the speed and
+// course over ground derived from them, and the daily fix log file that holds them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Makes room for one new fix; the caller then stores it in Fix[FixCount]. A full log is
+// thinned (TrackKeepFactor 2: the removal point sweeps from slot 2 towards the newest
+// fix, so slot 1 stays and the older track keeps a lower density) or loses its oldest
+// fix (factor 0).
+void NextTrackSlot();
+
+// SogUsed and, with at least two fixes, TripLastLeg, FixDt and FixSog over the
+// averaging window of FixAverageN fixes.
+void ComputeSOG();
+
+// Course over ground in whole degrees, 0 to 360, over the averaging window; 0 with
+// fewer than two fixes.
+std::int16_t ComputeCOG();
+
+// The averaging window in fixes for a log of `count` fixes (at least 2).
+int TrackWindow(int count);
+
+// Writes the FixLog block (the caller sets FixLog.Count first). A failure shows
+// "Error writing Log File!" and leaves the previous file whole.
+bool SaveFixLog(const std::string& fileName);
+
+// Reads a daily fix log into FixLog and sets FixCount. A file that cannot be read, is
+// shorter than the block or holds a count outside 0..98 shows "Error reading Log File!"
+// and leaves the track as it was.
+bool LoadFixLog(const std::string& fileName);
+
+// Empties the track for the purge command: the count, the thinning state and the trip
+// start again; the fix slots keep their old fixes.
+void PurgeTrack();
+
+// The trip log: distance run since the last reset, in nautical miles, and its panel text.
+void ResetTrip();
+std::string TripText();
