@@ -200,7 +200,9 @@ void LatLongToUTM(double lat, double lon, int ellipsoid, std::string& zoneEastin
     }
     zoneEasting = FormatInt(u.Zone, 2) + u.Band + " " +
                   ZeroFillFirst(FormatInt(Round(static_cast<double>(u.XY.Easting)), 7), 8);
-    northing = " " + ZeroFillFirst(FormatInt(Round(static_cast<double>(u.XY.Northing)), 7), 8);
+    std::string n = ZeroFillFirst(FormatInt(Round(static_cast<double>(u.XY.Northing)), 7), 8);
+    n.insert(n.begin(), ' ');
+    northing = std::move(n);
 }
 
 void GridToLatLong(double easting, double northing, double& lat, double& lon, bool& failed) {

@@ -162,10 +162,11 @@ struct TTideGroup {
     FixedArray<TDiamondPos, kMaxDiamonds> TideDiamond;
     FixedArray<TTidalFlow, kMaxDiamonds> FlowRate;
     std::int32_t TideCount = 0;
-    double TideHour = 0;
-    double TideStepHour = 0;
-    double HighWaterTime = 0;
-    double TideSet = 0, TideDrift = 0;
+    std::int32_t TideHour = 0;       // -6..6 hours from high water
+    std::int32_t TideStepHour = 0;   // -6..6
+    std::int32_t HighWaterTime = 0;  // the standard port's high-water hour, 0..24
+    std::int32_t TideSet = 0;        // whole degrees true
+    double TideDrift = 0;            // knots
     std::int32_t NearestDiamond = 0;
     bool AutoTide = false;
 };

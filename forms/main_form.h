@@ -17,8 +17,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "nmea_input.h"
+#include "nmea_output.h"
 #include "serial_port.h"
 #include "services.h"
 #include "chart_view.h"
@@ -111,6 +113,28 @@ public:
 
     // ---- navigation, output sentences and tides (main_form_navigation.cpp) ----
     void CreateNavigationControls();
+    QToolButton* SendWPS = nullptr;
+    QAction* SendWaypoints1 = nullptr;       // Tools > Send Route Waypoints
+    QAction* SendChartWaypoints1 = nullptr;  // Tools > Send Chart Waypoints
+    QAction* Tides1 = nullptr;               // File > Open File > Tides
+    QAction* Tides2 = nullptr;               // Purge > Tides
+    QToolButton* IncTide = nullptr;
+    QAction* TideStep1 = nullptr;            // Options > Tide Step, Ctrl+Y
+    TFileDialogRequest OpenTideDlg;
+    TTimer* UploadTimer = nullptr;           // writes upload lines as the port's output frees
+    TUploadQueue Upload;
+    std::string UploadReport;                // the text after the count in the closing box
+    void SendWPSClick();
+    void SendChartWaypoints1Click();
+    void Tides1Click();
+    void Tides2Click();
+    void IncTideClick();
+    // The send commands stay disabled while an upload runs.
+    bool UploadInProgress() const { return Upload.Active(); }
+    void StartUpload(std::vector<std::string> lines, const std::string& report);
+    void PumpUpload();
+    std::vector<QObject*> SendControls() const;
+    std::vector<bool> SendEnabledBefore;
     // ---- end of navigation ----
 
     // ---- logs, measuring and tow (main_form_logs.cpp) ----
@@ -230,8 +254,8 @@ public:
     // ---- fix cycle, navigation panel and cues (main_form_fixcycle.cpp) ----
     void CreateFixCycleControls();
     TTimer* FixTimer = nullptr;
+    virtual void FixTimerTimer();
     // One fix cycle.
     void FixBtnClick();
-    virtual void FixTimerTimer();
     // ---- end of fix cycle ----
 };

@@ -1,3 +1,146 @@
-#include "main_form.h"
+#include <QKeySequence>
 
-void TMainForm::CreateNavigationControls() {}
+#include <chrono>
+
+#include "main_form.h"
+#include "numbers.h"
+#include "qt_controls.h"
+#include "qt_text.h"
+#include "services.h"
+#include "settings.h"
+#include "store.h"
+#include "tides.h"
+
+namespace {
+
+QAction* NavigationAction(QObject* parent, const char* name, const char* caption, const char* hint) {
+    auto* a = new QAction(ToQt(caption), parent);
+    a->setObjectName(name);
+    if (*hint) SetHint(a, hint);
+    return a;
+}
+
+QToolButton* NavigationButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(ToQt(caption));
+    SetHint(b, hint);
+    return b;
+}
+
+double MonotonicMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The serial port as the uploads see it: open only while the NMEA interface is.
+class TPortForUpload : public IUploadPort {
+public:
+    explicit TPortForUpload(TApdComPort* port) : port_(port) {}
+    bool IsOpen() override { return Store.NmeaOpen && port_ && port_->Open() && port_->DeviceOpen(); }
+    int OutBuffFree() override { return port_->OutBuffFree(); }
+    void PutString(const std::string& text) override { port_->PutString(text); }
+
+private:
+    TApdComPort* port_;
+};
+
+}  // namespace
+
+void TMainForm::CreateNavigationControls() {
+    SendWPS = NavigationButton(this, "SendWPS", "", "Send Route Waypoints to GPS|");
+    SendWaypoints1 = NavigationAction(this, "SendWaypoints1", "&Send Route Waypoints",
+                                      "Send current route waypoints to GPS receiver");
+    SendWaypoints1->setEnabled(false);
+    SendChartWaypoints1 = NavigationAction(this, "SendChartWaypoints1", "Send Chart Waypoints",
+                                           "Send current chart waypoints to GPS receiver");
+    SendChartWaypoints1->setEnabled(false);
+    Tides1 = NavigationAction(this, "Tides1", "&Tides", "Tidal Atlas files");
+    Tides2 = NavigationAction(this, "Tides2", "&Tides", "Remove Tides");
+    IncTide = NavigationButton(this, "IncTide", "T", "Step Tide forward 1 hour|");
+    TideStep1 = NavigationAction(this, "TideStep1", "Tide Step", "");
+    TideStep1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+
+    OpenTideDlg.DialogName = "OpenTideDlg";
+    OpenTideDlg.Title = "Open Tidal Atlas";
+    OpenTideDlg.DefaultExt = "pos";
+    OpenTideDlg.Filter = "TW Tide files (*.pos)|*.pos|All files (*.*)|*.*";
+
+    UploadTimer = new TTimer(this);
+    UploadTimer->setObjectName("UploadTimer");
+    UploadTimer->SetInterval(50);
+    UploadTimer->SetEnabled(false);
+    UploadTimer->OnTimer = [this] { PumpUpload(); };
+
+    connect(SendWPS, &QToolButton::clicked, this, [this] { SendWPSClick(); });
+    connect(SendWaypoints1, &QAction::triggered, this, [this] { SendWPSClick(); });
+    connect(SendChartWaypoints1, &QAction::triggered, this, [this] { SendChartWaypoints1Click(); });
+    connect(Tides1, &QAction::triggered, this, [this] { Tides1Click(); });
+    connect(Tides2, &QAction::triggered, this, [this] { Tides2Click(); });
+    connect(IncTide, &QToolButton::clicked, this, [this] { IncTideClick(); });
+    connect(TideStep1, &QAction::triggered, this, [this] { IncTideClick(); });
+
+    // The log template's W code prints the route waypoint list's text.
+    if (WPName)
+        connect(WPName, &QComboBox::currentTextChanged, this,
+                [](const QString& text) { Settings.WPName = FromQt(text); });
+}
+
+void TMainForm::SendWPSClick() {
+    if (UploadInProgress()) return;
+    StartUpload(RouteUploadLines(), " Waypoints sent");
+}
+
+void TMainForm::SendChartWaypoints1Click() {
+    if (UploadInProgress()) return;
+    StartUpload(ChartWaypointUploadLines(), " Chart Waypoints sent");
+}
+
+void TMainForm::StartUpload(std::vector<std::string> lines, const std::string& report) {
+    UploadReport = report;
+    Upload.Start(std::move(lines), MonotonicMs());
+    SendEnabledBefore.clear();
+    for (QObject* c : SendControls()) {
+        SendEnabledBefore.push_back(c->property("enabled").toBool());
+        c->setProperty("enabled", false);
+    }
+    PumpUpload();
+    if (UploadInProgress()) UploadTimer->SetEnabled(true);
+}
+
+std::vector<QObject*> TMainForm::SendControls() const { return {SendWPS, SendWaypoints1, SendChartWaypoints1}; }
+
+void TMainForm::PumpUpload() {
+    TPortForUpload port(ApdComPort2);
+    if (Upload.Pump(port, MonotonicMs())) return;
+    UploadTimer->SetEnabled(false);
+    const std::vector<QObject*> controls = SendControls();
+    for (std::size_t i = 0; i < controls.size() && i < SendEnabledBefore.size(); ++i)
+        controls[i]->setProperty("enabled", static_cast<bool>(SendEnabledBefore[i]));
+    UpdateMenuItems();
+    ShowMessage(TMsgKind::Information, FormatInt(Upload.Written(), 3) + UploadReport);
+}
+
+void TMainForm::Tides1Click() {
+    OpenTideDlg.InitialDir = Store.HomeDir + "/tides";
+    std::optional<std::string> file = ExecuteFileDialog(OpenTideDlg);
+    if (!file) return;
+    LoadTidalStreams(*file);
+    if (Store.TideCount > 0) TideHourFromClock();
+    RefreshViews();
+    UpdateMenuItems();
+}
+
+void TMainForm::Tides2Click() {
+    if (!Confirm("This will remove the current tidal atlas! - Are you sure?")) return;
+    Store.TideCount = 0;
+    RefreshViews();
+    UpdateMenuItems();
+}
+
+void TMainForm::IncTideClick() {
+    const std::string status = TideStep();
+    if (status.empty()) return;
+    RefreshViews();
+    StatusLine->setText(ToQt(status));
+}
