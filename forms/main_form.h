@@ -16,9 +16,11 @@
 #include <QToolButton>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "help_system.h"
 #include "nmea_input.h"
 #include "nmea_output.h"
 #include "serial_port.h"
@@ -187,6 +189,28 @@ public:
 
     // ---- configuration, start-up and shutdown (main_form_startup.cpp) ----
     void CreateStartupControls();
+    TTimer* SecsTimer = nullptr;              // 1000 ms, from the main window's creation
+    QAction* Config1 = nullptr;               // File > Open File > Config
+    QAction* SaveConfigAs1 = nullptr;         // File > Save Config As
+    QAction* HelpAboutItem = nullptr;         // Help > About
+    TFileDialogRequest OpenConfigDlg;
+    TFileDialogRequest SaveConfig;
+    std::unique_ptr<THelpSystemHook> HelpSystemHook;
+    std::string CommandLineParam;             // the program's first argument, or empty
+    QObject* HintHook = nullptr;              // hands the hints of menus and controls to ApplicationHint
+    QMetaObject::Connection ActiveFormHook;   // UpdateMenuItems whenever a form becomes active
+    QMetaObject::Connection ActiveViewHook;
+    void FormCreate();
+    void ApplicationHint(const std::string& hint);
+    void SecsTimerTimer();
+    void LoadStartupConfig();
+    bool FormCloseQuery();
+    void FormDestroy();
+    void Config1Click();
+    void SaveConfigAs1Click();
+    void HelpAboutItemClick();
+    void ReadConfiguredRoute();
+    void closeEvent(QCloseEvent* event) override;
     // ---- end of start-up ----
 
     // ---- menu bar, toolbar, window regions and view commands (main_form_menubar.cpp) ----
