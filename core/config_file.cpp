@@ -1,11 +1,10 @@
 #include "config_file.h"
 
-#include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <string_view>
 #include <vector>
 
+#include "chart_config.h"
 #include "files.h"
 #include "fixed_types.h"
 #include "numbers.h"
@@ -196,11 +195,7 @@ void AfterReading() {
 }
 
 // The views' scales at zoom 1 follow the loaded chart's reference latitude, not this file.
-void DeriveViewBase() {
-    Store.CosLat = std::cos(Store.ChartRefLat * 2 * std::numbers::pi / 360);
-    Store.PixPerDegLatBase = static_cast<double>(Round(Store.PlotHeight / 200.0 * 38 * 0.63 / Store.CosLat));
-    Store.PixPerDegLongBase = static_cast<double>(Round(Store.PlotWidth / 640.0 * 55));
-}
+void DeriveViewBase() { SetViewBases(Store.ChartRefLat); }
 
 std::string Line(std::string_view text) { return std::string(text) + "\r\n"; }
 std::string Line(double x) { return Line(FormatReal23(x)); }

@@ -24,3 +24,9 @@ std::string ExtOf(const std::string& s) {
     auto dot = n.find('.');
     return dot == std::string::npos ? std::string() : n.substr(dot + 1);
 }
+
+std::string UpperCase(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}

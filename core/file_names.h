@@ -10,3 +10,6 @@ std::string PathOf(const std::string& s);
 std::string BaseNameOf(const std::string& s);
 // The text after that first ".".
 std::string ExtOf(const std::string& s);
+// The name with its ASCII letters upper-cased, for comparing names and extensions as the
+// program's original file system did.
+std::string UpperCase(std::string s);

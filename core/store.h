@@ -33,11 +33,11 @@ struct TChartStoreGroup {
     std::int32_t ChartAppendBase = 0;
     std::int32_t GridUndoCount = 0;
     std::int32_t SnapIndex = 0;
-    std::int32_t ChartCfgInt = 0;
+    std::int16_t ChartCfgInt = 0;
     ShortString<10> LayerFlags;
     bool LoadLayers = false;
     std::string ChartName;
-    std::string ChartTitle;
+    ShortString<33> ChartTitle;
     std::int32_t LineType = 0;
     std::int32_t LineTypeOffset = 0;
     bool ChartEditMode = false;

@@ -17,9 +17,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "chart_files.h"
 #include "help_system.h"
 #include "nmea_input.h"
 #include "nmea_output.h"
@@ -28,6 +30,8 @@
 #include "chart_view.h"
 #include "timer.h"
 #include "view_host.h"
+
+class TMDIChild;
 
 class TMainForm : public QMainWindow, public IViewHost {
     Q_OBJECT
@@ -166,6 +170,47 @@ public:
 
     // ---- charts, chart configuration and portfolio (main_form_charts.cpp) ----
     void CreateChartControls();
+    QAction* FileOpenItem = nullptr;       // File > Open File > Charts (F3)
+    QAction* AvailableCharts = nullptr;    // File (F4)
+    QAction* NearestChart1 = nullptr;
+    QAction* LoadNearestChart1 = nullptr;
+    QAction* OpenPortfolio1 = nullptr;
+    QAction* ChartSaveAsItem = nullptr;
+    QAction* ChartAppendMode = nullptr;    // Options; checked: Open Chart adds to the chart loaded
+    QAction* Chart1 = nullptr;             // Purge > Chart
+    QAction* Layers1 = nullptr;            // Purge > Layers
+    QAction* All1 = nullptr;               // Purge > All
+    QAction* OpenBtn = nullptr;            // toolbar
+    QAction* OpenPF = nullptr;
+    QAction* AutoChart = nullptr;
+    QAction* ShowNearest = nullptr;
+    TFileDialogRequest OpenChtDialog;      // its file name is the chart loaded last
+    void FileOpenItemClick();
+    // Loads the chart of OpenChtDialog's file name into a new view. False when the chart is
+    // missing, which ends the program (the world chart itself excepted).
+    bool LoadChartFile();
+    void LoadChartLayers();
+    void SaveBtnClick();
+    void ChartAppendModeClick();
+    void Chart1Click();
+    void Layers1Click();
+    void All1Click();
+    // The fix cycle passes true: a chart or configuration missing there is reported once
+    // for each chart name, not on every fix.
+    void AutoChartClick(bool fromFixCycle = false);
+    void NearestChart1Click();
+    void AvailableChartsClick() override;
+    void OpenPortfolio1Click();
+    TMDIChild* CreateChartView(const std::string& title);
+    // The chart views in the order they were created.
+    std::vector<TMDIChild*> ChartViews() const;
+    bool ProgramHalted = false;            // a missing start-up chart ended the program
+private:
+    std::vector<TChartPoint> ReadChartFile(const std::string& bytes, TChartFileKind kind);
+    void SetChartViewCaptions(const std::string& caption);
+    void ClearChart();
+    std::set<std::string> AutoChartReported;
+public:
     // ---- end of charts ----
 
     // ---- AIS (main_form_ais.cpp) ----

@@ -1,3 +1,382 @@
-#include "main_form.h"
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QMdiSubWindow>
+#include <filesystem>
 
-void TMainForm::CreateChartControls() {}
+#include "chart_config.h"
+#include "chart_files.h"
+#include "chart_view.h"
+#include "config_file.h"
+#include "file_names.h"
+#include "files.h"
+#include "form_controls.h"
+#include "main_form.h"
+#include "portfolio.h"
+#include "qt_text.h"
+#include "settings.h"
+#include "store.h"
+#include "waypoint_db.h"
+
+namespace {
+
+constexpr const char* kAllLayers = "**********";
+
+// Panels and menu items of other areas, reached by name so that this area does not
+// depend on the order in which the areas create their controls.
+void SetPanelText(QObject* form, const char* name, const std::string& text) {
+    if (auto* w = form->findChild<QWidget*>(name)) w->setProperty("text", ToQt(text));
+}
+
+QAction* FormAction(QObject* form, const char* name) { return form->findChild<QAction*>(name); }
+
+std::string Caption(const std::string& title) { return title + " (" + Store.ConfigName + ")"; }
+
+void ReportTotals() {
+    ShowMessage(TMsgKind::Information, "Total chart points = " + std::to_string(Store.ChartPointCount));
+}
+
+void ReportFullDatabase() {
+    if (Store.WPDBCount == kMaxWPDB) ShowMessage(TMsgKind::Warning, "Waypoint Database Full !");
+}
+
+}  // namespace
+
+void TMainForm::CreateChartControls() {
+    FileOpenItem = NewAction(this, "FileOpenItem", "&Charts", "Chart and layer files");
+    FileOpenItem->setShortcut(QKeySequence(Qt::Key_F3));
+    AvailableCharts = NewAction(this, "AvailableCharts", "A&vailable Charts", "Display available chart boundaries");
+    AvailableCharts->setShortcut(QKeySequence(Qt::Key_F4));
+    NearestChart1 = NewAction(this, "NearestChart1", "Nearest C&hart", "Show Nearest Chart's Name");
+    LoadNearestChart1 = NewAction(this, "LoadNearestChart1", "L&oad Nearest Chart", "Auto Load Nearest Chart");
+    OpenPortfolio1 = NewAction(this, "OpenPortfolio1", "Open Chart Portfolio", "Open a Portfolio chart file");
+    ChartSaveAsItem = NewAction(this, "ChartSaveAsItem", "Save Chart &As...", "Save current chart as...");
+    // Qt's checkable action flips its own check mark when chosen from the menu, which is
+    // all ChartAppendModeClick does.
+    ChartAppendMode = NewAction(this, "ChartAppendMode", "Chart &Append", "Append next chart loaded to existing chart");
+    ChartAppendMode->setCheckable(true);
+    Chart1 = NewAction(this, "Chart1", "&Chart", "Remove Chart");
+    Layers1 = NewAction(this, "Layers1", "La&yers", "Remove Chart Layers");
+    All1 = NewAction(this, "All1", "&All", "Remove Everything");
+    OpenBtn = NewAction(this, "OpenBtn", "", "Open Chart|");
+    OpenPF = NewAction(this, "OpenPF", "", "Open a chart portfolio|");
+    AutoChart = NewAction(this, "AutoChart", "", "Auto Load Nearest Chart|");
+    ShowNearest = NewAction(this, "ShowNearest", "?", "Nearest Chart Name|");
+
+    auto bind = [this](QAction* a, void (TMainForm::*handler)()) {
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    bind(FileOpenItem, &TMainForm::FileOpenItemClick);
+    bind(OpenBtn, &TMainForm::FileOpenItemClick);
+    bind(ChartSaveAsItem, &TMainForm::SaveBtnClick);
+    bind(Chart1, &TMainForm::Chart1Click);
+    bind(Layers1, &TMainForm::Layers1Click);
+    bind(All1, &TMainForm::All1Click);
+    bind(AvailableCharts, &TMainForm::AvailableChartsClick);
+    bind(NearestChart1, &TMainForm::NearestChart1Click);
+    bind(ShowNearest, &TMainForm::NearestChart1Click);
+    bind(OpenPortfolio1, &TMainForm::OpenPortfolio1Click);
+    bind(OpenPF, &TMainForm::OpenPortfolio1Click);
+    connect(LoadNearestChart1, &QAction::triggered, this, [this] { AutoChartClick(); });
+    connect(AutoChart, &QAction::triggered, this, [this] { AutoChartClick(); });
+
+    OpenChtDialog.DialogName = "OpenChtDialog";
+    OpenChtDialog.Title = "Open a chart file";
+    OpenChtDialog.DefaultExt = "cht";
+    OpenChtDialog.Filter = "TW Chart files (*.cht)|*.cht|TW Layer Files (*.00?)|*.00?";
+    OpenChtDialog.InitialDir = "./charts";
+    SaveDialog1.Title = "Save current chart as...";
+    SaveDialog1.DefaultExt = "cht";
+    SaveDialog1.Filter = "Chart Files (*.cht)|*.cht";
+    for (char k = '0'; k <= '9'; ++k) SaveDialog1.Filter += std::string("|Layer Files 00") + k + "|*.00" + k;
+}
+
+std::vector<TMDIChild*> TMainForm::ChartViews() const {
+    std::vector<TMDIChild*> views;
+    for (QMdiSubWindow* w : MdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto* v = qobject_cast<TMDIChild*>(w->widget())) views.push_back(v);
+    return views;
+}
+
+void TMainForm::SetChartViewCaptions(const std::string& caption) {
+    for (TMDIChild* v : ChartViews()) v->setWindowTitle(ToQt(caption));
+}
+
+std::vector<TChartPoint> TMainForm::ReadChartFile(const std::string& bytes, TChartFileKind kind) {
+    TChartRecords r = ReadChartRecords(bytes);
+    if (r.DOSFile) SetPanelText(this, "PosnPanel", DOSFileReadText(kind));
+    return std::move(r.Points);
+}
+
+// The start of every load that replaces the chart, and of Purge Chart and Purge All.
+void TMainForm::ClearChart() {
+    ClearChartStore();
+    SaveDialog1.FileName.clear();
+    ClearNavReadouts();
+}
+
+TMDIChild* TMainForm::CreateChartView(const std::string& title) {
+    auto* view = new TMDIChild(this);
+    QMdiSubWindow* frame = MdiArea->addSubWindow(view);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    view->setWindowTitle(ToQt(Caption(title)));
+    view->CursorLat = Store.ChartRefLat;
+    view->CursorLong = Store.ChartRefLong;
+    frame->show();
+    view->RedrawView();
+    return view;
+}
+
+void TMainForm::FileOpenItemClick() {
+    auto chosen = ExecuteFileDialog(OpenChtDialog);
+    if (!chosen) {
+        OpenChtDialog.FileName.clear();
+        UpdateMenuItems();
+        return;
+    }
+    const std::string file = *chosen;
+    OpenChtDialog.FileName = file;
+    Store.ChartDir = PathOf(file);
+    OpenChtDialog.InitialDir = Store.ChartDir;
+    ScanPortfolio();
+    Store.ChartTitle = BaseNameOf(file);
+    std::string bytes;
+    if (!ReadFileBytes(file, bytes)) {
+        ShowMessage(TMsgKind::Warning, "Non existant File");
+        UpdateMenuItems();
+        return;
+    }
+    if (!ChartAppendMode->isChecked()) {
+        ClearChart();
+        SetChartViewCaptions(Caption(Store.ChartTitle));
+    }
+    Store.ChartName = Store.ChartTitle;
+    std::vector<TChartPoint> points = ReadChartFile(bytes, TChartFileKind::Chart);
+    TChartConfigResult cfg = ReadChartConfig(file);
+    if (cfg == TChartConfigResult::BadNumber) return;
+    if (cfg == TChartConfigResult::Missing) ShowMessage(TMsgKind::Warning, "Chart Config File Missing!");
+    if (QAction* undo = FormAction(this, "UndoAutoGrid1")) undo->setEnabled(false);
+    AppendChartPoints(points, TChartFileKind::Chart);
+    Store.LoadLayers = true;
+    Store.LayerFlags = kAllLayers;
+    if (IsChartFileName(file)) LoadChartLayers();
+    // The dialog made the chart's folder current; the program works from the folder above.
+    SetCurrentFolder(std::filesystem::path(CurrentFolder()).parent_path().string());
+    LoadWaypointDatabase(Store.ChartName);
+    Store.ChartPointCount = Store.ChartLoadedCount;
+    Store.ZoomResetPending = true;
+    RefreshViews();
+    ReportTotals();
+    SaveDialog1.FileName = BaseNameOf(file);
+    ReportFullDatabase();
+    UpdateMenuItems();
+}
+
+bool TMainForm::LoadChartFile() {
+    const std::string file = FindFile(OpenChtDialog.FileName);
+    Store.ChartName = BaseNameOf(file);
+    std::string bytes;
+    if (!ReadFileBytes(file, bytes)) {
+        // Quitting sends the next start to the world chart; without the world chart that
+        // would quit on every start, so the program runs on with no chart instead.
+        if (UpperCase(Store.ChartName) == "WORLD") {
+            ShowMessage(TMsgKind::Error, "Chart File " + Store.ChartName + " not found in local chart directory.");
+            return false;
+        }
+        ShowMessage(TMsgKind::Error, "Chart File " + Store.ChartName +
+                                         " not found in local chart directory. Quit and restart TW Zizuru");
+        std::error_code ec;
+        std::filesystem::remove(FindFile(DefaultConfigName()), ec);
+        ReadConfig(DefaultConfigName());
+        ShowMessage(TMsgKind::Information, "Quitting TW Zizuru Now... When you restart you will see the World chart.");
+        // Straight out of the event loop: no quit confirmation, no configuration written.
+        ProgramHalted = true;
+        QCoreApplication::exit(0);
+        return false;
+    }
+    Store.SnapIndex = 0;
+    std::vector<TChartPoint> points = ReadChartFile(bytes, TChartFileKind::Chart);
+    if (ReadChartConfig(file) == TChartConfigResult::BadNumber) return true;
+    AppendChartPoints(points, TChartFileKind::Chart);
+    if (Store.LoadLayers) LoadChartLayers();
+    LoadWaypointDatabase(Store.ChartName);
+    CreateChartView(BaseNameOf(file));
+    RefreshViews();
+    if (Store.NmeaAutoStart != "Auto") {
+        ReportTotals();
+        ReportFullDatabase();
+    }
+    UpdateMenuItems();
+    return true;
+}
+
+void TMainForm::LoadChartLayers() {
+    const std::string folder = PathOf(OpenChtDialog.FileName);
+    for (int k = 0; k <= 9; ++k) {
+        if (Store.LayerFlags.At(k + 1) == '-') continue;
+        Store.LayerFlags.SetAt(k + 1, '*');
+        std::string bytes;
+        if (!ReadFileBytes(FindFile(LayerFileName(folder, Store.ChartName, k)), bytes)) {
+            Store.LayerFlags.SetAt(k + 1, '-');
+            continue;
+        }
+        AppendChartPoints(ReadChartFile(bytes, TChartFileKind::Layer), TChartFileKind::Layer);
+    }
+}
+
+void TMainForm::SaveBtnClick() {
+    ShowMessage(TMsgKind::Warning, "Have you entered the correct chart offsets, zoom and centre?");
+    SaveDialog1.FileName = Store.ChartName;
+    auto chosen = ExecuteFileDialog(SaveDialog1);
+    if (!chosen) return;
+    const std::string file = *chosen;
+    SaveDialog1.FileName = file;
+    TChartFileImage img = ChartFileImage(ChartSaveFirstSlot(file));
+    if (SafeReplaceFile(file, img.Bytes)) {
+        StatusLine->setText(ToQt("Removed " + std::to_string(img.Removed) + " empty points"));
+        // The view shown now becomes the chart's reference.
+        if (IsChartFileName(file) && WriteChartConfig(file)) ReadChartConfig(file);
+    } else {
+        ShowMessage(TMsgKind::Error, "Error writing chart file!");
+    }
+    // The name, the waypoints and the portfolio follow the new file even when it failed,
+    // so that the waypoint edits are saved.
+    Store.ChartName = BaseNameOf(file);
+    SetChartViewCaptions(Caption(Store.ChartName));
+    SaveWaypointDatabase();
+    ScanPortfolio();
+}
+
+void TMainForm::ChartAppendModeClick() { ChartAppendMode->toggle(); }
+
+void TMainForm::Chart1Click() {
+    if (!Confirm("This will remove the chart! - Are you sure?")) return;
+    ClearChart();
+    SetChartViewCaptions("");
+    RefreshViews();
+    UpdateMenuItems();
+}
+
+void TMainForm::Layers1Click() {
+    if (!Confirm("This will remove all layers from the current chart! - Are you sure?")) return;
+    // Reloading a chart that has gone would end the program and lose the edits.
+    if (!FileExists(FindFile(OpenChtDialog.FileName))) {
+        ShowMessage(TMsgKind::Warning, "Non existant File");
+        return;
+    }
+    QList<QMdiSubWindow*> byActivation = MdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    QMdiSubWindow* leastRecent = byActivation.isEmpty() ? nullptr : byActivation.first();
+    Store.ChartPointCount = 0;
+    Store.ChartCfgInt = 0;
+    Store.WPDBCount = 0;
+    Store.SnapIndex = 0;
+    AllocateChartStore();
+    Store.LoadLayers = false;
+    Store.LayerFlags = "----------";
+    LoadChartFile();
+    if (leastRecent) leastRecent->close();
+    RefreshViews();
+    UpdateMenuItems();
+}
+
+void TMainForm::All1Click() {
+    if (!Confirm("This will remove all data! - Are you sure?")) return;
+    ClearChart();
+    SetChartViewCaptions("");
+    Store.FixCount = 0;
+    Store.TrackThinIndex = 2;
+    Store.TrackThinCounter = 0;
+    Store.TripDistance = 0;
+    Store.TripLastLeg = 0;
+    SetPanelText(this, "Trip", "0.00 Nm");
+    Store.TideCount = 0;
+    Store.RouteCount = 0;
+    Store.ActiveWP = 0;
+    Store.RouteName.clear();
+    WPName->clear();
+    Store.ConfigName = "";
+    if (QAction* drMode1 = FormAction(this, "DRMode1")) {
+        drMode1->setChecked(false);
+        drMode1->setEnabled(false);
+    }
+    Store.DRMode = false;
+    StatusLine->clear();
+    // The survey track goes too: every view re-centred and redrawn.
+    for (TMDIChild* v : ChartViews()) {
+        v->CursorLat = Store.PresentLat;
+        v->CursorLong = Store.PresentLong;
+        v->CentreButton1Click();
+    }
+    UpdateMenuItems();
+}
+
+void TMainForm::AutoChartClick(bool fromFixCycle) {
+    // In the fix cycle the same missing file would be reported after every fix.
+    auto report = [&](const std::string& key, const std::string& text) {
+        if (!fromFixCycle || AutoChartReported.insert(key).second) ShowMessage(TMsgKind::Warning, text);
+    };
+    const std::string name = NearestChart();
+    if (name != Store.ChartName && !Settings.ChartEdit1) {
+        StatusLine->setText(ToQt(name));
+        OpenChtDialog.FileName = WithSlash(OpenChtDialog.InitialDir) + name + ".cht";
+        Store.ChartTitle = BaseNameOf(OpenChtDialog.FileName);
+        const std::string file = FindFile(OpenChtDialog.FileName);
+        std::string bytes;
+        if (!ReadFileBytes(file, bytes)) {
+            report("chart " + name, "Non existant File");
+        } else {
+            ClearChart();
+            std::vector<TMDIChild*> views = ChartViews();
+            for (std::size_t i = 0; i < views.size(); ++i) {
+                std::string n = i == 0 ? std::string() : std::to_string(i + 1);
+                views[i]->setWindowTitle(ToQt(Caption(Store.ChartTitle + "." + n)));
+            }
+            Store.ChartName = Store.ChartTitle;
+            std::vector<TChartPoint> points = ReadChartFile(bytes, TChartFileKind::Chart);
+            TChartConfigResult cfg = ReadChartConfig(file);
+            if (cfg == TChartConfigResult::Missing) report("config " + name, "Chart Config File Missing!");
+            if (cfg != TChartConfigResult::BadNumber) {
+                if (Store.FixCount >= 1 && (Store.NmeaOpen || Store.DRMode)) {
+                    const TFix& last = Store.FixLog.Fix[Store.FixCount];
+                    Store.PresentLat = Real48ToDouble(last.Lat);
+                    Store.PresentLong = Real48ToDouble(last.Long);
+                } else {
+                    Store.PresentLat = Store.ChartRefLat;
+                    Store.PresentLong = Store.ChartRefLong;
+                }
+                Store.ChartScale = Store.ChartRefScale;
+                if (QMdiSubWindow* active = MdiArea->currentSubWindow())
+                    if (auto* view = qobject_cast<TMDIChild*>(active->widget())) view->Zoom1_1Click();
+                AppendChartPoints(points, TChartFileKind::Chart);
+                Store.LoadLayers = true;
+                Store.LayerFlags = kAllLayers;
+                LoadChartLayers();
+                LoadWaypointDatabase(Store.ChartName);
+                Store.ChartPointCount = Store.ChartLoadedCount;
+                RefreshViews();
+                SaveDialog1.FileName = OpenChtDialog.FileName;
+            }
+        }
+    }
+    UpdateMenuItems();
+    if (QAction* undo = FormAction(this, "UndoAutoGrid1")) undo->setEnabled(false);
+}
+
+void TMainForm::AvailableChartsClick() {
+    std::vector<TMDIChild*> views = ChartViews();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) (void)*it;
+}
+
+void TMainForm::NearestChart1Click() { StatusLine->setText(ToQt(NearestChart())); }
+
+void TMainForm::OpenPortfolio1Click() {
+    OpenChtDialog.FileName = "*Portfolio.cht";
+    OpenChtDialog.Title = "Open a chart portfolio";
+    FileOpenItemClick();
+    if (!OpenChtDialog.FileName.empty()) {
+        Store.ChartDir = PathOf(OpenChtDialog.FileName);
+        OpenChtDialog.InitialDir = Store.ChartDir;
+        SaveDialog1.InitialDir = Store.ChartDir;
+        ScanPortfolio();
+    }
+    OpenChtDialog.Title = "Open a chart file";
+}

@@ -8,4 +8,6 @@ class IViewHost {
 public:
     virtual ~IViewHost() = default;
     virtual void ShowStatusText(const std::string& /*text*/) {}
+    // Every view draws the outlines of the portfolio's charts (a portfolio chart's redraw asks).
+    virtual void AvailableChartsClick() {}
 };

@@ -1,0 +1,106 @@
+#include "chart_config.h"
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+#include "file_names.h"
+#include "files.h"
+#include "numbers.h"
+#include "services.h"
+#include "store.h"
+
+namespace {
+
+// The number at the start of a line (the rest of the line is ignored). A line past the end
+// of the file, or one holding only blanks, reads as 0.
+std::string_view ValueText(const std::vector<std::string>& lines, std::size_t lineNo) {
+    if (lineNo > lines.size()) return {};
+    std::string_view s = lines[lineNo - 1];
+    std::size_t start = s.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return {};
+    std::size_t end = s.find_first_of(" \t", start);
+    return s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+bool RealLine(const std::vector<std::string>& lines, std::size_t lineNo, double& x) {
+    std::string_view t = ValueText(lines, lineNo);
+    if (t.empty()) {
+        x = 0;
+        return true;
+    }
+    return ParseReal(t, x);
+}
+
+bool IntegerLine(const std::vector<std::string>& lines, std::size_t lineNo, std::int16_t& n) {
+    std::string_view t = ValueText(lines, lineNo);
+    std::int64_t v = 0;
+    if (!t.empty() && !ParseInteger(t, v)) return false;
+    n = static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF));  // the low 16 bits
+    return true;
+}
+
+TChartConfigResult BadNumber(const std::string& file) {
+    ShowMessage(TMsgKind::Error, "Invalid numeric input in " + file);
+    return TChartConfigResult::BadNumber;
+}
+
+}  // namespace
+
+std::string ChartConfigFileName(const std::string& chartFileName) {
+    return PathOf(chartFileName) + BaseNameOf(chartFileName) + ".cfg";
+}
+
+void SetViewBases(double refLat) {
+    Store.CosLat = std::cos(refLat * 2 * std::numbers::pi / 360);
+    Store.PixPerDegLatBase = static_cast<double>(Round(Store.PlotHeight / 200.0 * 38 * 0.63 / Store.CosLat));
+    Store.PixPerDegLongBase = static_cast<double>(Round(Store.PlotWidth / 640.0 * 55));
+}
+
+TChartConfigResult ReadChartConfig(const std::string& fileName) {
+    std::string file = FindFile(ChartConfigFileName(fileName));
+    std::string bytes;
+    if (!ReadFileBytes(file, bytes)) {
+        Store.PresentLat = Store.PresentLong = 0;
+        Store.ChartScale = 0.04;
+        Store.ChartCfgInt = 0;
+        Store.ChartRefLat = Store.ChartRefLong = 0;
+        Store.ChartRefScale = 0.04;
+        Store.LatOffset = Store.LongOffset = 0;
+        SetViewBases(Store.PresentLat);
+        return TChartConfigResult::Missing;
+    }
+    std::vector<std::string> lines = SplitLines(bytes);
+    // Each value is stored as soon as it is read: a bad line keeps what came before it.
+    if (!RealLine(lines, 1, Store.PresentLat)) return BadNumber(file);
+    if (!RealLine(lines, 2, Store.PresentLong)) return BadNumber(file);
+    if (!RealLine(lines, 3, Store.ChartScale)) return BadNumber(file);
+    if (!IntegerLine(lines, 4, Store.ChartCfgInt)) return BadNumber(file);
+    if (lines.size() > 4) {
+        if (!RealLine(lines, 5, Store.LatOffset)) return BadNumber(file);
+        if (!RealLine(lines, 6, Store.LongOffset)) return BadNumber(file);
+    }
+    // A short or damaged file has no zoom; every view divides by it.
+    if (!(Store.ChartScale > 0)) Store.ChartScale = kSmallestZoom;
+    Store.ChartRefLat = Store.ViewLat = Store.PresentLat;
+    Store.ChartRefLong = Store.ViewLong = Store.PresentLong;
+    Store.ChartRefScale = Store.ViewScale = Store.ChartScale;
+    SetViewBases(Store.PresentLat);
+    return TChartConfigResult::Read;
+}
+
+bool WriteChartConfig(const std::string& fileName) {
+    std::string text;
+    for (double x : {Store.ViewLat, Store.ViewLong, Store.ViewScale}) text += FormatReal23(x) + "\r\n";
+    text += std::to_string(Store.ChartCfgInt) + "\r\n";
+    for (double x : {Store.LatOffset, Store.LongOffset}) text += FormatReal23(x) + "\r\n";
+    if (SafeReplaceFile(FindFile(ChartConfigFileName(fileName)), text)) return true;
+    ShowMessage(TMsgKind::Warning, "Error Writing Chart Config File");
+    return false;
+}
+
+bool ReadChartRef(std::string_view bytes, TChartRef& ref) {
+    std::vector<std::string> lines = SplitLines(bytes);
+    return RealLine(lines, 1, ref.Lat) && RealLine(lines, 2, ref.Long) && RealLine(lines, 3, ref.Scale);
+}

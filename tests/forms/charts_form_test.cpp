@@ -1,0 +1,496 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <filesystem>
+
+#include "chart_fixtures.h"
+#include "chart_view.h"
+#include "files.h"
+#include "main_form.h"
+#include "numbers.h"
+#include "portfolio.h"
+#include "qt_text.h"
+#include "settings.h"
+#include "store.h"
+#include "test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kWaypoints =
+    "Harbour entrance        0501 N 50.47.40000  W001.06.40000\r\n"
+    "Outer spit              07   N 50.46.00000  W001.05.50000\r\n";
+
+std::string Cfg(double lat, double lon, double zoom) {
+    return FormatReal23(lat) + "\r\n" + FormatReal23(lon) + "\r\n" + FormatReal23(zoom) + "\r\n0\r\n" +
+           FormatReal23(0) + "\r\n" + FormatReal23(0) + "\r\n";
+}
+
+class ChartsFormTest : public StoreTest {
+protected:
+    TempFolder home;
+    std::string charts = home / "charts/";
+    std::string startFolder = CurrentFolder();
+    std::unique_ptr<TMainForm> form;
+
+    void SetUp() override {
+        StoreTest::SetUp();
+        fs::create_directory(charts);
+        SetCurrentFolder(home.Path());
+        Store.HomeDir = home.Path();
+        Store.ChartDir = charts;
+        Store.ConfigName = "trip";
+        Store.PlotHeight = 768;
+        Store.PlotWidth = 1024;
+        AllocateChartStore();
+        form = std::make_unique<TMainForm>();
+        form->OpenChtDialog.InitialDir = charts;
+    }
+    void TearDown() override {
+        form.reset();
+        SetCurrentFolder(startFolder);  // the file dialogs change it
+        StoreTest::TearDown();
+    }
+    // solent: 3 chart points, layers 000 (2 points) and 002 (1 point), its configuration and
+    // two waypoints.
+    void MakeSolent() {
+        WriteAll(charts + "solent.cht", ChartFileOf(3, 50.0));
+        WriteAll(charts + "solent.000", ChartFileOf(2, 51.0));
+        WriteAll(charts + "solent.002", ChartFileOf(1, 52.0));
+        WriteAll(charts + "solent.cfg", Cfg(50.79, 1.11, 40));
+        WriteAll(charts + "solent.wpt", kWaypoints);
+    }
+    void Open(const std::string& file) {
+        dialogs.Files.push_back(file);
+        form->FileOpenItemClick();
+    }
+    TChartPoint Slot(int i) const { return (*Store.ChartStore)[i]; }
+    std::vector<std::string> Captions() const {
+        std::vector<std::string> c;
+        for (TMDIChild* v : form->ChartViews()) c.push_back(FromQt(v->windowTitle()));
+        return c;
+    }
+    QLabel* AddPosnPanel() {
+        auto* panel = form->findChild<QLabel*>("PosnPanel");
+        if (!panel) {
+            panel = new QLabel(form.get());
+            panel->setObjectName("PosnPanel");
+        }
+        return panel;
+    }
+};
+
+}  // namespace
+
+TEST_F(ChartsFormTest, OpenChartLoadsTheChartItsLayersItsConfigurationAndItsWaypoints) {
+    MakeSolent();
+    form->CreateChartView("world");
+    Store.WPDBCount = 5;
+    Open(charts + "solent.cht");
+
+    ASSERT_EQ(dialogs.FileRequests.size(), 1u);
+    const TFileDialogRequest& r = dialogs.FileRequests[0];
+    EXPECT_EQ(r.Title, "Open a chart file");
+    EXPECT_EQ(r.Filter, "TW Chart files (*.cht)|*.cht|TW Layer Files (*.00?)|*.00?");
+    EXPECT_EQ(r.DefaultExt, "cht");
+    EXPECT_FALSE(r.Save);
+
+    EXPECT_EQ(Store.ChartPointCount, 6);
+    EXPECT_EQ(Store.ChartLoadedCount, 6);
+    EXPECT_EQ(Slot(1), Pt(50.0, 1.0));
+    EXPECT_EQ(Slot(4), Pt(51.0, 1.0));
+    EXPECT_EQ(Slot(6), Pt(52.0, 1.0));
+    EXPECT_TRUE(IsPenUp(Slot(7)));
+    EXPECT_EQ(Store.LayerFlags, "*-*-------");
+    EXPECT_EQ(Store.ChartName, "solent");
+    EXPECT_EQ(Store.ChartTitle, "solent");
+    EXPECT_EQ(Store.WPDBCount, 2);
+    EXPECT_EQ(Store.WPDBName[2].str().substr(0, 10), "Outer spit");
+    EXPECT_DOUBLE_EQ(Store.ChartRefScale, 40);
+    EXPECT_EQ(Store.ChartDir, charts);
+    EXPECT_EQ(form->OpenChtDialog.InitialDir, charts);
+    EXPECT_EQ(Store.PortfolioCount, 1);
+    EXPECT_EQ(form->SaveDialog1.FileName, "solent");
+    EXPECT_EQ(WithSlash(CurrentFolder()), WithSlash(home.Path()));  // the folder above the chart's
+    EXPECT_EQ(Captions(), std::vector<std::string>{"solent (trip)"});
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Total chart points = 6"});
+    EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Information);
+}
+
+TEST_F(ChartsFormTest, ALayerFileOpenedDirectlyIsTheChartAndBringsNoLayers) {
+    MakeSolent();
+    WriteAll(charts + "solent.003", ChartFileOf(4, 53.0));
+    fs::remove(charts + "solent.cfg");
+    Open(charts + "solent.003");
+    EXPECT_EQ(Store.ChartPointCount, 4);
+    EXPECT_EQ(Slot(1), Pt(53.0, 1.0));
+    EXPECT_EQ(Store.LayerFlags, "**********");
+    EXPECT_EQ(Store.WPDBCount, 2);
+    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Chart Config File Missing!", "Total chart points = 4"}));
+    EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Warning);
+}
+
+TEST_F(ChartsFormTest, AppendModeAddsTheChartToTheOneLoaded) {
+    MakeSolent();
+    Open(charts + "solent.cht");
+    WriteAll(charts + "hamble.cht", ChartFileOf(2, 55.0));
+    WriteAll(charts + "hamble.wpt", kWaypoints);
+    form->ChartAppendModeClick();
+    ASSERT_TRUE(form->ChartAppendMode->isChecked());
+    Open(charts + "hamble.cht");
+    EXPECT_EQ(Store.ChartPointCount, 8);
+    EXPECT_EQ(Slot(6), Pt(52.0, 1.0));
+    EXPECT_EQ(Slot(7), Pt(55.0, 1.0));
+    EXPECT_EQ(Store.WPDBCount, 4);
+    EXPECT_EQ(Store.ChartName, "hamble");
+    // An empty chart appended adds nothing.
+    WriteAll(charts + "empty.cht", "");
+    Open(charts + "empty.cht");
+    EXPECT_EQ(Store.ChartPointCount, 8);
+}
+
+TEST_F(ChartsFormTest, ACancelledOrMissingChartChangesNothing) {
+    MakeSolent();
+    Open(charts + "solent.cht");
+    dialogs.Messages.clear();
+    form->OpenChtDialog.FileName = "left over";
+    dialogs.Files.push_back(std::nullopt);
+    form->FileOpenItemClick();
+    EXPECT_EQ(form->OpenChtDialog.FileName, "");
+    EXPECT_TRUE(dialogs.Messages.empty());
+
+    Open(charts + "gone.cht");
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Non existant File"});
+    EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Warning);
+    EXPECT_EQ(Store.ChartPointCount, 6);
+    EXPECT_EQ(Store.ChartName, "solent");
+    EXPECT_EQ(Store.WPDBCount, 2);
+}
+
+TEST_F(ChartsFormTest, ADOSChartFileIsAnnouncedOnThePositionPanel) {
+    QLabel* panel = AddPosnPanel();
+    WriteAll(charts + "old.cht", ChartFileOf(2) + "xyz");
+    Open(charts + "old.cht");
+    EXPECT_EQ(Store.ChartPointCount, 3);
+    EXPECT_EQ(FromQt(panel->text()), "TW DOS Chart file read.");
+    WriteAll(charts + "old.001", ChartFileOf(2) + "xyz");
+    Store.LayerFlags = "-*--------";
+    form->LoadChartLayers();
+    EXPECT_EQ(FromQt(panel->text()), "TW DOS Layer file read.");
+    EXPECT_EQ(Store.ChartPointCount, 6);
+}
+
+TEST_F(ChartsFormTest, SavingWritesTheChartItsConfigurationAndItsWaypoints) {
+    MakeSolent();
+    Open(charts + "solent.cht");
+    form->CreateChartView("solent");
+    dialogs.Messages.clear();
+    // P1, marker, marker, P2, marker: two of the markers are redundant.
+    const TChartPoint Up = EmptyChartPoint;
+    std::vector<TChartPoint> points = {Pt(50.1, 1.1), Up, Up, Pt(50.2, 1.2, 2), Up, Up};
+    for (std::size_t i = 0; i < points.size(); ++i) (*Store.ChartStore)[static_cast<long>(i) + 1] = points[i];
+    Store.ChartPointCount = 5;
+    Store.ViewLat = 50.5;
+    Store.ViewLong = 1.25;
+    Store.ViewScale = 64;
+    dialogs.Files.push_back(charts + "new.cht");
+    form->SaveBtnClick();
+
+    ASSERT_EQ(dialogs.FileRequests.size(), 2u);
+    const TFileDialogRequest& r = dialogs.FileRequests[1];
+    EXPECT_EQ(r.Title, "Save current chart as...");
+    EXPECT_TRUE(r.Save);
+    EXPECT_EQ(r.FileName, "solent");
+    EXPECT_EQ(r.Filter,
+              "Chart Files (*.cht)|*.cht|Layer Files 000|*.000|Layer Files 001|*.001|Layer Files 002|*.002|"
+              "Layer Files 003|*.003|Layer Files 004|*.004|Layer Files 005|*.005|Layer Files 006|*.006|"
+              "Layer Files 007|*.007|Layer Files 008|*.008|Layer Files 009|*.009");
+    EXPECT_EQ(ReadAll(charts + "new.cht"), ChartBytes({Pt(50.1, 1.1), Up, Pt(50.2, 1.2, 2), Up}));
+    EXPECT_EQ(FromQt(form->StatusLine->text()), "Removed 2 empty points");
+    EXPECT_EQ(ReadAll(charts + "new.cfg"), Cfg(50.5, 1.25, 64));
+    EXPECT_DOUBLE_EQ(Store.ChartRefLat, 50.5);
+    EXPECT_EQ(ReadAll(charts + "new.wpt"), kWaypoints);
+    EXPECT_EQ(Store.ChartName, "new");
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"new (trip)"}));
+    EXPECT_EQ(Store.PortfolioCount, 2);
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Have you entered the correct chart offsets, zoom and centre?"});
+}
+
+TEST_F(ChartsFormTest, ALayerSavedAfterPurgingTheLayersHoldsOnlyTheNewPoints) {
+    MakeSolent();
+    Store.ChartLoadedCount = 2;
+    Store.ChartPointCount = 4;
+    for (int i = 1; i <= 4; ++i) (*Store.ChartStore)[i] = Pt(50 + i, 1);
+    Store.LayerFlags = "----------";
+    Store.ChartName = "solent";
+    dialogs.Files.push_back(charts + "solent.004");
+    form->SaveBtnClick();
+    EXPECT_EQ(ReadAll(charts + "solent.004"), ChartBytes({Pt(52, 1), Pt(53, 1), Pt(54, 1), EmptyChartPoint}));
+    EXPECT_EQ(ReadAll(charts + "solent.cfg"), Cfg(50.79, 1.11, 40));  // a layer leaves the configuration
+}
+
+TEST_F(ChartsFormTest, AChartThatCannotBeWrittenStillRenamesAndSavesTheWaypoints) {
+    MakeSolent();
+    Open(charts + "solent.cht");
+    dialogs.Messages.clear();
+    fs::create_directory(charts + "full.cht");  // a folder where the file should go
+    dialogs.Files.push_back(charts + "full.cht");
+    form->SaveBtnClick();
+    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Have you entered the correct chart offsets, zoom and centre?",
+                                                         "Error writing chart file!"}));
+    EXPECT_EQ(dialogs.Messages[1].Kind, TMsgKind::Error);
+    EXPECT_EQ(Store.ChartName, "full");
+    EXPECT_FALSE(FileExists(charts + "full.cfg"));
+    EXPECT_EQ(ReadAll(charts + "full.wpt"), kWaypoints);
+}
+
+TEST_F(ChartsFormTest, PurgeChartEmptiesTheStoreOnlyWhenConfirmed) {
+    MakeSolent();
+    Open(charts + "solent.cht");
+    form->CreateChartView("solent");
+    Store.SnapIndex = 3;
+    form->Chart1Click();
+    EXPECT_EQ(Store.ChartPointCount, 6);
+    dialogs.Answers.push_back(true);
+    form->Chart1Click();
+    EXPECT_EQ(dialogs.Messages.back().Text, "This will remove the chart! - Are you sure?");
+    EXPECT_EQ(Store.ChartPointCount, 0);
+    EXPECT_EQ(Store.WPDBCount, 0);
+    EXPECT_EQ(Store.ChartName, "");
+    EXPECT_EQ(Store.SnapIndex, 0);
+    EXPECT_EQ(Store.LayerFlags, "**********");
+    EXPECT_TRUE(IsPenUp(Slot(1)));
+    EXPECT_EQ(form->SaveDialog1.FileName, "");
+    EXPECT_EQ(Captions(), std::vector<std::string>{""});
+}
+
+TEST_F(ChartsFormTest, PurgeLayersReloadsTheChartAloneInANewView) {
+    MakeSolent();
+    Open(charts + "solent.cht");
+    form->CreateChartView("solent");
+    Store.PresentLat = 49;
+    dialogs.Messages.clear();
+    dialogs.Answers.push_back(true);
+    form->Layers1Click();
+    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"This will remove all layers from the current chart! - Are you sure?",
+                                                         "Total chart points = 3"}));
+    EXPECT_EQ(Store.ChartPointCount, 3);
+    EXPECT_EQ(Store.LayerFlags, "----------");
+    EXPECT_EQ(Store.WPDBCount, 2);
+    ASSERT_EQ(form->ChartViews().size(), 1u);  // the old view was asked to close
+    EXPECT_EQ(Captions(), std::vector<std::string>{"solent (trip)"});
+    EXPECT_DOUBLE_EQ(form->ChartViews()[0]->CursorLat, 50.79);
+}
+
+TEST_F(ChartsFormTest, PurgeLayersOfAChartThatHasGoneKeepsEverything) {
+    MakeSolent();
+    Open(charts + "solent.cht");
+    form->CreateChartView("solent");
+    fs::remove(charts + "solent.cht");
+    WriteAll(home / "redur.cfg", "kept");
+    dialogs.Messages.clear();
+    dialogs.Answers.push_back(true);
+    form->Layers1Click();
+    EXPECT_EQ(dialogs.Texts().back(), "Non existant File");
+    EXPECT_EQ(Store.ChartPointCount, 6);
+    EXPECT_EQ(Store.LayerFlags, "*-*-------");
+    EXPECT_EQ(Store.WPDBCount, 2);
+    EXPECT_FALSE(form->ProgramHalted);
+    EXPECT_EQ(ReadAll(home / "redur.cfg"), "kept");
+    EXPECT_EQ(form->ChartViews().size(), 1u);
+}
+
+TEST_F(ChartsFormTest, PurgeAllClearsChartTrackTripTidesRouteAndConfigurationName) {
+    MakeSolent();
+    Open(charts + "solent.cht");
+    form->CreateChartView("solent");
+    Store.FixCount = 5;
+    Store.TrackThinIndex = 7;
+    Store.TrackThinCounter = 3;
+    Store.TripDistance = 12;
+    Store.TripLastLeg = 1;
+    Store.TideCount = 4;
+    Store.RouteCount = 3;
+    Store.ActiveWP = 2;
+    Store.RouteName = "home";
+    Store.DRMode = true;
+    form->WPName->addItem("A");
+    form->StatusLine->setText("busy");
+    dialogs.Answers.push_back(true);
+    form->All1Click();
+    EXPECT_EQ(dialogs.Messages.back().Text, "This will remove all data! - Are you sure?");
+    EXPECT_EQ(Store.ChartPointCount, 0);
+    EXPECT_EQ(Store.WPDBCount, 0);
+    EXPECT_EQ(Store.FixCount, 0);
+    EXPECT_EQ(Store.TrackThinIndex, 2);
+    EXPECT_EQ(Store.TrackThinCounter, 0);
+    EXPECT_EQ(Store.TripDistance, 0);
+    EXPECT_EQ(Store.TripLastLeg, 0);
+    EXPECT_EQ(Store.TideCount, 0);
+    EXPECT_EQ(Store.RouteCount, 0);
+    EXPECT_EQ(Store.ActiveWP, 0);
+    EXPECT_EQ(Store.RouteName, "");
+    EXPECT_EQ(form->WPName->count(), 0);
+    EXPECT_EQ(Store.ConfigName, "");
+    EXPECT_FALSE(Store.DRMode);
+    EXPECT_EQ(form->StatusLine->text(), "");
+    EXPECT_EQ(Captions(), std::vector<std::string>{""});
+}
+
+TEST_F(ChartsFormTest, LoadChartFileOpensAViewOnTheChartsReference) {
+    MakeSolent();
+    form->OpenChtDialog.FileName = charts + "SOLENT.CHT";  // found whatever the case
+    Store.LoadLayers = true;
+    Store.LayerFlags = "**********";
+    EXPECT_TRUE(form->LoadChartFile());
+    EXPECT_EQ(Store.ChartPointCount, 6);
+    EXPECT_EQ(Store.WPDBCount, 2);
+    ASSERT_EQ(form->ChartViews().size(), 1u);
+    TMDIChild* view = form->ChartViews()[0];
+    EXPECT_EQ(FromQt(view->windowTitle()), "solent (trip)");
+    EXPECT_EQ(FromQt(form->MdiArea->subWindowList()[0]->windowTitle()), "solent (trip)");
+    EXPECT_EQ(view->CursorLat, 50.79);
+    EXPECT_EQ(view->CursorLong, 1.11);
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Total chart points = 6"});
+
+    // With the NMEA interface opening on its own the start-up stays quiet; no layers asked.
+    ClearChartStore();
+    Store.NmeaAutoStart = "Auto";
+    Store.LoadLayers = false;
+    dialogs.Messages.clear();
+    EXPECT_TRUE(form->LoadChartFile());
+    EXPECT_EQ(Store.ChartPointCount, 3);
+    EXPECT_TRUE(dialogs.Messages.empty());
+    EXPECT_EQ(form->ChartViews().size(), 2u);
+}
+
+TEST_F(ChartsFormTest, AMissingStartUpChartEndsTheProgramAndSendsTheNextStartToTheWorld) {
+    WriteAll(home / "redur.cfg", "solent\r\n");
+    form->OpenChtDialog.FileName = charts + "solent.cht";
+    EXPECT_FALSE(form->LoadChartFile());
+    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{
+                                   "Chart File solent not found in local chart directory. Quit and restart TW Zizuru",
+                                   "Quitting TW Zizuru Now... When you restart you will see the World chart."}));
+    EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Error);
+    EXPECT_FALSE(FileExists(home / "redur.cfg"));
+    EXPECT_EQ(Store.ChartName, "world");  // the built-in configuration
+    EXPECT_TRUE(form->ProgramHalted);
+    EXPECT_TRUE(form->ChartViews().empty());
+}
+
+TEST_F(ChartsFormTest, AMissingWorldChartIsReportedAndTheProgramRunsOn) {
+    WriteAll(home / "redur.cfg", "world\r\n");
+    form->OpenChtDialog.FileName = charts + "world.cht";
+    EXPECT_FALSE(form->LoadChartFile());
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Chart File world not found in local chart directory."});
+    EXPECT_TRUE(FileExists(home / "redur.cfg"));
+    EXPECT_FALSE(form->ProgramHalted);
+}
+
+TEST_F(ChartsFormTest, OpenPortfolioLooksForPortfolioChartsAndScansTheirFolder) {
+    fs::create_directory(home / "pf");
+    WriteAll(home / "pf/Portfolio.cht", ChartFileOf(1));
+    WriteAll(home / "pf/PORTFOLIO.CFG", Cfg(50, 1, 1));
+    WriteAll(home / "pf/a.cfg", Cfg(50, 1, 1));
+    WriteAll(home / "pf/b.cfg", Cfg(51, 1, 1));
+    dialogs.Files.push_back(home / "pf/Portfolio.cht");
+    form->OpenPortfolio1Click();
+    ASSERT_EQ(dialogs.FileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.FileRequests[0].FileName, "*Portfolio.cht");
+    EXPECT_EQ(dialogs.FileRequests[0].Title, "Open a chart portfolio");
+    EXPECT_EQ(form->OpenChtDialog.Title, "Open a chart file");
+    EXPECT_EQ(Store.ChartDir, home / "pf/");
+    EXPECT_EQ(form->SaveDialog1.InitialDir, home / "pf/");
+    EXPECT_EQ(Store.PortfolioCount, 2);
+    EXPECT_EQ(Store.ChartName, "Portfolio");
+    // From the portfolio chart every chart is nearer, however near its own reference lies.
+    Store.PresentLat = 51;
+    form->NearestChart1Click();
+    EXPECT_EQ(FromQt(form->StatusLine->text()), "b");
+}
+
+TEST_F(ChartsFormTest, TheSampleHarbourAndSolentChartsLoadEachOtherAsTheVesselMoves) {
+    const std::string sample = std::string(WICK_SOURCE_DIR) + "/examples/home/charts/";
+    Store.ChartDir = sample;
+    form->OpenChtDialog.InitialDir = sample;
+    ScanPortfolio();
+    ASSERT_GE(Store.PortfolioCount, 2);
+    form->OpenChtDialog.FileName = sample + "portsmouth.cht";
+    Store.LoadLayers = true;
+    Store.LayerFlags = "**********";
+    ASSERT_TRUE(form->LoadChartFile());
+    EXPECT_EQ(Store.LayerFlags, "**--------");
+    EXPECT_EQ(Store.WPDBCount, 12);
+    int harbourPoints = Store.ChartPointCount;
+    EXPECT_GT(harbourPoints, 50);
+    EXPECT_EQ(NearestChart(), "portsmouth");
+
+    // Off Cowes the Solent chart is nearer.
+    Store.PresentLat = 50.76;
+    Store.PresentLong = 1.32;
+    form->AutoChartClick(true);
+    EXPECT_EQ(Store.ChartName, "solent");
+    EXPECT_EQ(FromQt(form->StatusLine->text()), "solent");
+    EXPECT_EQ(Captions(), std::vector<std::string>{"solent. (trip)"});
+    EXPECT_EQ(Store.WPDBCount, 4);
+    EXPECT_EQ(Store.LayerFlags, "----------");
+    EXPECT_DOUBLE_EQ(Store.PresentLat, 50.77);  // no fixes: the view goes to the chart's reference
+    EXPECT_DOUBLE_EQ(Store.ChartScale, 12);
+    EXPECT_EQ(form->SaveDialog1.FileName, sample + "solent.cht");
+
+    // Chart editing holds the chart; back in the harbour the harbour chart returns.
+    Store.PresentLat = 50.79;
+    Store.PresentLong = 1.105;
+    Settings.ChartEdit1 = true;
+    form->AutoChartClick(true);
+    EXPECT_EQ(Store.ChartName, "solent");
+    Settings.ChartEdit1 = false;
+    form->AutoChartClick(true);
+    EXPECT_EQ(Store.ChartName, "portsmouth");
+    EXPECT_EQ(Store.ChartPointCount, harbourPoints);
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Total chart points = " + std::to_string(harbourPoints)});
+}
+
+TEST_F(ChartsFormTest, AutomaticLoadingTakesTheLastFixWhileFixesArriveAndReportsAMissingChartOncePerName) {
+    MakeSolent();
+    form->OpenChtDialog.FileName = charts + "solent.cht";
+    ASSERT_TRUE(form->LoadChartFile());
+    WriteAll(charts + "ghost.cfg", Cfg(51.5, 1.11, 10));
+    WriteAll(charts + "far.cfg", Cfg(52.5, 1.11, 10));
+    WriteAll(charts + "far.cht", ChartFileOf(2, 52.5));
+    ScanPortfolio();
+    dialogs.Messages.clear();
+    Store.PresentLat = 51.5;
+    for (int fix = 0; fix < 3; ++fix) form->AutoChartClick(true);
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Non existant File"});
+    EXPECT_EQ(Store.ChartName, "solent");
+    form->AutoChartClick();  // the command itself always says so
+    EXPECT_EQ(dialogs.Texts().size(), 2u);
+
+    Store.PresentLat = 52.4;
+    Store.FixCount = 1;
+    Store.FixLog.Fix[1] = TFix{*DoubleToReal48(52.45), *DoubleToReal48(1.2), *DoubleToReal48(600)};
+    Store.DRMode = true;
+    form->AutoChartClick(true);
+    EXPECT_EQ(Store.ChartName, "far");
+    EXPECT_NEAR(Store.PresentLat, 52.45, 1e-9);  // as the six-byte real holds it
+    EXPECT_NEAR(Store.PresentLong, 1.2, 1e-9);
+    EXPECT_EQ(Store.ChartPointCount, 2);
+    EXPECT_EQ(Store.WPDBCount, 0);
+}
+
+TEST_F(ChartsFormTest, ADamagedConfigurationEndsTheLoadBeforeAnyPointIsTaken) {
+    MakeSolent();
+    Open(charts + "solent.cht");
+    WriteAll(charts + "hamble.cht", ChartFileOf(2, 55.0));
+    WriteAll(charts + "hamble.cfg", "50.8\r\n1.3\r\nforty\r\n");
+    dialogs.Messages.clear();
+    Open(charts + "hamble.cht");
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Error);
+    EXPECT_EQ(Store.ChartPointCount, 0);
+    EXPECT_EQ(Store.WPDBCount, 0);
+    EXPECT_TRUE(IsPenUp(Slot(1)));
+}
