@@ -316,8 +316,6 @@ public:
     void PosnPanelDblClick();
     void FileExitItemClick();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void CreateChartView(const std::string& title);  // MERGE: the chart files work owns it
-    void All1Click();                                 // MERGE: the chart files work owns it
     // ---- end of menu bar ----
 
     // ---- fix cycle, navigation panel and cues (main_form_fixcycle.cpp) ----

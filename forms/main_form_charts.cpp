@@ -117,7 +117,7 @@ void TMainForm::ClearChart() {
 TMDIChild* TMainForm::CreateChartView(const std::string& title) {
     auto* view = new TMDIChild(this);
     QMdiSubWindow* frame = MdiArea->addSubWindow(view);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
+    RegisterView(frame);
     view->setWindowTitle(ToQt(Caption(title)));
     view->CursorLat = Store.ChartRefLat;
     view->CursorLong = Store.ChartRefLong;

@@ -637,17 +637,3 @@ void TMainForm::PosnPanelDblClick() {
 }
 
 void TMainForm::FileExitItemClick() { close(); }
-
-// MERGE: stand-ins until the chart files work lands (it owns both).
-void TMainForm::CreateChartView(const std::string& title) {
-    auto* view = new TMDIChild(this);
-    QMdiSubWindow* w = MdiArea->addSubWindow(view);
-    w->setWindowTitle(ToQt(title + " (" + Store.ConfigName.str() + ")"));
-    RegisterView(w);
-    view->CursorLat = Store.ChartRefLat;
-    view->CursorLong = Store.ChartRefLong;
-    w->show();
-    view->RedrawView();
-}
-
-void TMainForm::All1Click() {}
