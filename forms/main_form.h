@@ -321,6 +321,7 @@ public:
     // ---- fix cycle, navigation panel and cues (main_form_fixcycle.cpp) ----
     void CreateFixCycleControls();
     TTimer* FixTimer = nullptr;
+    // One fix tick (also the manual fix's): parses the pending sentence or runs the cycle.
     virtual void FixTimerTimer();
     // One fix cycle.
     void FixBtnClick();

@@ -4,12 +4,13 @@ void TMainForm::CreateFixCycleControls() {
     // No ticks until the NMEA interface opens or dead reckoning starts.
     FixTimer = new TTimer(this);
     FixTimer->setObjectName("FixTimer");
-    FixTimer->SetInterval(0);
     FixTimer->SetEnabled(false);
+    FixTimer->SetInterval(0);
     FixTimer->OnTimer = [this] { FixTimerTimer(); };
 }
 
+// The fix tick and the fix cycle land with their own work; the manual fix and the
+// position input already call them here.
 void TMainForm::FixTimerTimer() {}
 
-// The fix cycle lands with its own work; the position input already calls it here.
 void TMainForm::FixBtnClick() {}
