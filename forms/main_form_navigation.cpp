@@ -2,9 +2,9 @@
 
 #include <chrono>
 
+#include "form_controls.h"
 #include "main_form.h"
 #include "numbers.h"
-#include "qt_controls.h"
 #include "qt_text.h"
 #include "services.h"
 #include "settings.h"
@@ -12,13 +12,6 @@
 #include "tides.h"
 
 namespace {
-
-QAction* NavigationAction(QObject* parent, const char* name, const char* caption, const char* hint) {
-    auto* a = new QAction(ToQt(caption), parent);
-    a->setObjectName(name);
-    if (*hint) SetHint(a, hint);
-    return a;
-}
 
 QToolButton* NavigationButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
     auto* b = new QToolButton(parent);
@@ -49,16 +42,16 @@ private:
 
 void TMainForm::CreateNavigationControls() {
     SendWPS = NavigationButton(this, "SendWPS", "", "Send Route Waypoints to GPS|");
-    SendWaypoints1 = NavigationAction(this, "SendWaypoints1", "&Send Route Waypoints",
-                                      "Send current route waypoints to GPS receiver");
+    SendWaypoints1 =
+        NewAction(this, "SendWaypoints1", "&Send Route Waypoints", "Send current route waypoints to GPS receiver");
     SendWaypoints1->setEnabled(false);
-    SendChartWaypoints1 = NavigationAction(this, "SendChartWaypoints1", "Send Chart Waypoints",
-                                           "Send current chart waypoints to GPS receiver");
+    SendChartWaypoints1 =
+        NewAction(this, "SendChartWaypoints1", "Send Chart Waypoints", "Send current chart waypoints to GPS receiver");
     SendChartWaypoints1->setEnabled(false);
-    Tides1 = NavigationAction(this, "Tides1", "&Tides", "Tidal Atlas files");
-    Tides2 = NavigationAction(this, "Tides2", "&Tides", "Remove Tides");
+    Tides1 = NewAction(this, "Tides1", "&Tides", "Tidal Atlas files");
+    Tides2 = NewAction(this, "Tides2", "&Tides", "Remove Tides");
     IncTide = NavigationButton(this, "IncTide", "T", "Step Tide forward 1 hour|");
-    TideStep1 = NavigationAction(this, "TideStep1", "Tide Step", "");
+    TideStep1 = NewAction(this, "TideStep1", "Tide Step", "");
     TideStep1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
 
     OpenTideDlg.DialogName = "OpenTideDlg";

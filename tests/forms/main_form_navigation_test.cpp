@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include "main_form.h"
+#include "pty_support.h"
 #include "qt_text.h"
 #include "store.h"
 #include "test_support.h"
@@ -42,40 +40,26 @@ protected:
 class PortPair {
 public:
     explicit PortPair(TMainForm& form) {
-        char name[256] = {};
-        if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) std::abort();
-        fcntl(master_, F_SETFL, O_NONBLOCK);
-        std::string link = dir_ / "COM1";
-        if (symlink(name, link.c_str()) != 0) std::abort();
+        if (symlink(pty_.DevicePath().c_str(), (dir_ / "COM1").c_str()) != 0) std::abort();
         form.ApdComPort2->LinkFolder = dir_.Path();
         form.ApdComPort2->ComNumber = 1;
-        open_ = form.ApdComPort2->SetOpen(true);
-        Store.NmeaOpen = open_;
+        Store.NmeaOpen = form.ApdComPort2->SetOpen(true);
     }
-    ~PortPair() {
-        close(master_);
-        close(slave_);
-    }
-    bool Opened() const { return open_; }
-    // What reached the other end within a second.
+    // What reached the receiver within a second.
     std::string Received(std::size_t expected) {
         std::string got;
         QElapsedTimer t;
         t.start();
         while (got.size() < expected && t.elapsed() < 1000) {
             QCoreApplication::processEvents();
-            char buf[512];
-            ssize_t n = read(master_, buf, sizeof buf);
-            if (n > 0) got.append(buf, static_cast<std::size_t>(n));
-            else poll(nullptr, 0, 5);
+            got += pty_.Received();
         }
         return got;
     }
 
 private:
+    PseudoTerminal pty_;
     TempFolder dir_;
-    int master_ = -1, slave_ = -1;
-    bool open_ = false;
 };
 
 TEST_F(NavigationFormTest, UploadsReportWhatWasWritten) {
@@ -84,7 +68,7 @@ TEST_F(NavigationFormTest, UploadsReportWhatWasWritten) {
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"  0 Waypoints sent"});
 
     PortPair port(form());
-    ASSERT_TRUE(port.Opened());
+    ASSERT_TRUE(Store.NmeaOpen);
     form().SendWaypoints1->setEnabled(true);
     form().SendWPSClick();
     const std::string lines = "$ECWPL,5045.000,N,00115.000,W,START\r\n$ECWPL,5030.000,N,00030.000,E,ST--MA\r\n";
