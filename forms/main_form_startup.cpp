@@ -51,10 +51,10 @@ TFileDialogRequest ConfigDialog(const char* name, bool save, const char* title) 
     return r;
 }
 
-// Start-up and shutdown reach controls and timers of the other areas by their names:
-// menu items, buttons and panels take the property of that name, timers are stopped or set.
-void SetProp(QObject* form, const char* control, const char* property, const QVariant& value) {
-    if (QObject* o = form->findChild<QObject*>(control)) o->setProperty(property, value);
+// Start-up reaches controls and timers of the other areas by their names: menu items,
+// buttons and panels take the property of that name, timers are stopped or set.
+void SetProp(const TMainForm* form, const char* control, const char* property, const QVariant& value) {
+    if (QObject* o = form->Control(control)) o->setProperty(property, value);
 }
 
 void SetTimer(QObject* form, const char* name, int intervalMs, bool enabled) {
@@ -206,7 +206,7 @@ void TMainForm::SecsTimerTimer() {
         HelpAboutItemClick();
     }
 
-    SetProp(this, "TimePanel", "text", TimeOfDay());
+    TimePanel->setText(TimeOfDay());
 
     if (Store.RouteChanged) {
         Store.RouteChanged = false;
@@ -220,7 +220,7 @@ void TMainForm::SecsTimerTimer() {
     }
 
     // The text-log button blinks while logging is off; a picture that does not load is passed over.
-    QObject* button = findChild<QObject*>("TxtLogOnOff");
+    QObject* button = Control("TxtLogOnOff");
     bool down = button ? button->property("checked").toBool() : !Store.TextLogOn;
     QPixmap glyph(ToQt(FindFile(TextLogGlyphFile(down))));
     if (button && !glyph.isNull()) button->setProperty("icon", QIcon(glyph));

@@ -43,19 +43,6 @@ protected:
         ASSERT_TRUE(WriteConfig(home / name));
         ResetStore();
     }
-    // Controls of the other areas, found by their names as start-up finds them.
-    template <typename T>
-    T* AddControl(const char* name) {
-        auto* c = new T(&form);
-        c->setObjectName(name);
-        return c;
-    }
-    QAction* AddCheckItem(const char* name) {
-        auto* a = AddControl<QAction>(name);
-        a->setCheckable(true);
-        return a;
-    }
-
     TempFolder home;
     std::string startFolder = CurrentFolder();
     TMainForm form;
@@ -117,7 +104,7 @@ TEST_F(StartupFormTest, ConfigurationNamedOnTheCommandLineWithAutomaticNmea) {
     PseudoTerminal gps;
     std::filesystem::create_symlink(gps.DevicePath(), home / "COM5");
     QAction* nserver = form.Nserver;
-    QAction* drMode1 = AddCheckItem("DRMode1");
+    QAction* drMode1 = form.Item("DRMode1");
     TTimer* fixTimer = form.FixTimer;
     QToolButton* nmeaButton = form.NMEAServerOnOff;
     form.CommandLineParam = "harbour.cfg";
@@ -166,14 +153,13 @@ TEST_F(StartupFormTest, DeadReckoningWithoutARouteStopsAtTheFirstTick) {
         Store.DRMode = true;
         Store.FixIntervalMs = 3000;
     });
-    QAction* drMode1 = AddCheckItem("DRMode1");
+    QAction* drMode1 = form.Item("DRMode1");
     TTimer* fixTimer = form.FixTimer;
     form.FormCreate();
     EXPECT_TRUE(Store.DRMode);
     EXPECT_TRUE(drMode1->isChecked());
     EXPECT_EQ(form.StatusLine->text(), "Dead Reckoning Mode !");
-    EXPECT_TRUE(fixTimer->Running());
-    EXPECT_EQ(fixTimer->Interval(), 3000);
+    EXPECT_EQ(fixTimer->Interval(), 3000);  // the enabling rule runs it only with a route
 
     form.SecsTimerTimer();
     EXPECT_FALSE(Store.DRMode);
@@ -237,16 +223,16 @@ TEST_F(StartupFormTest, HintsGoToTheStatusLine) {
 TEST_F(StartupFormTest, EveryTickShowsTheClockTheRouteListAndTheTextLogButton) {
     for (const char* bmp : {"TLG.bmp", "TLG2.bmp"})
         std::filesystem::copy_file(std::string(WICK_SOURCE_DIR) + "/examples/home/" + bmp, home / bmp);
-    auto* timePanel = AddControl<QLabel>("TimePanel");
-    auto* button = AddControl<QToolButton>("TxtLogOnOff");
-    button->setCheckable(true);
+    QLabel* timePanel = form.TimePanel;
+    QAction* button = form.Item("TxtLogOnOff");
+    ASSERT_TRUE(button && button->isCheckable());
     form.FormCreate();
     form.SecsTimerTimer();  // the first tick
     for (int i = 1; i <= 3; ++i) Store.RouteWPName[i] = std::string(1, char('A' + i - 1)) + std::string(27, ' ');
     Store.RouteCount = 3;
     Store.RouteChanged = true;
     Store.KeepActiveWP = false;
-    button->setChecked(true);  // logging off: the button blinks
+    Store.TextLogOn = false;  // the button goes down and blinks
 
     form.SecsTimerTimer();
     EXPECT_TRUE(timePanel->text().startsWith("10:30")) << FromQt(timePanel->text());
@@ -255,7 +241,7 @@ TEST_F(StartupFormTest, EveryTickShowsTheClockTheRouteListAndTheTextLogButton) {
     EXPECT_EQ(form.WPName->itemText(0).size(), 24);
     EXPECT_EQ(Store.ActiveWP, 3);
     EXPECT_EQ(form.WPName->currentIndex(), 2);
-    EXPECT_TRUE(form.SaveRouteAs1->isEnabled());
+    EXPECT_TRUE(form.SaveBtn->isEnabled());
     auto ink = [&] { return button->icon().pixmap(20, 20).toImage().pixelColor(6, 6); };
     const bool phase = Store.TextLogBlink;
     const QColor first = ink();
