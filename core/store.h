@@ -53,7 +53,7 @@ struct TChartRefGroup {
 
 struct TViewGeometryGroup {
     std::int32_t PlotHeight = 0, PlotWidth = 0;
-    double PixPerDegLatBase = 0, PixPerDegLongBase = 0;
+    std::int32_t PixPerDegLatBase = 0, PixPerDegLongBase = 0;
     double AreaFactor = 0;
     double AspectY = 0;
     std::int32_t ClipMargin = 0;
@@ -173,7 +173,7 @@ struct TAISGroup {
     FixedArray<TAISTarget, kMaxAISTargets> AISTarget;
     std::int32_t AISTargetCount = 0;
     std::int32_t SelectedAISTarget = 0;
-    std::int32_t AISTimeout = 0;
+    double AISTimeout = 0;
     std::int32_t AISLollipopRadius = 0;
     std::int32_t AISStickWidth = 0;
     std::int32_t AISHeadingSource = 0;
@@ -190,6 +190,7 @@ struct TAISGroup {
     ShortString<5> AISSeqId;
     bool AISAssembling = false;  // a first part arrived and waits for its last part
     TAISDBIndex AISDBIndex;
+    double NearestAISRangeNm = 0;
 };
 
 struct TVesselGroup {

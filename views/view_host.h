@@ -7,7 +7,14 @@
 class IViewHost {
 public:
     virtual ~IViewHost() = default;
+    // The main window's StatusLine.
     virtual void ShowStatusText(const std::string& /*text*/) {}
-    // Every view draws the outlines of the portfolio's charts (a portfolio chart's redraw asks).
+    // The main window's PosnPanel: the cursor's position read-out.
+    virtual void ShowPosnText(const std::string& /*text*/) {}
+    // Draws the chart portfolio outlines in every open view (TMainForm.AvailableChartsClick).
     virtual void AvailableChartsClick() {}
+    // Gives the data plot a fresh picture (TMainForm.InitDataPlot).
+    virtual void InitDataPlot() {}
+    // True while the program shuts down: every view then closes, the AIS view too.
+    virtual bool ProgramClosing() const { return false; }
 };

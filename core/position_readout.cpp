@@ -1,0 +1,36 @@
+#include "position_readout.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "numbers.h"
+#include "store.h"
+
+namespace {
+
+// One half of the read-out: degrees in `degWidth` characters, the degree sign, the minutes
+// and the hemisphere letter, every blank made "0".
+std::string Part(double value, int degWidth, bool minutesDecimal, char positive, char negative) {
+    const std::int64_t d = Trunc(value);
+    const double m = (value - static_cast<double>(d)) * 60.0;
+    std::string s = FormatInt(std::llabs(d), degWidth) + "\xB0";
+    if (minutesDecimal) {
+        s += FormatReal(std::fabs(m), 7, 4);
+    } else {
+        const double frac = m - static_cast<double>(Trunc(m));
+        s += FormatInt(std::llabs(Trunc(m)), 2) + "'";
+        s += FormatReal(static_cast<double>(std::llabs(Trunc(frac * 600.0))) / 10.0, 4, 1);
+    }
+    s += value >= 0 ? positive : negative;
+    return ZeroFill(s);
+}
+
+}  // namespace
+
+std::string LatLongReadout(double lat, double lon, bool minutesDecimal) {
+    return Part(lat, 2, minutesDecimal, 'N', 'S') + " " + Part(lon, 3, minutesDecimal, 'W', 'E');
+}
+
+std::string PositionReadout(double lat, double lon) {
+    return LatLongReadout(lat, lon, Store.MinutesDecimal);
+}

@@ -1,0 +1,217 @@
+#include "canvas.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+#include "qt_text.h"
+
+namespace {
+
+struct TDashPattern {
+    int Count;
+    std::array<int, 4> Runs;  // on, off, on, off ... in pixels
+    int Length;
+};
+
+// The pattern of each styled one-pixel pen, as the desktop's cosmetic pens draw it.
+const TDashPattern kDash{2, {18, 6, 0, 0}, 24};
+const TDashPattern kDot{2, {3, 3, 0, 0}, 6};
+const TDashPattern kDashDot{4, {9, 6, 3, 6}, 24};
+
+const TDashPattern* PatternOf(TPenStyle s) {
+    switch (s) {
+        case TPenStyle::Dash: return &kDash;
+        case TPenStyle::Dot: return &kDot;
+        case TPenStyle::DashDot: return &kDashDot;
+        case TPenStyle::Solid: break;
+    }
+    return nullptr;
+}
+
+bool PatternOnAt(const TDashPattern& p, int pos) {
+    int r = pos % p.Length;
+    for (int k = 0; k < p.Count; ++k) {
+        if (r < p.Runs[static_cast<std::size_t>(k)]) return (k % 2) == 0;
+        r -= p.Runs[static_cast<std::size_t>(k)];
+    }
+    return false;
+}
+
+// The smallest i in [0, n] with f(i) >= v, for f rising in i.
+template <typename F>
+long FirstAtLeast(F f, long n, long v) {
+    long lo = 0, hi = n;
+    while (lo < hi) {
+        long mid = lo + (hi - lo) / 2;
+        if (f(mid) >= v) hi = mid; else lo = mid + 1;
+    }
+    return lo;
+}
+
+// The steps i of [0, n) at which a monotone coordinate c(i) lies in [lo, hi).
+template <typename F>
+void NarrowSteps(F c, long n, long lo, long hi, long& first, long& last) {
+    if (n <= 0) { first = 0; last = 0; return; }
+    bool rising = c(n - 1) >= c(0);
+    long a, b;
+    if (rising) {
+        a = FirstAtLeast(c, n, lo);
+        b = FirstAtLeast(c, n, hi);
+    } else {
+        auto neg = [&](long i) { return -c(i); };
+        a = FirstAtLeast(neg, n, -(hi - 1));
+        b = FirstAtLeast(neg, n, -(lo - 1));
+    }
+    first = std::max(first, a);
+    last = std::min(last, b);
+}
+
+QFont CanvasFont() {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(11);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+}  // namespace
+
+QRgb ToQRgb(TColor c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+TColor FromQRgb(QRgb c) {
+    return TColor(qRed(c)) | (TColor(qGreen(c)) << 8) | (TColor(qBlue(c)) << 16);
+}
+
+void TCanvas::NewImage(int width, int height, TColor background, TColor penColor) {
+    image_ = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    image_.fill(ToQRgb(background));
+    penColor_ = penColor;
+    penStyle_ = TPenStyle::Solid;
+    penMode_ = TPenMode::Copy;
+    penWidth_ = 1;
+    brushColor_ = background;
+    penX_ = penY_ = 0;
+    patternPos_ = 0;
+}
+
+void TCanvas::SetPenStyle(TPenStyle s) {
+    if (s != penStyle_) patternPos_ = 0;
+    penStyle_ = s;
+}
+
+void TCanvas::MoveTo(int x, int y) {
+    penX_ = x;
+    penY_ = y;
+    patternPos_ = 0;
+}
+
+void TCanvas::Plot(std::uint32_t* bits, int stride, int x, int y, std::uint32_t rgb) {
+    const int w = image_.width(), h = image_.height();
+    const int from = -(penWidth_ - 1) / 2, to = from + penWidth_;
+    for (int yy = y + from; yy < y + to; ++yy) {
+        if (yy < 0 || yy >= h) continue;
+        std::uint32_t* row = bits + static_cast<std::ptrdiff_t>(yy) * stride;
+        for (int xx = x + from; xx < x + to; ++xx) {
+            if (xx < 0 || xx >= w) continue;
+            row[xx] = penMode_ == TPenMode::Not ? (~row[xx] | 0xFF000000u) : rgb;
+        }
+    }
+}
+
+void TCanvas::LineTo(int x1, int y1) {
+    const long x0 = penX_, y0 = penY_;
+    penX_ = x1;
+    penY_ = y1;
+    const long dx = std::labs(x1 - x0), dy = std::labs(y1 - y0);
+    const long sx = x1 >= x0 ? 1 : -1, sy = y1 >= y0 ? 1 : -1;
+    const bool xMajor = dx >= dy;
+    const long major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+    const long n = major;  // the end pixel is left out
+    if (n == 0 || image_.isNull()) return;
+
+    // Pixel i lies at major i and minor round(i * minor / major), a half rounding away
+    // from the start.
+    auto minorAt = [&](long i) { return (2 * i * minor + major) / (2 * major); };
+    auto xAt = [&](long i) { return x0 + sx * (xMajor ? i : minorAt(i)); };
+    auto yAt = [&](long i) { return y0 + sy * (xMajor ? minorAt(i) : i); };
+
+    const TDashPattern* pattern = PatternOf(penStyle_);
+    const int startPos = patternPos_;
+    if (pattern) patternPos_ = int((patternPos_ + n) % pattern->Length);
+
+    // Only the steps that fall on the image (with the pen's width around them) are walked.
+    const long pad = penWidth_;
+    long first = 0, last = n;
+    NarrowSteps(xAt, n, -pad, image_.width() + pad, first, last);
+    NarrowSteps(yAt, n, -pad, image_.height() + pad, first, last);
+    if (first >= last) return;
+
+    std::uint32_t* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
+    const int stride = image_.bytesPerLine() / 4;
+    const std::uint32_t rgb = ToQRgb(penColor_);
+    for (long i = first; i < last; ++i) {
+        if (pattern && !PatternOnAt(*pattern, int((startPos + i) % pattern->Length))) continue;
+        Plot(bits, stride, int(xAt(i)), int(yAt(i)), rgb);
+    }
+}
+
+void TCanvas::SetPixel(int x, int y, TColor c) {
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+    reinterpret_cast<std::uint32_t*>(image_.scanLine(y))[x] = ToQRgb(c);
+}
+
+std::optional<TColor> TCanvas::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return std::nullopt;
+    return FromQRgb(image_.pixel(x, y));
+}
+
+void TCanvas::FloodFillBorder(int x, int y, TColor border) {
+    const int w = image_.width(), h = image_.height();
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    std::uint32_t* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
+    const int stride = image_.bytesPerLine() / 4;
+    const std::uint32_t stop = ToQRgb(border), fill = ToQRgb(brushColor_);
+    auto at = [&](int px, int py) -> std::uint32_t& { return bits[static_cast<std::ptrdiff_t>(py) * stride + px]; };
+    if (at(x, y) == stop) return;
+    // Pixels already of the fill colour are still crossed, so visits are marked apart.
+    const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (seen_.size() != size) seen_.assign(size, 0);
+    auto index = [w](int px, int py) { return static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px); };
+    std::vector<std::size_t> visited{index(x, y)};
+    std::vector<std::pair<int, int>> todo{{x, y}};
+    seen_[index(x, y)] = 1;
+    while (!todo.empty()) {
+        auto [px, py] = todo.back();
+        todo.pop_back();
+        at(px, py) = fill;
+        const int nx[4] = {px - 1, px + 1, px, px};
+        const int ny[4] = {py, py, py - 1, py + 1};
+        for (int k = 0; k < 4; ++k) {
+            if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h) continue;
+            const std::size_t i = index(nx[k], ny[k]);
+            if (seen_[i] || at(nx[k], ny[k]) == stop) continue;
+            seen_[i] = 1;
+            visited.push_back(i);
+            todo.emplace_back(nx[k], ny[k]);
+        }
+    }
+    for (std::size_t i : visited) seen_[i] = 0;
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+    if (image_.isNull() || text.empty()) return;
+    static const QFont font = CanvasFont();
+    static const QFontMetrics metrics(font);
+    const QString s = ToQt(text);
+    const QRect box(x, y, metrics.horizontalAdvance(s), metrics.height());
+    QPainter p(&image_);
+    p.fillRect(box, QColor(ToQRgb(brushColor_)));
+    p.setFont(font);
+    p.setPen(QColor(ToQRgb(fontColor_)));
+    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
+}

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "position_readout.h"
+#include "test_support.h"
+
+TEST(PositionReadout, LatitudeAndLongitudeForms) {
+    struct Case {
+        double lat, lon;
+        bool decimal;
+        const char* text;
+    };
+    const Case cases[] = {
+        {50.5, 1.25, true, "50\xB0" "30.0000N 001\xB0" "15.0000W"},
+        {50.5, 1.25, false, "50\xB0" "30'00.0N 001\xB0" "15'00.0W"},
+        // Seconds are truncated to tenths, never rounded up.
+        {-5.0166667, -0.5, false, "05\xB0" "01'00.0S 000\xB0" "30'00.0E"},
+        {-5.0166667, -0.5, true, "05\xB0" "01.0000S 000\xB0" "30.0000E"},
+        {0.0, 0.0, true, "00\xB0" "00.0000N 000\xB0" "00.0000W"},
+        {12.99999, -179.75, false, "12\xB0" "59'59.9N 179\xB0" "45'00.0E"},
+    };
+    for (const auto& k : cases) EXPECT_EQ(LatLongReadout(k.lat, k.lon, k.decimal), k.text) << k.lat << " " << k.lon;
+}
+
+class PositionReadoutStore : public StoreTest {};
+
+TEST_F(PositionReadoutStore, FollowsTheMinutesSetting) {
+    Store.MinutesDecimal = false;
+    EXPECT_EQ(PositionReadout(50.5, 1.25), "50\xB0" "30'00.0N 001\xB0" "15'00.0W");
+    Store.MinutesDecimal = true;
+    EXPECT_EQ(PositionReadout(50.5, 1.25), "50\xB0" "30.0000N 001\xB0" "15.0000W");
+}

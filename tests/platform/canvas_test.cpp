@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "canvas.h"
+
+namespace {
+
+constexpr TColor kBack = 0x800000, kWhite = 0xFFFFFF, kRed = 0x0000FF;
+
+using Pixels = std::set<std::pair<int, int>>;
+
+// Every pixel that differs from the background.
+Pixels Drawn(const TCanvas& c, TColor back = kBack) {
+    Pixels p;
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x)
+            if (*c.Pixel(x, y) != back) p.insert({x, y});
+    return p;
+}
+
+TCanvas Fresh(int w = 40, int h = 30) {
+    TCanvas c;
+    c.NewImage(w, h, kBack, kWhite);
+    return c;
+}
+
+}  // namespace
+
+TEST(Canvas, NewImageIsFilledAndPenIsSolidCopy) {
+    TCanvas c = Fresh(5, 4);
+    EXPECT_EQ(*c.Pixel(4, 3), kBack);
+    EXPECT_EQ(c.PenColor(), kWhite);
+    EXPECT_EQ(c.PenStyle(), TPenStyle::Solid);
+    EXPECT_EQ(c.PenMode(), TPenMode::Copy);
+    EXPECT_FALSE(c.Pixel(5, 0).has_value());
+    EXPECT_FALSE(c.Pixel(-1, 0).has_value());
+}
+
+TEST(Canvas, LinesLeaveOutTheirEndPixelAndKeepTheCurrentPoint) {
+    struct Case {
+        int x0, y0, x1, y1;
+        Pixels expected;
+    };
+    const std::vector<Case> cases = {
+        {2, 5, 6, 5, {{2, 5}, {3, 5}, {4, 5}, {5, 5}}},
+        {7, 9, 7, 6, {{7, 9}, {7, 8}, {7, 7}}},
+        {1, 1, 4, 4, {{1, 1}, {2, 2}, {3, 3}}},
+        {0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}}},  // a half step rounds away from the start
+        {3, 3, 3, 3, {}},
+    };
+    for (const auto& k : cases) {
+        TCanvas c = Fresh();
+        c.MoveTo(k.x0, k.y0);
+        c.LineTo(k.x1, k.y1);
+        EXPECT_EQ(Drawn(c), k.expected) << k.x0 << "," << k.y0 << " to " << k.x1 << "," << k.y1;
+        EXPECT_EQ(c.PenX(), k.x1);
+        EXPECT_EQ(c.PenY(), k.y1);
+    }
+}
+
+TEST(Canvas, PolylineSetsEveryJointOnce) {
+    TCanvas c = Fresh();
+    c.SetPenMode(TPenMode::Not);
+    c.MoveTo(5, 5);
+    c.LineTo(15, 5);
+    c.LineTo(15, 15);
+    c.LineTo(5, 5);
+    // Inverted twice would give the background back: every joint is set exactly once.
+    EXPECT_NE(*c.Pixel(15, 5), kBack);
+    EXPECT_NE(*c.Pixel(15, 15), kBack);
+    EXPECT_NE(*c.Pixel(5, 5), kBack);
+}
+
+TEST(Canvas, StyledPensRunTheirPatternAcrossSegmentsAndRestartOnAMove) {
+    auto row = [](const TCanvas& c, int n) {
+        std::string s;
+        for (int x = 0; x < n; ++x) s += *c.Pixel(x, 0) == kBack ? '.' : '#';
+        return s;
+    };
+    struct Case {
+        TPenStyle style;
+        std::string expected;  // 30 pixels of a line from x = 0
+    };
+    const std::vector<Case> cases = {
+        {TPenStyle::Solid, std::string(30, '#')},
+        {TPenStyle::Dot, "###...###...###...###...###..."},
+        {TPenStyle::Dash, "##################......######"},
+        {TPenStyle::DashDot, "#########......###......######"},
+    };
+    for (const auto& k : cases) {
+        TCanvas c = Fresh(40, 3);
+        c.SetPenStyle(k.style);
+        c.MoveTo(0, 0);
+        c.LineTo(4, 0);  // segments of 4, 13 and 13 pixels: the pattern runs on
+        c.LineTo(17, 0);
+        c.LineTo(30, 0);
+        EXPECT_EQ(row(c, 30), k.expected);
+    }
+    TCanvas c = Fresh(40, 3);
+    c.SetPenStyle(TPenStyle::Dot);
+    c.MoveTo(0, 0);
+    c.LineTo(4, 0);
+    c.MoveTo(4, 0);
+    c.LineTo(10, 0);
+    EXPECT_EQ(row(c, 10), "###.###...");
+}
+
+TEST(Canvas, InvertingPenRestoresThePictureWhenDrawnTwice) {
+    TCanvas c = Fresh();
+    c.SetPenColor(kRed);
+    c.MoveTo(0, 10);
+    c.LineTo(40, 10);
+    const QImage before = c.Image().copy();
+    c.SetPenStyle(TPenStyle::Dot);
+    c.SetPenMode(TPenMode::Not);
+    for (int pass = 0; pass < 2; ++pass) {
+        c.MoveTo(20, 0);
+        c.LineTo(20, 30);
+        c.MoveTo(0, 0);
+        c.LineTo(30, 25);
+    }
+    EXPECT_EQ(c.Image(), before);
+    c.SetPenStyle(TPenStyle::Solid);
+    c.MoveTo(3, 10);
+    c.LineTo(4, 10);
+    EXPECT_EQ(*c.Pixel(3, 10), 0xFFFFFF - kRed);
+}
+
+TEST(Canvas, LinesReachingFarOutsideDrawTheSamePixelsOnTheImage) {
+    // The same line on a large image and, shifted, on a small one that clips it.
+    const int ox = 1000, oy = 800;
+    TCanvas big = Fresh(1100, 900), small = Fresh(64, 48);
+    for (auto style : {TPenStyle::Solid, TPenStyle::Dot}) {
+        for (auto [x0, y0, x1, y1] : std::vector<std::array<int, 4>>{
+                 {-900, -700, 100, 80}, {60, -790, 10, 90}, {-1000, 20, 99, 21}, {30, 47, -999, -799}}) {
+            big = Fresh(1100, 900);
+            small = Fresh(64, 48);
+            big.SetPenStyle(style);
+            small.SetPenStyle(style);
+            big.MoveTo(x0 + ox, y0 + oy);
+            big.LineTo(x1 + ox, y1 + oy);
+            small.MoveTo(x0, y0);
+            small.LineTo(x1, y1);
+            EXPECT_EQ(small.Image(), big.Image().copy(ox, oy, 64, 48)) << x0 << "," << y0;
+        }
+    }
+}
+
+TEST(Canvas, WidePenCoversItsWidth) {
+    TCanvas c = Fresh();
+    c.SetPenWidth(2);
+    c.MoveTo(5, 5);
+    c.LineTo(8, 5);
+    // Each of the three pixels of the line becomes a 2 x 2 block to its lower right.
+    EXPECT_EQ(Drawn(c), (Pixels{{5, 5}, {6, 5}, {7, 5}, {8, 5}, {5, 6}, {6, 6}, {7, 6}, {8, 6}}));
+}
+
+TEST(Canvas, FloodFillIsFourConnectedAndStaysInsideTheImage) {
+    // A diagonal wall holds a 4-connected fill; the fill ends at the image's edge.
+    TCanvas c = Fresh(10, 10);
+    c.SetPenColor(kWhite);
+    c.MoveTo(0, 9);
+    c.LineTo(10, -1);  // the diagonal from (0, 9) to (9, 0)
+    c.SetBrushColor(kRed);
+    c.FloodFillBorder(0, 0, kWhite);
+    int red = 0;
+    for (const auto& [x, y] : Drawn(c))
+        if (*c.Pixel(x, y) == kRed) {
+            ++red;
+            EXPECT_LT(x + y, 9);
+        }
+    EXPECT_EQ(red, 45);  // the triangle above the diagonal
+    EXPECT_EQ(*c.Pixel(9, 9), kBack);
+
+    // Pixels already of the fill colour are crossed, not taken for the border.
+    c.FloodFillBorder(1, 1, kWhite);
+    EXPECT_EQ(*c.Pixel(0, 0), kRed);
+
+    TCanvas d = Fresh(10, 10);
+    d.SetBrushColor(kRed);
+    d.FloodFillBorder(-1, 4, kWhite);
+    d.FloodFillBorder(4, 10, kWhite);
+    EXPECT_TRUE(Drawn(d).empty());
+    d.SetPixel(4, 4, kWhite);
+    d.FloodFillBorder(4, 4, kWhite);  // a seed on the border fills nothing
+    EXPECT_EQ(Drawn(d).size(), 1u);
+}
+
+TEST(Canvas, TextHasAnOpaqueBackgroundAtItsTopLeftCorner) {
+    TCanvas c = Fresh(80, 30);
+    c.SetBrushColor(0x000000);
+    c.SetFontColor(0x00FFFF);
+    c.TextOut(10, 5, "Wk");
+    EXPECT_EQ(*c.Pixel(10, 5), 0x000000u);  // the box starts at the corner
+    EXPECT_EQ(*c.Pixel(9, 5), kBack);
+    EXPECT_EQ(*c.Pixel(10, 4), kBack);
+    bool ink = false;
+    for (int y = 5; y < 20; ++y)
+        for (int x = 10; x < 30; ++x) ink = ink || *c.Pixel(x, y) == 0x00FFFFu;
+    EXPECT_TRUE(ink);
+}
