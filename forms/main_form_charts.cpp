@@ -121,6 +121,7 @@ TMDIChild* TMainForm::CreateChartView(const std::string& title) {
     view->setWindowTitle(ToQt(Caption(title)));
     view->CursorLat = Store.ChartRefLat;
     view->CursorLong = Store.ChartRefLong;
+    view->Zoom = Store.ChartRefScale;
     frame->show();
     view->RedrawView();
     return view;
@@ -363,7 +364,7 @@ void TMainForm::AutoChartClick(bool fromFixCycle) {
 
 void TMainForm::AvailableChartsClick() {
     std::vector<TMDIChild*> views = ChartViews();
-    for (auto it = views.rbegin(); it != views.rend(); ++it) (void)*it;
+    for (auto it = views.rbegin(); it != views.rend(); ++it) (*it)->ShowChtsClick();
 }
 
 void TMainForm::NearestChart1Click() { StatusLine->setText(ToQt(NearestChart())); }

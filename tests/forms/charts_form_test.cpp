@@ -266,11 +266,14 @@ TEST_F(ChartsFormTest, PurgeChartEmptiesTheStoreOnlyWhenConfirmed) {
     EXPECT_EQ(Captions(), std::vector<std::string>{""});
 }
 
-TEST_F(ChartsFormTest, PurgeLayersReloadsTheChartAloneInANewView) {
+TEST_F(ChartsFormTest, PurgeLayersReloadsTheChartAloneInANewViewAndClosesTheLeastRecentlyActivatedView) {
     MakeSolent();
     Open(charts + "solent.cht");
-    form->CreateChartView("solent");
-    Store.PresentLat = 49;
+    form->CreateChartView("solent");  // the AIS view
+    form->CreateChartView("solent.2");
+    QList<QMdiSubWindow*> frames = form->MdiArea->subWindowList(QMdiArea::CreationOrder);
+    form->MdiArea->setActiveSubWindow(frames[1]);
+    form->MdiArea->setActiveSubWindow(frames[0]);
     dialogs.Messages.clear();
     dialogs.Answers.push_back(true);
     form->Layers1Click();
@@ -279,9 +282,16 @@ TEST_F(ChartsFormTest, PurgeLayersReloadsTheChartAloneInANewView) {
     EXPECT_EQ(Store.ChartPointCount, 3);
     EXPECT_EQ(Store.LayerFlags, "----------");
     EXPECT_EQ(Store.WPDBCount, 2);
-    ASSERT_EQ(form->ChartViews().size(), 1u);  // the old view was asked to close
-    EXPECT_EQ(Captions(), std::vector<std::string>{"solent (trip)"});
-    EXPECT_DOUBLE_EQ(form->ChartViews()[0]->CursorLat, 50.79);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"solent (trip)", "solent (trip)"}));
+    ASSERT_EQ(form->ChartViews().size(), 2u);
+    EXPECT_EQ(form->ChartViews()[1]->CursorLat, 50.79);
+
+    // The AIS view refuses to go: a third view stays.
+    form->MdiArea->setActiveSubWindow(form->MdiArea->subWindowList(QMdiArea::CreationOrder)[1]);
+    dialogs.Answers.push_back(true);
+    form->Layers1Click();
+    EXPECT_EQ(dialogs.Texts().back(), "Cannot close the AIS window as all AIS data will be lost !");
+    EXPECT_EQ(form->ChartViews().size(), 3u);
 }
 
 TEST_F(ChartsFormTest, PurgeLayersOfAChartThatHasGoneKeepsEverything) {
@@ -455,8 +465,11 @@ TEST_F(ChartsFormTest, TheSampleHarbourAndSolentChartsLoadEachOtherAsTheVesselMo
 
 TEST_F(ChartsFormTest, AutomaticLoadingTakesTheLastFixWhileFixesArriveAndReportsAMissingChartOncePerName) {
     MakeSolent();
-    form->OpenChtDialog.FileName = charts + "solent.cht";
-    ASSERT_TRUE(form->LoadChartFile());
+    // No view yet: nothing re-centres on the chart's reference afterwards.
+    Store.ChartName = "solent";
+    Store.ChartRefLat = 50.79;
+    Store.ChartRefLong = 1.11;
+    Store.CosLat = 0.63;
     WriteAll(charts + "ghost.cfg", Cfg(51.5, 1.11, 10));
     WriteAll(charts + "far.cfg", Cfg(52.5, 1.11, 10));
     WriteAll(charts + "far.cht", ChartFileOf(2, 52.5));
