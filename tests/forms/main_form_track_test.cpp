@@ -58,6 +58,8 @@ TEST_F(TrackFormTest, DeadReckoningModeRunsTheFixTimer) {
     auto* item = form.findChild<QAction*>("DRMode1");
     ASSERT_NE(item, nullptr);
     Store.FixIntervalMs = 2000;
+    Store.RouteCount = 2;  // dead reckoning follows a route, in a view
+    form.CreateChartView("world");
 
     form.DRMode1Click();
     EXPECT_TRUE(item->isChecked());
@@ -75,6 +77,7 @@ TEST_F(TrackFormTest, DeadReckoningModeRunsTheFixTimer) {
 
     // With the NMEA interface open the GPS fixes resume.
     Store.NmeaOpen = true;
+    form.Item("Nserver")->setChecked(true);
     form.DRMode1Click();
     form.DRMode1Click();
     EXPECT_TRUE(form.FixTimer->Running());

@@ -114,6 +114,7 @@ TEST_F(RoutesFormTest, SavingARoute) {
 TEST_F(RoutesFormTest, PurgingTheRouteAsksFirst) {
     LoadRoute();
     QAction* drMode1 = form.Item("DRMode1");
+    ASSERT_NE(drMode1, nullptr);
     drMode1->setChecked(true);
     Store.DRMode = true;
     form.StatusLine->setText("Select Next Waypoint!");
