@@ -22,7 +22,10 @@
 #include <vector>
 
 #include "chart_files.h"
+#include "gauge.h"
 #include "help_system.h"
+#include "media_player.h"
+#include "nav_panel.h"
 #include "nmea_input.h"
 #include "nmea_output.h"
 #include "serial_port.h"
@@ -321,9 +324,14 @@ public:
     // ---- fix cycle, navigation panel and cues (main_form_fixcycle.cpp) ----
     void CreateFixCycleControls();
     TTimer* FixTimer = nullptr;
+    TGauge* XTerror = nullptr;              // cross-track needle, -100..100
+    QLabel* XTEScale = nullptr;
+    TMediaPlayer* MediaPlayer1 = nullptr;   // the wave clips; the program entry installs it
     // One fix tick (also the manual fix's): parses the pending sentence or runs the cycle.
     virtual void FixTimerTimer();
     // One fix cycle.
     void FixBtnClick();
+    void MediaPlayer1Notify();
+    void ShowNavPanel(const TNavPanel& panel);
     // ---- end of fix cycle ----
 };

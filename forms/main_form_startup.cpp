@@ -68,15 +68,6 @@ void SetTimer(TTimer* t, int intervalMs, bool enabled) {
     t->SetEnabled(enabled);
 }
 
-// The clock in the system's time format, without the zone.
-QString TimeOfDay() {
-    TDateTime now = Clock().Now();
-    QLocale locale = QLocale::system();
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression("\\s*\\bt+\\b"));
-    return locale.toString(QTime(now.Hour, now.Minute, now.Second), format.trimmed());
-}
-
 }  // namespace
 
 void TMainForm::CreateStartupControls() {
