@@ -18,8 +18,10 @@ void TMediaPlayer::Play(const std::string& file) {
     Stop();
     fileName_ = file;
     playing_ = true;
-    if (!FileExists(file) || QMediaDevices::audioOutputs().isEmpty() || !StartPlayer()) Ended();
+    if (!FileExists(file) || !AudioOutputAvailable() || !StartPlayer()) Ended();
 }
+
+bool TMediaPlayer::AudioOutputAvailable() { return !QMediaDevices::audioOutputs().isEmpty(); }
 
 void TMediaPlayer::Stop() {
     if (!playing_) return;

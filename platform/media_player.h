@@ -22,6 +22,9 @@ public:
     void Play(const std::string& file) override;
     void Stop() override;
 
+    // An audio output device to hear clips on exists.
+    static bool AudioOutputAvailable();
+
     const std::string& FileName() const { return fileName_; }
     bool Playing() const { return playing_; }
 
