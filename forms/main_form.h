@@ -34,8 +34,6 @@
 #include "timer.h"
 #include "view_host.h"
 
-class TMDIChild;
-
 class TMainForm : public QMainWindow, public IViewHost {
     Q_OBJECT
 public:
@@ -205,8 +203,6 @@ public:
     void AvailableChartsClick() override;
     void OpenPortfolio1Click();
     TMDIChild* CreateChartView(const std::string& title);
-    // The chart views in the order they were created.
-    std::vector<TMDIChild*> ChartViews() const;
     bool ProgramHalted = false;            // a missing start-up chart ended the program
 private:
     std::vector<TChartPoint> ReadChartFile(const std::string& bytes, TChartFileKind kind);
@@ -318,6 +314,7 @@ public:
     void PosnPanelClick();
     void PosnPanelDblClick();
     void FileExitItemClick();
+    void ShowNMEAClick();
     bool eventFilter(QObject* watched, QEvent* event) override;
     // ---- end of menu bar ----
 

@@ -15,18 +15,14 @@
 #include "qt_text.h"
 #include "settings.h"
 #include "store.h"
+#include "track.h"
 #include "waypoint_db.h"
 
 namespace {
 
 constexpr const char* kAllLayers = "**********";
 
-// Panels and menu items of other areas, reached by name so that this area does not
-// depend on the order in which the areas create their controls.
-void SetPanelText(QObject* form, const char* name, const std::string& text) {
-    if (auto* w = form->findChild<QWidget*>(name)) w->setProperty("text", ToQt(text));
-}
-
+// A menu item of an area that may not have made it yet.
 QAction* FormAction(QObject* form, const char* name) { return form->findChild<QAction*>(name); }
 
 std::string Caption(const std::string& title) { return title + " (" + Store.ConfigName + ")"; }
@@ -90,20 +86,13 @@ void TMainForm::CreateChartControls() {
     for (char k = '0'; k <= '9'; ++k) SaveDialog1.Filter += std::string("|Layer Files 00") + k + "|*.00" + k;
 }
 
-std::vector<TMDIChild*> TMainForm::ChartViews() const {
-    std::vector<TMDIChild*> views;
-    for (QMdiSubWindow* w : MdiArea->subWindowList(QMdiArea::CreationOrder))
-        if (auto* v = qobject_cast<TMDIChild*>(w->widget())) views.push_back(v);
-    return views;
-}
-
 void TMainForm::SetChartViewCaptions(const std::string& caption) {
-    for (TMDIChild* v : ChartViews()) v->setWindowTitle(ToQt(caption));
+    for (TMDIChild* v : Views()) v->setWindowTitle(ToQt(caption));
 }
 
 std::vector<TChartPoint> TMainForm::ReadChartFile(const std::string& bytes, TChartFileKind kind) {
     TChartRecords r = ReadChartRecords(bytes);
-    if (r.DOSFile) SetPanelText(this, "PosnPanel", DOSFileReadText(kind));
+    if (r.DOSFile) PosnPanel->setText(ToQt(DOSFileReadText(kind)));
     return std::move(r.Points);
 }
 
@@ -264,8 +253,7 @@ void TMainForm::Layers1Click() {
         ShowMessage(TMsgKind::Warning, "Non existant File");
         return;
     }
-    QList<QMdiSubWindow*> byActivation = MdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
-    QMdiSubWindow* leastRecent = byActivation.isEmpty() ? nullptr : byActivation.first();
+    TMDIChild* leastRecent = LeastRecentlyActivatedView();
     Store.ChartPointCount = 0;
     Store.ChartCfgInt = 0;
     Store.WPDBCount = 0;
@@ -274,7 +262,7 @@ void TMainForm::Layers1Click() {
     Store.LoadLayers = false;
     Store.LayerFlags = "----------";
     LoadChartFile();
-    if (leastRecent) leastRecent->close();
+    if (leastRecent) leastRecent->parentWidget()->close();  // its frame in the client area
     RefreshViews();
     UpdateMenuItems();
 }
@@ -283,26 +271,20 @@ void TMainForm::All1Click() {
     if (!Confirm("This will remove all data! - Are you sure?")) return;
     ClearChart();
     SetChartViewCaptions("");
-    Store.FixCount = 0;
-    Store.TrackThinIndex = 2;
-    Store.TrackThinCounter = 0;
-    Store.TripDistance = 0;
-    Store.TripLastLeg = 0;
-    SetPanelText(this, "Trip", "0.00 Nm");
+    PurgeTrack();  // the track and the trip
+    Trip->setText(ToQt(TripText()));
     Store.TideCount = 0;
     Store.RouteCount = 0;
     Store.ActiveWP = 0;
     Store.RouteName.clear();
     WPName->clear();
     Store.ConfigName = "";
-    if (QAction* drMode1 = FormAction(this, "DRMode1")) {
-        drMode1->setChecked(false);
-        drMode1->setEnabled(false);
-    }
+    DRMode1->setChecked(false);
+    DRMode1->setEnabled(false);
     Store.DRMode = false;
     StatusLine->clear();
     // The survey track goes too: every view re-centred and redrawn.
-    for (TMDIChild* v : ChartViews()) {
+    for (TMDIChild* v : Views()) {
         v->CursorLat = Store.PresentLat;
         v->CursorLong = Store.PresentLong;
         v->CentreButton1Click();
@@ -326,8 +308,8 @@ void TMainForm::AutoChartClick(bool fromFixCycle) {
             report("chart " + name, "Non existant File");
         } else {
             ClearChart();
-            std::vector<TMDIChild*> views = ChartViews();
-            for (std::size_t i = 0; i < views.size(); ++i) {
+            QList<TMDIChild*> views = Views();
+            for (qsizetype i = 0; i < views.size(); ++i) {
                 std::string n = i == 0 ? std::string() : std::to_string(i + 1);
                 views[i]->setWindowTitle(ToQt(Caption(Store.ChartTitle + "." + n)));
             }
@@ -363,7 +345,7 @@ void TMainForm::AutoChartClick(bool fromFixCycle) {
 }
 
 void TMainForm::AvailableChartsClick() {
-    std::vector<TMDIChild*> views = ChartViews();
+    const QList<TMDIChild*> views = Views();
     for (auto it = views.rbegin(); it != views.rend(); ++it) (*it)->ShowChtsClick();
 }
 

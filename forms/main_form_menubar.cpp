@@ -310,6 +310,7 @@ void TMainForm::BuildMenuBar() {
         {WindowCloseAllItem, &TMainForm::WindowCloseAllItemClick},
         {Next1, &TMainForm::Next1Click},
         {Previous1, &TMainForm::Previous1Click},
+        {ShowNMEA, &TMainForm::ShowNMEAClick},
     };
     for (const auto& [action, handler] : own)
         connect(action, &QAction::triggered, this, [this, a = action, handler = handler] {
@@ -485,9 +486,11 @@ void TMainForm::UpdateMenuItems() {
     enable("Log1", any && Store.FixCount > 0);
     const bool routeOn = any && Store.RouteCount > 0;
     enable("Route1", routeOn);
-    enable("SendWPS", routeOn && Store.NmeaOpen);
-    enable("SendWaypoints1", routeOn && Store.NmeaOpen);
-    enable("SendChartWaypoints1", Store.WPDBCount > 0 && Store.NmeaOpen);
+    // While an upload is still being written the send commands stay off.
+    const bool sendFree = !UploadInProgress();
+    enable("SendWPS", sendFree && routeOn && Store.NmeaOpen);
+    enable("SendWaypoints1", sendFree && routeOn && Store.NmeaOpen);
+    enable("SendChartWaypoints1", sendFree && Store.WPDBCount > 0 && Store.NmeaOpen);
     enable("Layers1", any && Store.ChartPointCount > 0 && Store.LayerFlags != "----------");
     for (const char* n : {"Tides1", "Logs1", "Routes1"}) enable(n, any);
     enable("SurveyTrack1", any && Store.TextLogName != "NoFile");
@@ -637,3 +640,8 @@ void TMainForm::PosnPanelDblClick() {
 }
 
 void TMainForm::FileExitItemClick() { close(); }
+
+void TMainForm::ShowNMEAClick() {
+    ShowNMEA->setChecked(!ShowNMEA->isChecked());
+    if (!ShowNMEA->isChecked()) StatusLine->clear();
+}

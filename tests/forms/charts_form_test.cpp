@@ -69,16 +69,8 @@ protected:
     TChartPoint Slot(int i) const { return (*Store.ChartStore)[i]; }
     std::vector<std::string> Captions() const {
         std::vector<std::string> c;
-        for (TMDIChild* v : form->ChartViews()) c.push_back(FromQt(v->windowTitle()));
+        for (TMDIChild* v : form->Views()) c.push_back(FromQt(v->windowTitle()));
         return c;
-    }
-    QLabel* AddPosnPanel() {
-        auto* panel = form->findChild<QLabel*>("PosnPanel");
-        if (!panel) {
-            panel = new QLabel(form.get());
-            panel->setObjectName("PosnPanel");
-        }
-        return panel;
     }
 };
 
@@ -170,7 +162,7 @@ TEST_F(ChartsFormTest, ACancelledOrMissingChartChangesNothing) {
 }
 
 TEST_F(ChartsFormTest, ADOSChartFileIsAnnouncedOnThePositionPanel) {
-    QLabel* panel = AddPosnPanel();
+    QLabel* panel = form->PosnPanel;
     WriteAll(charts + "old.cht", ChartFileOf(2) + "xyz");
     Open(charts + "old.cht");
     EXPECT_EQ(Store.ChartPointCount, 3);
@@ -269,7 +261,7 @@ TEST_F(ChartsFormTest, PurgeChartEmptiesTheStoreOnlyWhenConfirmed) {
 TEST_F(ChartsFormTest, PurgeLayersReloadsTheChartAloneInANewViewAndClosesTheLeastRecentlyActivatedView) {
     MakeSolent();
     Open(charts + "solent.cht");
-    form->CreateChartView("solent");  // the AIS view
+    TMDIChild* first = form->CreateChartView("solent");
     form->CreateChartView("solent.2");
     QList<QMdiSubWindow*> frames = form->MdiArea->subWindowList(QMdiArea::CreationOrder);
     form->MdiArea->setActiveSubWindow(frames[1]);
@@ -283,15 +275,16 @@ TEST_F(ChartsFormTest, PurgeLayersReloadsTheChartAloneInANewViewAndClosesTheLeas
     EXPECT_EQ(Store.LayerFlags, "----------");
     EXPECT_EQ(Store.WPDBCount, 2);
     EXPECT_EQ(Captions(), (std::vector<std::string>{"solent (trip)", "solent (trip)"}));
-    ASSERT_EQ(form->ChartViews().size(), 2u);
-    EXPECT_EQ(form->ChartViews()[1]->CursorLat, 50.79);
+    ASSERT_EQ(form->Views().size(), 2);
+    EXPECT_EQ(form->Views()[1]->CursorLat, 50.79);
+    EXPECT_EQ(form->Views()[0], first);  // the view activated since stays
 
     // The AIS view refuses to go: a third view stays.
     form->MdiArea->setActiveSubWindow(form->MdiArea->subWindowList(QMdiArea::CreationOrder)[1]);
     dialogs.Answers.push_back(true);
     form->Layers1Click();
     EXPECT_EQ(dialogs.Texts().back(), "Cannot close the AIS window as all AIS data will be lost !");
-    EXPECT_EQ(form->ChartViews().size(), 3u);
+    EXPECT_EQ(form->Views().size(), 3);
 }
 
 TEST_F(ChartsFormTest, PurgeLayersOfAChartThatHasGoneKeepsEverything) {
@@ -309,7 +302,7 @@ TEST_F(ChartsFormTest, PurgeLayersOfAChartThatHasGoneKeepsEverything) {
     EXPECT_EQ(Store.WPDBCount, 2);
     EXPECT_FALSE(form->ProgramHalted);
     EXPECT_EQ(ReadAll(home / "redur.cfg"), "kept");
-    EXPECT_EQ(form->ChartViews().size(), 1u);
+    EXPECT_EQ(form->Views().size(), 1);
 }
 
 TEST_F(ChartsFormTest, PurgeAllClearsChartTrackTripTidesRouteAndConfigurationName) {
@@ -326,6 +319,7 @@ TEST_F(ChartsFormTest, PurgeAllClearsChartTrackTripTidesRouteAndConfigurationNam
     Store.ActiveWP = 2;
     Store.RouteName = "home";
     Store.DRMode = true;
+    form->DRMode1->setChecked(true);
     form->WPName->addItem("A");
     form->StatusLine->setText("busy");
     dialogs.Answers.push_back(true);
@@ -345,6 +339,9 @@ TEST_F(ChartsFormTest, PurgeAllClearsChartTrackTripTidesRouteAndConfigurationNam
     EXPECT_EQ(form->WPName->count(), 0);
     EXPECT_EQ(Store.ConfigName, "");
     EXPECT_FALSE(Store.DRMode);
+    EXPECT_FALSE(form->DRMode1->isChecked());
+    EXPECT_FALSE(form->DRMode1->isEnabled());
+    EXPECT_EQ(FromQt(form->Trip->text()), "0.00 Nm");
     EXPECT_EQ(form->StatusLine->text(), "");
     EXPECT_EQ(Captions(), std::vector<std::string>{""});
 }
@@ -357,8 +354,8 @@ TEST_F(ChartsFormTest, LoadChartFileOpensAViewOnTheChartsReference) {
     EXPECT_TRUE(form->LoadChartFile());
     EXPECT_EQ(Store.ChartPointCount, 6);
     EXPECT_EQ(Store.WPDBCount, 2);
-    ASSERT_EQ(form->ChartViews().size(), 1u);
-    TMDIChild* view = form->ChartViews()[0];
+    ASSERT_EQ(form->Views().size(), 1);
+    TMDIChild* view = form->Views()[0];
     EXPECT_EQ(FromQt(view->windowTitle()), "solent (trip)");
     EXPECT_EQ(FromQt(form->MdiArea->subWindowList()[0]->windowTitle()), "solent (trip)");
     EXPECT_EQ(view->CursorLat, 50.79);
@@ -373,7 +370,7 @@ TEST_F(ChartsFormTest, LoadChartFileOpensAViewOnTheChartsReference) {
     EXPECT_TRUE(form->LoadChartFile());
     EXPECT_EQ(Store.ChartPointCount, 3);
     EXPECT_TRUE(dialogs.Messages.empty());
-    EXPECT_EQ(form->ChartViews().size(), 2u);
+    EXPECT_EQ(form->Views().size(), 2);
 }
 
 TEST_F(ChartsFormTest, AMissingStartUpChartEndsTheProgramAndSendsTheNextStartToTheWorld) {
@@ -387,7 +384,7 @@ TEST_F(ChartsFormTest, AMissingStartUpChartEndsTheProgramAndSendsTheNextStartToT
     EXPECT_FALSE(FileExists(home / "redur.cfg"));
     EXPECT_EQ(Store.ChartName, "world");  // the built-in configuration
     EXPECT_TRUE(form->ProgramHalted);
-    EXPECT_TRUE(form->ChartViews().empty());
+    EXPECT_TRUE(form->Views().empty());
 }
 
 TEST_F(ChartsFormTest, AMissingWorldChartIsReportedAndTheProgramRunsOn) {

@@ -27,6 +27,7 @@ protected:
         Store.RouteWPName[2] = "St. Mary's";
         Store.ActiveWP = 2;
         owner = std::make_unique<TMainForm>();
+        owner->CreateChartView("world");  // the send commands need a view
     }
     void TearDown() override {
         owner.reset();

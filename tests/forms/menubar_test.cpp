@@ -233,4 +233,10 @@ TEST_F(MenuBarTest, InsetViewShrinksTheFirstViewAndTogglesWork) {
     EXPECT_TRUE(form->Item("ShowToolbar1")->isChecked());
     form->NavigationData1Click();
     EXPECT_TRUE(form->NavPanel->isHidden());
+    form->Item("ShowNMEA")->trigger();
+    EXPECT_TRUE(form->ShowNMEA->isChecked());
+    form->StatusLine->setText("!AIVDM,1,1,,A,...");
+    form->ShowNMEAClick();
+    EXPECT_FALSE(form->ShowNMEA->isChecked());
+    EXPECT_EQ(form->StatusLine->text(), "");
 }
