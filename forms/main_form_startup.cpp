@@ -21,6 +21,7 @@
 #include "settings.h"
 #include "startup.h"
 #include "store.h"
+#include "text_log.h"
 
 namespace {
 
@@ -51,12 +52,7 @@ TFileDialogRequest ConfigDialog(const char* name, bool save, const char* title) 
     return r;
 }
 
-// Start-up reaches controls and timers of the other areas by their names: menu items,
-// buttons and panels take the property of that name, timers are stopped or set.
-void SetProp(const TMainForm* form, const char* control, const char* property, const QVariant& value) {
-    if (QObject* o = form->Control(control)) o->setProperty(property, value);
-}
-
+// A timer another area will make, reached by its name.
 void SetTimer(QObject* form, const char* name, int intervalMs, bool enabled) {
     if (auto* t = form->findChild<TTimer*>(name)) {
         t->SetInterval(intervalMs);
@@ -112,6 +108,7 @@ void TMainForm::FormCreate() {
     Store.ChartDir = Store.HomeDir + "/charts/";
     SaveDialog1.InitialDir = Store.ChartDir;
     OpenRteDialog.InitialDir = SaveRouteDlg.InitialDir = Store.HomeDir + "/routes/";
+    OpenTideDlg.InitialDir = Store.HomeDir + "/tides/";
     OpenConfigDlg.InitialDir = SaveConfig.InitialDir = Store.HomeDir;
 
     // 6-7. Help; the fix timer stopped.
@@ -121,11 +118,13 @@ void TMainForm::FormCreate() {
     // 8-10. Second initial values, the configuration name and the configuration itself.
     InitStoreSecondBlock();
     SetTimer(this, "AISplayTime", static_cast<int>(Round(5000 / Store.AISPlaybackSpeed)), false);
-    SetProp(this, "Trip", "text", ToQt("0.00 Nm"));
+    Trip->setText(ToQt("0.00 Nm"));
     Store.ConfigName = ConfigNameOfParam(CommandLineParam);
     ReadConfig(StartupConfigName(CommandLineParam));
 
-    // 11. The chart dialogs follow a chart folder the configuration moved.
+    // 11. The log dialogs start in the log folder; the chart dialogs follow a chart folder
+    // the configuration moved.
+    OpenLogDialog.InitialDir = SaveLogDlg.InitialDir = Store.LogDir;
     if (!Store.ChartDir.empty()) SaveDialog1.InitialDir = Store.ChartDir;
 
     // 12-14. The NMEA interface the first tick opens; else dead reckoning as configured.
@@ -134,14 +133,17 @@ void TMainForm::FormCreate() {
         Store.NmeaOpen = true;
         SetHint(NMEAServerOnOff, "Close NMEA iterface|");
         Store.DRMode = false;
-        SetProp(this, "DRMode1", "checked", false);
+        DRMode1->setChecked(false);
     }
     Store.NmeaRxBuffer.clear();
     if (Store.DRMode) {
         SetTimer(FixTimer, Store.FixIntervalMs, true);
         StatusLine->setText(ToQt("Dead Reckoning Mode !"));
     }
-    SetProp(this, "DRMode1", "checked", Store.DRMode);
+    DRMode1->setChecked(Store.DRMode);
+
+    // 15. The day's logs.
+    OpenDailyLogs();
 
     // 16-19. The values set after the configuration, the menus, the window.
     InitStoreAfterConfig();
@@ -182,7 +184,7 @@ void TMainForm::SecsTimerTimer() {
         SetTowFromAntenna();
         Store.VesselShapeOn = false;
         if (Store.RouteCount == 0) {
-            SetProp(this, "DRMode1", "checked", false);
+            DRMode1->setChecked(false);
             StatusLine->clear();
             Store.DRMode = false;
             SetTimer(FixTimer, 0, false);
@@ -211,10 +213,8 @@ void TMainForm::SecsTimerTimer() {
     }
 
     // The text-log button blinks while logging is off; a picture that does not load is passed over.
-    QObject* button = Control("TxtLogOnOff");
-    bool down = button ? button->property("checked").toBool() : !Store.TextLogOn;
-    QPixmap glyph(ToQt(FindFile(TextLogGlyphFile(down))));
-    if (button && !glyph.isNull()) button->setProperty("icon", QIcon(glyph));
+    QPixmap glyph(ToQt(FindFile(TextLogGlyphFile(TxtLogOnOff->isChecked()))));
+    if (!glyph.isNull()) TxtLogOnOff->setIcon(QIcon(glyph));
 }
 
 void TMainForm::HelpAboutItemClick() {

@@ -74,6 +74,10 @@ TEST_F(StartupFormTest, WithoutAConfigurationTheDefaultsRunThroughTheFirstTick) 
     ASSERT_TRUE(form.HelpSystemHook);
     EXPECT_EQ(form.HelpSystemHook->HelpFile(), home.Path() + "/VIRAD6.chm");
     EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(form.Trip->text(), "0.00 Nm");
+    EXPECT_EQ(form.OpenLogDialog.InitialDir, Store.LogDir);
+    EXPECT_EQ(form.OpenTideDlg.InitialDir, home.Path() + "/tides/");
+    EXPECT_TRUE(FileExists(Store.LogDir + Store.SessionLogName + ".txt"));  // the day's logs are open
 
     form.SecsTimerTimer();
     EXPECT_FALSE(Store.FirstSecsTick);
