@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "grid_conversions.h"
 #include "numbers.h"
 #include "store.h"
 
@@ -32,5 +33,16 @@ std::string LatLongReadout(double lat, double lon, bool minutesDecimal) {
 }
 
 std::string PositionReadout(double lat, double lon) {
+    // The grid routines take longitude east-positive.
+    if (Store.GridReadout && Store.PosnDisplayMode == 0) {
+        std::string easting, northing, gridRef;
+        LatLongToOSGrid(lat, -lon, Store.MinutesDecimal, easting, northing, gridRef);
+        return Store.MinutesDecimal ? gridRef : "E" + easting + " N" + northing;
+    }
+    if (Store.GridReadout && Store.PosnDisplayMode >= 1 && Store.PosnDisplayMode <= 8) {
+        std::string zoneEasting, northing;
+        LatLongToUTM(lat, -lon, Store.PosnDisplayMode, zoneEasting, northing);
+        return zoneEasting + northing;
+    }
     return LatLongReadout(lat, lon, Store.MinutesDecimal);
 }

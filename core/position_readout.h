@@ -8,6 +8,7 @@
 // with seconds (truncated to tenths). Longitude west-positive.
 std::string LatLongReadout(double lat, double lon, bool minutesDecimal);
 
-// The read-out the settings ask for: latitude and longitude, the OS National Grid or UTM
-// (GridReadout, PosnDisplayMode, MinutesDecimal of the store).
+// The read-out the settings ask for (GridReadout, PosnDisplayMode, MinutesDecimal of the
+// store): latitude and longitude; the OS National Grid, lettered ("TG 51409 13177") or
+// as "E651409.90 N313177.27"; or UTM, "30U 0633890 5629305".
 std::string PositionReadout(double lat, double lon);

@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-// 0x00BBGGRR, as the store and the files hold colours.
-using TColor = std::uint32_t;
+#include "colours.h"
 
 enum class TPenStyle { Solid, Dot, Dash, DashDot };
 // Copy sets the pen colour; Not inverts each pixel whatever the pen colour.

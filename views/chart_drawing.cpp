@@ -6,6 +6,7 @@
 #include "chart_view.h"
 #include "hints.h"
 #include "numbers.h"
+#include "portfolio.h"
 #include "settings.h"
 #include "short_field.h"
 #include "store.h"
@@ -13,9 +14,8 @@
 
 namespace {
 
-constexpr TColor kAqua = 0xFFFF00, kSilver = 0xC0C0C0, kWhite = 0xFFFFFF;
 
-TColor TideColour() { return Settings.TideColourFG ? Store.ChartForeColor : kAqua; }
+TColor TideColour() { return Settings.TideColourFG ? Store.ChartForeColor : clAqua; }
 
 // The name field padded to its 29 characters, so that missing columns read as blanks.
 std::string Field(const TWaypointName& name) {
@@ -25,6 +25,12 @@ std::string Field(const TWaypointName& name) {
 }
 
 }  // namespace
+
+std::string TideLabel(int set, int rate, bool full) {
+    std::string label = FormatReal(rate / 10.0, 3, 1);
+    if (full) label.append("k").append(std::to_string(set)).append("\xB0T");
+    return label;
+}
 
 void TMDIChild::WriteText(int x, int y, const std::string& text, TColor colour) {
     Canvas.SetFontColor(colour);
@@ -68,11 +74,8 @@ void TMDIChild::DrawTides() {
         const int set = Store.FlowRate[i].Set[static_cast<std::size_t>(hour)];
         const int rate = Store.FlowRate[i].Rate[static_cast<std::size_t>(hour)];
         DrawTideArrow(x, y, set, rate);
-        if (IntZoom >= TideTextThreshold && Store.ShowNames) {
-            std::string label = FormatReal(rate / 10.0, 3, 1);
-            if (IntZoom >= 2 * TideTextThreshold) label.append("k").append(std::to_string(set)).append("\xB0T");
-            WriteText(PlotX + 2, PlotY + 2, label, TideColour());
-        }
+        if (IntZoom >= TideTextThreshold && Store.ShowNames)
+            WriteText(PlotX + 2, PlotY + 2, TideLabel(set, rate, IntZoom >= 2 * TideTextThreshold), TideColour());
     }
 }
 
@@ -197,7 +200,7 @@ void TMDIChild::DrawWaypointsAndRoute() {
             // A blank symbol with a zoom in its radius columns is a text label from that zoom.
             const bool label = code == 23 && IntZoom >= param && radius != "  ";
             if (Store.ShowNames && (IntZoom >= TextThreshold || label))
-                WriteText(PlotX + 5, PlotY + 4, ShortField(f, 1, 24), Settings.TextColourFG ? Store.ChartForeColor : kSilver);
+                WriteText(PlotX + 5, PlotY + 4, ShortField(f, 1, 24), Settings.TextColourFG ? Store.ChartForeColor : clSilver);
             DrawSymbol(PlotX, PlotY, code, param, p.Lat, p.Long, radius);
         }
         Store.PenUp = true;
@@ -217,7 +220,7 @@ void TMDIChild::DrawWaypointsAndRoute() {
         const int param = NameFieldInteger(radius);
         if (i == Store.ActiveWP && code == 19) code = 34;  // the active waypoint's mark
         if (names)
-            WriteText(PlotX + 5, PlotY + 4, ShortField(f, 1, 24), Settings.TextColourFG ? Store.ChartForeColor : kWhite);
+            WriteText(PlotX + 5, PlotY + 4, ShortField(f, 1, 24), Settings.TextColourFG ? Store.ChartForeColor : clWhite);
         DrawSymbol(PlotX, PlotY, code, param, p.Lat, p.Long, radius);
     }
     Store.PenUp = true;
@@ -229,4 +232,36 @@ void TMDIChild::ShowChtsClick() {
     DrawChartPortfolio();
     DrawCursor();
     Image1->update();
+}
+
+void TMDIChild::DrawChartPortfolio() {
+    ScanPortfolio();
+    // A folder holding a single chart makes it the chart the full-chart zoom goes to.
+    if (Store.PortfolioCount == 1 && Store.PortfolioPos[1].Scale > 0) {
+        Store.ChartRefLat = Store.PortfolioPos[1].Lat;
+        Store.ChartRefLong = Store.PortfolioPos[1].Long;
+        Store.ChartRefScale = Store.PortfolioPos[1].Scale;
+    }
+    for (int i = 1; i <= Store.PortfolioCount && i <= kMaxPortfolio; ++i) {
+        const TChartRef& ref = Store.PortfolioPos[i];
+        if (!(ref.Scale > 0)) continue;  // a chart without a zoom has no outline
+        const double hh = SpanLat / (2 * ref.Scale), hw = SpanLong / (2 * ref.Scale);
+        const double north = ref.Lat + hh, south = ref.Lat - hh, east = ref.Long - hw, west = ref.Long + hw;
+        Store.ClipMargin *= 5;
+        PlotPoint(EmptyChartPoint, 500);
+        PlotLatLong(north, east, 500);
+        PlotLatLong(south, east, 500);
+        PlotLatLong(south, west, 500);
+        PlotLatLong(north, west, 500);
+        PlotLatLong(north, east, 500);
+        Store.ClipMargin /= 5;
+        PlotPoint(EmptyChartPoint, 500);
+        PlotLatLong(north, west, 500);
+        if (!Store.PenUp) {
+            std::string name = Store.PortfolioName[i].str();
+            name.resize(name.size() >= 4 ? name.size() - 4 : 0);  // without ".cfg"
+            WriteText(PlotX + 5, PlotY + 4, name, clSilver);
+        }
+        PlotPoint(EmptyChartPoint, 500);
+    }
 }

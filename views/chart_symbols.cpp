@@ -7,12 +7,12 @@
 #include "settings.h"
 #include "store.h"
 #include "symbols.h"
+#include "track.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegToRad = 0.01745329;  // the factor the AIS sticks and the heading line use
-constexpr TColor kLime = 0x00FF00, kRed = 0x0000FF, kYellow = 0x00FFFF, kFuchsia = 0xFF00FF;
 
 int RoundInt(double x) { return static_cast<int>(Round(x)); }
 
@@ -106,7 +106,7 @@ void TMDIChild::DrawSymbol(int x, int y, int code, int param, double lat, double
             case 103: case 105: case 107: {
                 const bool known = param >= 1 && param <= kMaxAISTargets;
                 const bool selected = known && param == Store.SelectedAISTarget;
-                const TColor colour = selected ? kYellow : code == 107 ? kFuchsia : kRed;
+                const TColor colour = selected ? clYellow : code == 107 ? clFuchsia : clRed;
                 DrawAISDisc(x, y, code == 105 ? 3 : Store.AISLollipopRadius, colour);
                 if (code == 107 || !known) break;
                 const TAISTarget& t = Store.AISTarget[param];
@@ -130,9 +130,9 @@ void TMDIChild::DrawSymbol(int x, int y, int code, int param, double lat, double
                 PlotLatLong(Real48ToDouble(last.Lat) + Store.LatOffset, Real48ToDouble(last.Long) - Store.LongOffset,
                             500);
                 if (Store.PenUp) break;
-                const double h = (OwnCourseDeg() + Store.ViewRotation * 180 / kPi) * kDegToRad;
+                const double h = (ComputeCOG() + Store.ViewRotation * 180 / kPi) * kDegToRad;
                 Canvas.SetPenStyle(TPenStyle::Solid);
-                Canvas.SetPenColor(kLime);
+                Canvas.SetPenColor(clLime);
                 Canvas.SetPenWidth(1);
                 Canvas.MoveTo(PlotX, PlotY);
                 Canvas.LineTo(RoundInt(PlotX + 600 * std::sin(h)), RoundInt(PlotY - 600 * std::cos(h)));

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "hints.h"
+#include "measuring.h"
 #include "numbers.h"
 #include "position_readout.h"
 #include "qt_text.h"
@@ -55,30 +56,27 @@ double ZoomForRangeNm(double rangeNm) {
 }
 
 TLinePen LineTypePen(int lineType) {
-    constexpr TColor kBlack = 0x000000, kWhite = 0xFFFFFF, kLime = 0x00FF00, kBlue = 0xFF0000,
-                     kAqua = 0xFFFF00, kYellow = 0x00FFFF, kRed = 0x0000FF, kGray = 0x808080,
-                     kSilver = 0xC0C0C0, kFuchsia = 0xFF00FF;
     switch (lineType) {
-        case 0: return {TPenStyle::Solid, kBlack};
-        case 1: return {TPenStyle::Dot, kWhite};
-        case 2: return {TPenStyle::Dot, kLime};
-        case 3: return {TPenStyle::Dot, Settings.TrackColourFG ? Store.ChartForeColor : kYellow};
-        case 4: return {TPenStyle::Dot, kBlue};
-        case 5: return {TPenStyle::Dash, kWhite};
-        case 6: return {TPenStyle::Dot, kAqua};
-        case 7: return {TPenStyle::DashDot, kWhite};
-        case 8: return {TPenStyle::Solid, kLime};
-        case 9: return {TPenStyle::Solid, kWhite};
-        case 10: return {TPenStyle::Solid, kBlue};
-        case 11: return {TPenStyle::Solid, kWhite};
-        case 12: return {TPenStyle::Solid, kAqua};
+        case 0: return {TPenStyle::Solid, clBlack};
+        case 1: return {TPenStyle::Dot, clWhite};
+        case 2: return {TPenStyle::Dot, clLime};
+        case 3: return {TPenStyle::Dot, Settings.TrackColourFG ? Store.ChartForeColor : clYellow};
+        case 4: return {TPenStyle::Dot, clBlue};
+        case 5: return {TPenStyle::Dash, clWhite};
+        case 6: return {TPenStyle::Dot, clAqua};
+        case 7: return {TPenStyle::DashDot, clWhite};
+        case 8: return {TPenStyle::Solid, clLime};
+        case 9: return {TPenStyle::Solid, clWhite};
+        case 10: return {TPenStyle::Solid, clBlue};
+        case 11: return {TPenStyle::Solid, clWhite};
+        case 12: return {TPenStyle::Solid, clAqua};
         case 500: return {TPenStyle::Solid, Store.ChartForeColor};
-        case 600: return {TPenStyle::Solid, kRed};
-        case 700: return {TPenStyle::Solid, kGray};
-        case 800: return {TPenStyle::Solid, kSilver};
-        case 900: return {TPenStyle::Solid, kLime};
-        case 910: return {TPenStyle::Solid, kFuchsia};
-        default: return {TPenStyle::Solid, kWhite};
+        case 600: return {TPenStyle::Solid, clRed};
+        case 700: return {TPenStyle::Solid, clGray};
+        case 800: return {TPenStyle::Solid, clSilver};
+        case 900: return {TPenStyle::Solid, clLime};
+        case 910: return {TPenStyle::Solid, clFuchsia};
+        default: return {TPenStyle::Solid, clWhite};
     }
 }
 
@@ -542,7 +540,7 @@ void TMDIChild::MoveCursorBy(int dx, int dy) {
     PlotY += dy;
     Host()->ShowPosnText(PixelToLatLong(PlotX, PlotY));
     DrawCursorCross(PlotX, PlotY, 10);
-    if (Store.MarkOn) Host()->ShowStatusText(MarkStatusText());
+    if (Store.MarkOn) Host()->ShowStatusText(MarkText());
 }
 
 void TMDIChild::UpDownUpClick() { MoveCursorBy(0, -1); }
@@ -649,7 +647,7 @@ void TMDIChild::DrawCursor() {
         Store.PenUp = true;
         PlotLatLong(Store.MarkLat, Store.MarkLong, 500);
         PlotLatLong(CursorLat, CursorLong, 500);
-        Host()->ShowStatusText(MarkStatusText());
+        Host()->ShowStatusText(MarkText());
     }
 }
 

@@ -57,6 +57,9 @@ struct TLinePen {
 };
 TLinePen LineTypePen(int lineType);
 
+// The label of a tidal stream: the rate in knots, with "k", the set and "\xB0T" when full.
+std::string TideLabel(int set, int rate, bool full);
+
 enum class TCloseAction { None, Free };
 
 class TMDIChild : public QWidget {
@@ -220,10 +223,6 @@ protected:
     bool SelectedTargetValid() const;
     // The position of AIS target i in the chart datum, longitude west-positive.
     void TargetChartPosition(int index, double& lat, double& lon) const;
-    // The range and bearing from the measuring mark, for the status line while measuring.
-    std::string MarkStatusText() const;
-    // The own course over ground in whole degrees, from the fix log.
-    int OwnCourseDeg() const;
 
 private:
     void CreateControls();

@@ -1,10 +1,8 @@
 // Steps of the picture whose drawing comes with later work on the view: the AIS targets,
-// the outlines and range rings, the chart portfolio outlines, the mouse on the bitmap, the
-// measuring text and the own course. Until each arrives its step draws nothing, so the redraw around it
+// the outlines and range rings, and the mouse on the bitmap. Until each arrives its step draws nothing, so the redraw around it
 // already runs in its full order.
 #include "chart_view.h"
 
-void TMDIChild::DrawChartPortfolio() {}
 void TMDIChild::DrawRangeRings() {}
 void TMDIChild::DrawVesselOutline() {}
 void TMDIChild::DrawSelectedAISOutline() {}
@@ -16,5 +14,3 @@ void TMDIChild::Image1MouseDown(int, int) {}
 void TMDIChild::Image1MouseMove(int, int) {}
 void TMDIChild::Image1MouseUp(int, int) {}
 void TMDIChild::Image1DblClick() {}
-std::string TMDIChild::MarkStatusText() const { return {}; }
-int TMDIChild::OwnCourseDeg() const { return 0; }

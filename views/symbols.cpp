@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr TColor kLime = 0x00FF00, kRed = 0x0000FF, kYellow = 0x00FFFF, kFuchsia = 0xFF00FF,
-                 kAqua = 0xFFFF00, kWhite = 0xFFFFFF, kBlack = 0x000000;
 
 // The pictures, one row of characters per pixel row: the header gives the first column's
 // dx, each row starts with its dy. '.' leaves a pixel alone, 'o' marks the anchor.
@@ -466,12 +464,12 @@ const std::vector<TSymbolMask>& Masks() {
 
 TColor InkColour(char ink, TColor disc) {
     switch (ink) {
-        case 'G': return kLime;
-        case 'R': return kRed;
-        case 'Y': return kYellow;
-        case 'M': return kFuchsia;
-        case 'A': return kAqua;
-        case '*': return kWhite;
+        case 'G': return clLime;
+        case 'R': return clRed;
+        case 'Y': return clYellow;
+        case 'M': return clFuchsia;
+        case 'A': return clAqua;
+        case '*': return clWhite;
         case 'C': return disc;
         default: return ContrastColour();
     }
@@ -503,15 +501,15 @@ TSymbolMask AISDiscRing(int r) {
     return ring;
 }
 
-TColor ContrastColour() { return Store.ChartBackColor == kWhite ? kBlack : kWhite; }
+TColor ContrastColour() { return Store.ChartBackColor == clWhite ? clBlack : clWhite; }
 
 std::optional<TColor> DiscFill(int code) {
     switch (code) {
-        case 24: return kFuchsia;
-        case 25: case 26: return kYellow;
-        case 27: return kLime;
-        case 28: return kRed;
-        case 34: return kWhite;
+        case 24: return clFuchsia;
+        case 25: case 26: return clYellow;
+        case 27: return clLime;
+        case 28: return clRed;
+        case 34: return clWhite;
         default: return std::nullopt;
     }
 }

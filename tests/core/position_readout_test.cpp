@@ -29,3 +29,22 @@ TEST_F(PositionReadoutStore, FollowsTheMinutesSetting) {
     Store.MinutesDecimal = true;
     EXPECT_EQ(PositionReadout(50.5, 1.25), "50\xB0" "30.0000N 001\xB0" "15.0000W");
 }
+
+TEST_F(PositionReadoutStore, GridFormsTakeTheLongitudeEastPositive) {
+    // 52 39'27.2531"N 1 43'4.5177"E, the National Grid's worked example.
+    const double lat = 52 + 39 / 60.0 + 27.2531 / 3600, westLong = -(1 + 43 / 60.0 + 4.5177 / 3600);
+    Store.GridReadout = true;
+    Store.PosnDisplayMode = 0;
+    Store.MinutesDecimal = false;
+    EXPECT_EQ(PositionReadout(lat, westLong), "E651409.90 N313177.27");
+    Store.MinutesDecimal = true;
+    EXPECT_EQ(PositionReadout(lat, westLong), "TG 51410 13177");
+
+    Store.PosnDisplayMode = 8;
+    EXPECT_EQ(PositionReadout(50.8, 1.1).substr(0, 4), "30U ");   // 1.1 W
+    EXPECT_EQ(PositionReadout(50.8, -1.1).substr(0, 4), "31U ");  // 1.1 E
+    EXPECT_EQ(PositionReadout(50.8, 1.1).find('\xB0'), std::string::npos);
+
+    Store.GridReadout = false;
+    EXPECT_EQ(PositionReadout(50.5, 1.25), "50\xB0" "30.0000N 001\xB0" "15.0000W");
+}

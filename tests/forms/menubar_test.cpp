@@ -157,6 +157,7 @@ TEST_F(MenuBarTest, TheLastViewClosingClearsTheChartOnce) {
     Store.ChartPointCount = 500;
     Store.WPDBCount = 7;
     Store.LayerFlags = "*-*-------";
+    form->Views().first()->IsAISView = false;  // the AIS view itself never closes
     form->Views().first()->parentWidget()->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
@@ -188,11 +189,14 @@ TEST_F(MenuBarTest, RefreshCentresEveryViewAndResetsTheZoomOnce) {
     Store.PresentLat = 50.8;
     Store.PresentLong = 1.1;
     Store.ZoomResetPending = true;
+    Store.ChartRefLat = 51.0;
+    Store.ChartRefLong = 2.0;
     form->RefreshViews();
-    for (TMDIChild* v : form->Views()) {
-        EXPECT_EQ(v->CursorLat, 50.8);
-        EXPECT_EQ(v->CursorLong, 1.1);
-    }
+    // The first view goes to the full chart, the other is centred on the present position.
+    EXPECT_EQ(form->Views()[0]->CentreLat, 51.0);
+    EXPECT_EQ(form->Views()[0]->CentreLong, 2.0);
+    EXPECT_EQ(form->Views()[1]->CentreLat, 50.8);
+    EXPECT_EQ(form->Views()[1]->CentreLong, 1.1);
     EXPECT_FALSE(Store.ZoomResetPending);
 }
 

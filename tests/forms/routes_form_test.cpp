@@ -33,7 +33,12 @@ protected:
         Store.PresentLat = 50.0;
         Store.PresentLong = 1.1;
     }
-    void OpenView() { form.CreateChartView("harbour"); }
+    // A new view puts its cursor, the present position, on the chart reference.
+    void OpenView() {
+        Store.ChartRefLat = Store.PresentLat;
+        Store.ChartRefLong = Store.PresentLong;
+        form.CreateChartView("harbour");
+    }
     QStringList ListItems() const {
         QStringList items;
         for (int i = 0; i < form.WPName->count(); ++i) items << form.WPName->itemText(i);
