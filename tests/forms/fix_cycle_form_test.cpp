@@ -79,13 +79,12 @@ protected:
         ASSERT_TRUE(WriteConfig(home / "redur.cfg"));
         ResetStore();
     }
-    // The program as it starts: the window, its creation, the first seconds tick, the logs
-    // of the day and the chart's view.
+    // The program as it starts: the window, its creation (which opens the day's logs), the
+    // first seconds tick and the chart's view (loaded here while the tick does not).
     void Start() {
         form = std::make_unique<TMainForm>();
         form->FormCreate();
         form->SecsTimerTimer();
-        OpenDailyLogs();
         if (form->ViewCount() == 0) {
             form->OpenChtDialog.FileName = home / "charts/harbour.cht";
             ASSERT_TRUE(form->LoadChartFile());
