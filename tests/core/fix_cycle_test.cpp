@@ -6,9 +6,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "config_file.h"
 #include "files.h"
 #include "fix_cycle.h"
 #include "real48.h"
+#include "routes.h"
 #include "settings.h"
 #include "store.h"
 #include "test_support.h"
@@ -310,4 +312,21 @@ TEST_F(FixCycleTest, DeadReckoningFollowsTheRouteFromFixToFix) {
     EXPECT_NEAR(StoredFix(5).Long, 1.0, 1e-9);
     EXPECT_NEAR(Store.TripDistance, 0.4, 1e-6);
     EXPECT_EQ(Store.NavStatus, ",A");
+}
+
+TEST_F(FixCycleTest, TheSampleStartFolderHasTheCueClipsARouteAndAVoyage) {
+    const std::string sample = std::string(WICK_SOURCE_DIR) + "/examples/home";
+    for (const char* clip : {kLeftClip, kRightClip, kOnTrackClip, kApproachClip, kSelectClip})
+        EXPECT_EQ(ReadAll(sample + "/" + clip).substr(0, 4), "RIFF") << clip;
+    ReadRouteFile(sample + "/routes/spithead.rte");
+    EXPECT_EQ(Store.RouteCount, 5);
+    EXPECT_NEAR(Store.RouteWP[1].Lat, 50.79, 1e-9);
+    EXPECT_NEAR(Store.RouteWP[1].Long, 1.1065, 1e-9);
+    Store.HomeDir = sample;
+    ReadConfig(sample + "/spithead.cfg");
+    EXPECT_EQ(Store.ChartName, "portsmouth");
+    EXPECT_EQ(Store.RouteName, "spithead");
+    EXPECT_TRUE(Store.DRMode);
+    EXPECT_TRUE(FileExists(sample + "/charts/portsmouth.cht"));
+    EXPECT_TRUE(dialogs.Messages.empty());
 }

@@ -254,3 +254,14 @@ TEST_F(FixCycleFormTest, AManualFixLogsALineAtTheCursor) {
     EXPECT_EQ(SummariseTextLog(ReadAll(home / "logs/15-12-26.txt")).DataLines, 1);
     EXPECT_EQ(Text("Trip"), "0.00 Nm");
 }
+
+TEST_F(FixCycleFormTest, EveryEndOfAClipFreesTheCues) {
+    form = std::make_unique<TMainForm>();
+    EXPECT_EQ(form->findChild<QObject*>("MediaPlayer1"), form->MediaPlayer1);
+    Store.SoundFree = false;  // the image viewer plays a clip
+    form->MediaPlayer1->Play(home / "missing.wav");
+    EXPECT_TRUE(Store.SoundFree);
+    EXPECT_EQ(form->XTerror->MinValue(), -100);
+    EXPECT_EQ(form->XTerror->MaxValue(), 100);
+    EXPECT_EQ(form->XTerror->BackColor(), clWhite);
+}
