@@ -14,6 +14,7 @@ public:
     bool Confirm(TMsgKind, const std::string&) override { return false; }
     std::optional<std::string> ChooseFile(const TFileDialogRequest&) override { return std::nullopt; }
     void Beep(TSystemSound) override {}
+    void ShowModalForm(const std::string&, const std::function<void()>&) override {}
 };
 
 class SystemClock : public IClock {

@@ -30,6 +30,9 @@ public:
     // The chosen file, or empty on cancel.
     virtual std::optional<std::string> ChooseFile(const TFileDialogRequest& request) = 0;
     virtual void Beep(TSystemSound sound) = 0;
+    // Shows one of the program's own forms modally: `show` runs it and returns when it
+    // closes (the timers keep running meanwhile). Tests record the form's name instead.
+    virtual void ShowModalForm(const std::string& /*formName*/, const std::function<void()>& show) { show(); }
 };
 
 struct TDateTime {

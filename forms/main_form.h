@@ -16,11 +16,16 @@
 #include <QToolButton>
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "chart_files.h"
+#include "gauge.h"
+#include "help_system.h"
+#include "media_player.h"
+#include "nav_panel.h"
 #include "nmea_input.h"
 #include "nmea_output.h"
 #include "serial_port.h"
@@ -195,6 +200,7 @@ public:
     // for each chart name, not on every fix.
     void AutoChartClick(bool fromFixCycle = false);
     void NearestChart1Click();
+    void AvailableChartsClick() override;
     void OpenPortfolio1Click();
     TMDIChild* CreateChartView(const std::string& title);
     bool ProgramHalted = false;            // a missing start-up chart ended the program
@@ -227,6 +233,28 @@ public:
 
     // ---- configuration, start-up and shutdown (main_form_startup.cpp) ----
     void CreateStartupControls();
+    TTimer* SecsTimer = nullptr;              // 1000 ms, from the main window's creation
+    QAction* Config1 = nullptr;               // File > Open File > Config
+    QAction* SaveConfigAs1 = nullptr;         // File > Save Config As
+    QAction* HelpAboutItem = nullptr;         // Help > About
+    TFileDialogRequest OpenConfigDlg;
+    TFileDialogRequest SaveConfig;
+    std::unique_ptr<THelpSystemHook> HelpSystemHook;
+    std::string CommandLineParam;             // the program's first argument, or empty
+    QObject* HintHook = nullptr;              // hands the hints of menus and controls to ApplicationHint
+    QMetaObject::Connection ActiveFormHook;   // UpdateMenuItems whenever a form becomes active
+    QMetaObject::Connection ActiveViewHook;
+    void FormCreate();
+    void ApplicationHint(const std::string& hint);
+    void SecsTimerTimer();
+    void LoadStartupConfig();
+    bool FormCloseQuery();
+    void FormDestroy();
+    void Config1Click();
+    void SaveConfigAs1Click();
+    void HelpAboutItemClick();
+    void ReadConfiguredRoute();
+    void closeEvent(QCloseEvent* event) override;
     // ---- end of start-up ----
 
     // ---- menu bar, toolbar, window regions and view commands (main_form_menubar.cpp) ----
@@ -300,9 +328,14 @@ public:
     // ---- fix cycle, navigation panel and cues (main_form_fixcycle.cpp) ----
     void CreateFixCycleControls();
     TTimer* FixTimer = nullptr;
+    TGauge* XTerror = nullptr;              // cross-track needle, -100..100
+    QLabel* XTEScale = nullptr;
+    TMediaPlayer* MediaPlayer1 = nullptr;   // the wave clips; the program entry installs it
     // One fix tick (also the manual fix's): parses the pending sentence or runs the cycle.
     virtual void FixTimerTimer();
     // One fix cycle.
     void FixBtnClick();
+    void MediaPlayer1Notify();
+    void ShowNavPanel(const TNavPanel& panel);
     // ---- end of fix cycle ----
 };

@@ -110,6 +110,7 @@ TMDIChild* TMainForm::CreateChartView(const std::string& title) {
     view->setWindowTitle(ToQt(Caption(title)));
     view->CursorLat = Store.ChartRefLat;
     view->CursorLong = Store.ChartRefLong;
+    view->Zoom = Store.ChartRefScale;
     frame->show();
     view->RedrawView();
     return view;
@@ -340,6 +341,11 @@ void TMainForm::AutoChartClick(bool fromFixCycle) {
     }
     UpdateMenuItems();
     if (QAction* undo = FormAction(this, "UndoAutoGrid1")) undo->setEnabled(false);
+}
+
+void TMainForm::AvailableChartsClick() {
+    const QList<TMDIChild*> views = Views();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) (*it)->ShowChtsClick();
 }
 
 void TMainForm::NearestChart1Click() { StatusLine->setText(ToQt(NearestChart())); }

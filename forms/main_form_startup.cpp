@@ -1,3 +1,283 @@
-#include "main_form.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QIcon>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QStatusTipEvent>
+#include <QTime>
+#include <QWindow>
 
-void TMainForm::CreateStartupControls() {}
+#include "about_box.h"
+#include "config_file.h"
+#include "file_names.h"
+#include "form_controls.h"
+#include "files.h"
+#include "main_form.h"
+#include "numbers.h"
+#include "qt_text.h"
+#include "settings.h"
+#include "startup.h"
+#include "store.h"
+#include "text_log.h"
+
+namespace {
+
+// The hints of menu items and controls arrive at the main window as status tips; they go
+// to the status line through ApplicationHint instead of the status bar's own message.
+class THintHook : public QObject {
+public:
+    explicit THintHook(TMainForm* form) : QObject(form), form_(form) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::StatusTip) {
+            form_->ApplicationHint(FromQt(static_cast<QStatusTipEvent*>(event)->tip()));
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TMainForm* form_;
+};
+
+TFileDialogRequest ConfigDialog(const char* name, bool save, const char* title) {
+    TFileDialogRequest r;
+    r.DialogName = name;
+    r.Save = save;
+    r.Title = title;
+    r.Filter = "Twik Config Files (*.cfg)|*.cfg";
+    r.DefaultExt = "cfg";
+    return r;
+}
+
+// A timer another area will make, reached by its name.
+void SetTimer(QObject* form, const char* name, int intervalMs, bool enabled) {
+    if (auto* t = form->findChild<TTimer*>(name)) {
+        t->SetInterval(intervalMs);
+        t->SetEnabled(enabled);
+    }
+}
+void SetTimer(TTimer* t, int intervalMs, bool enabled) {
+    t->SetInterval(intervalMs);
+    t->SetEnabled(enabled);
+}
+
+}  // namespace
+
+void TMainForm::CreateStartupControls() {
+    // The seconds timer starts with the main window's creation (FormCreate), not before.
+    SecsTimer = new TTimer(this);
+    SecsTimer->setObjectName("SecsTimer");
+    SecsTimer->SetEnabled(false);
+    SecsTimer->SetInterval(1000);
+    SecsTimer->OnTimer = [this] { SecsTimerTimer(); };
+
+    Config1 = NewAction(this, "Config1", "C&onfig", "Saved Settings");
+    SaveConfigAs1 = NewAction(this, "SaveConfigAs1", "&Save Config As", "Save Current Settings");
+    HelpAboutItem = NewAction(this, "HelpAboutItem", "&About", "About this program");
+    connect(Config1, &QAction::triggered, this, [this] { Config1Click(); });
+    connect(SaveConfigAs1, &QAction::triggered, this, [this] { SaveConfigAs1Click(); });
+    connect(HelpAboutItem, &QAction::triggered, this, [this] { HelpAboutItemClick(); });
+
+    OpenConfigDlg = ConfigDialog("OpenConfigDlg", false, "Open Config File");
+    SaveConfig = ConfigDialog("SaveConfig", true, "Save Config As");
+}
+
+void TMainForm::FormCreate() {
+    // 1. Hooks: hints to the status line, menu enabling whenever a form becomes active.
+    HintHook = new THintHook(this);
+    installEventFilter(HintHook);
+    ActiveFormHook = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { UpdateMenuItems(); });
+    ActiveViewHook = connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateMenuItems(); });
+
+    // 2-3. The chart store and the view geometry of this screen.
+    Store.ViewRotation = 0;
+    Store.ViewRotCos = 1.0;
+    Store.ViewRotSin = 0.0;
+    AllocateChartStore();
+    TPlotGeometry g = PlotGeometryForScreen(ScreenSize().Width, ScreenSize().Height);
+    Store.PlotWidth = g.PlotWidth;
+    Store.PlotHeight = g.PlotHeight;
+    Store.AreaFactor = g.AreaFactor;
+
+    // 4-5. First initial values; the start folder and the folders below it.
+    InitStoreFirstBlock();
+    Store.HomeDir = CurrentFolder();
+    Store.ChartDir = Store.HomeDir + "/charts/";
+    SaveDialog1.InitialDir = Store.ChartDir;
+    OpenRteDialog.InitialDir = SaveRouteDlg.InitialDir = Store.HomeDir + "/routes/";
+    OpenTideDlg.InitialDir = Store.HomeDir + "/tides/";
+    OpenConfigDlg.InitialDir = SaveConfig.InitialDir = Store.HomeDir;
+
+    // 6-7. Help; the fix timer stopped.
+    HelpSystemHook = std::make_unique<THelpSystemHook>(Store.HomeDir + "/VIRAD6.chm");
+    SetTimer(FixTimer, 0, false);
+
+    // 8-10. Second initial values, the configuration name and the configuration itself.
+    InitStoreSecondBlock();
+    SetTimer(this, "AISplayTime", static_cast<int>(Round(5000 / Store.AISPlaybackSpeed)), false);
+    Trip->setText(ToQt("0.00 Nm"));
+    Store.ConfigName = ConfigNameOfParam(CommandLineParam);
+    ReadConfig(StartupConfigName(CommandLineParam));
+
+    // 11. The log dialogs start in the log folder; the chart dialogs follow a chart folder
+    // the configuration moved.
+    OpenLogDialog.InitialDir = SaveLogDlg.InitialDir = Store.LogDir;
+    if (!Store.ChartDir.empty()) SaveDialog1.InitialDir = Store.ChartDir;
+
+    // 12-14. The NMEA interface the first tick opens; else dead reckoning as configured.
+    if (Store.NmeaAutoStart == "Auto") {
+        Nserver->setChecked(true);
+        Store.NmeaOpen = true;
+        SetHint(NMEAServerOnOff, "Close NMEA iterface|");
+        Store.DRMode = false;
+        DRMode1->setChecked(false);
+    }
+    Store.NmeaRxBuffer.clear();
+    if (Store.DRMode) {
+        SetTimer(FixTimer, Store.FixIntervalMs, true);
+        StatusLine->setText(ToQt("Dead Reckoning Mode !"));
+    }
+    DRMode1->setChecked(Store.DRMode);
+
+    // 15. The day's logs.
+    OpenDailyLogs();
+
+    // 16-19. The values set after the configuration, the menus, the window.
+    InitStoreAfterConfig();
+    UpdateMenuItems();
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    SecsTimer->SetEnabled(true);
+}
+
+void TMainForm::ApplicationHint(const std::string& hint) { StatusLine->setText(ToQt(HintLongPart(hint))); }
+
+void TMainForm::ReadConfiguredRoute() {
+    std::string route = ConfiguredRouteFile();
+    if (!route.empty()) ReadRouteFile(route);
+}
+
+void TMainForm::LoadStartupConfig() {
+    const std::string config = StartupConfigName(CommandLineParam);
+    ReadConfig(config);
+    if (Store.ChartName.empty()) return;
+    ReadConfiguredRoute();
+    SaveDialog1.FileName = Store.ChartDir + Store.ChartName + ".cht";
+    Store.LoadLayers = true;
+    Store.LayerFlags = "**********";
+    // Read again after the chart: the configuration's view centre and zoom win over the
+    // chart's own configuration file.
+    ReadConfig(config);
+    Settings.TextColourFG = Store.CfgTextColourFG;
+    Settings.TrackColourFG = Store.CfgTrackColourFG;
+    Settings.TideColourFG = Store.CfgTideColourFG;
+}
+
+void TMainForm::SecsTimerTimer() {
+    if (Store.FirstSecsTick) {
+        // Cleared first: a tick while the about box is open does only the regular work.
+        Store.FirstSecsTick = false;
+        LoadStartupConfig();
+        SetTowFromAntenna();
+        Store.VesselShapeOn = false;
+        if (Store.RouteCount == 0) {
+            DRMode1->setChecked(false);
+            StatusLine->clear();
+            Store.DRMode = false;
+            SetTimer(FixTimer, 0, false);
+        }
+        RefreshViews();
+        if (Store.NmeaAutoStart == "Auto") {
+            // A port that fails is reported; the interface stays set open, so that the user
+            // can close and reopen it, and the fix timer runs either way.
+            if (OpenComPort()) PlayAISlog->setEnabled(false);
+            SetTimer(FixTimer, Store.FixIntervalMs, true);
+        }
+        HelpAboutItemClick();
+    }
+
+    TimePanel->setText(TimeOfDay());
+
+    if (Store.RouteChanged) {
+        Store.RouteChanged = false;
+        WPName->clear();
+        for (int i = 1; i <= Store.RouteCount; ++i) WPName->addItem(ToQt(Store.RouteWPName[i].str().substr(0, 24)));
+        WPName->setCurrentIndex(Store.KeepActiveWP ? Store.ActiveWP - 1 : Store.RouteCount - 1);
+        if (!Store.KeepActiveWP) Store.ActiveWP = Store.RouteCount;
+        SaveBtn->setEnabled(Store.RouteCount > 0);
+        SaveRouteAs1->setEnabled(Store.RouteCount > 0);
+        UpdateMenuItems();
+    }
+
+    // The text-log button blinks while logging is off; a picture that does not load is passed over.
+    QPixmap glyph(ToQt(FindFile(TextLogGlyphFile(TxtLogOnOff->isChecked()))));
+    if (!glyph.isNull()) TxtLogOnOff->setIcon(QIcon(glyph));
+}
+
+void TMainForm::HelpAboutItemClick() {
+    if (!AboutBox) AboutBox = new TAboutBox(this);
+    TAboutBox* box = AboutBox;
+    Dialogs().ShowModalForm("TAboutBox", [box] { box->exec(); });
+}
+
+bool TMainForm::FormCloseQuery() {
+    if (!Confirm("Quit Tarnwick - Are you sure?")) return false;
+    // Nothing may run once the chart store is released: every timer of every form and the
+    // serial port's events stop first.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (TTimer* t : top->findChildren<TTimer*>()) t->SetEnabled(false);
+    CloseComPort();
+    if (Store.NmeaOpen) {
+        StatusLine->clear();
+        Nserver->setChecked(false);
+        SetTimer(FixTimer, 0, false);
+        Store.NmeaOpen = false;
+        ClearNavReadouts();
+    }
+    // Also when another file was named on the command line: the next start begins from here.
+    WriteConfig(DefaultConfigName());
+    ReleaseChartStore();
+    return true;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TMainForm::FormDestroy() {
+    disconnect(ActiveFormHook);
+    disconnect(ActiveViewHook);
+    removeEventFilter(HintHook);
+    if (HelpSystemHook) HelpSystemHook->CloseHelpWindow();
+    HelpSystemHook.reset();
+}
+
+void TMainForm::Config1Click() {
+    if (Store.NmeaOpen) {
+        ShowMessage(TMsgKind::Warning,
+                    "You cannot load a config file while logging in progress or a Chart Portfolio is open!");
+        return;
+    }
+    auto chosen = ExecuteFileDialog(OpenConfigDlg);
+    if (!chosen) return;
+    ReadConfig(*chosen);
+    SaveDialog1.InitialDir = Store.ChartDir;
+    SetTowFromAntenna();
+    Store.ConfigName = BaseNameOf(*chosen);
+    ReadConfiguredRoute();
+}
+
+void TMainForm::SaveConfigAs1Click() {
+    auto chosen = ExecuteFileDialog(SaveConfig);
+    if (!chosen) return;
+    WriteConfig(*chosen);
+    Store.ConfigName = BaseNameOf(*chosen);
+    const QString caption = ToQt(Store.ChartName + " (" + Store.ConfigName + ")");
+    for (QMdiSubWindow* view : MdiArea->subWindowList()) view->setWindowTitle(caption);
+}

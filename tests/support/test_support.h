@@ -44,6 +44,10 @@ public:
         return f;
     }
     void Beep(TSystemSound sound) override { Sounds.push_back(sound); }
+    std::vector<std::string> ModalForms;    // forms shown modally, by name; none is shown
+    void ShowModalForm(const std::string& formName, const std::function<void()>&) override {
+        ModalForms.push_back(formName);
+    }
 
     std::vector<std::string> Texts() const {
         std::vector<std::string> t;

@@ -1,0 +1,30 @@
+#include "startup.h"
+
+#include "fixed_types.h"
+#include "store.h"
+
+std::string StartupConfigName(const std::string& param) {
+    return param.empty() ? Store.HomeDir + "/redur.cfg" : Store.HomeDir + "/" + param;
+}
+
+std::string ConfigNameOfParam(const std::string& param) {
+    auto dot = param.find('.');
+    if (dot == std::string::npos) return std::string();
+    return ShortString<33>(param.substr(0, dot)).str();
+}
+
+std::string HintLongPart(const std::string& hint) {
+    auto bar = hint.find('|');
+    return bar == std::string::npos ? hint : hint.substr(bar + 1);
+}
+
+std::string TextLogGlyphFile(bool buttonDown) {
+    if (!buttonDown) return Store.HomeDir + "/TLG.bmp";
+    std::string file = Store.HomeDir + (Store.TextLogBlink ? "/TLG.bmp" : "/TLG2.bmp");
+    Store.TextLogBlink = !Store.TextLogBlink;
+    return file;
+}
+
+std::string ConfiguredRouteFile() {
+    return Store.RouteName.empty() ? std::string() : Store.HomeDir + "/routes/" + Store.RouteName + ".rte";
+}

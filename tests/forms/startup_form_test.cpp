@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QStatusTipEvent>
+#include <QToolButton>
+#include <filesystem>
+
+#include "about_box.h"
+#include "config_file.h"
+#include "files.h"
+#include "main_form.h"
+#include "pty_support.h"
+#include "qt_text.h"
+#include "settings.h"
+#include "test_support.h"
+
+namespace {
+
+const char* kRoute =
+    "Start                   19   N 50.00.00000  W001.00.00000\r\n"
+    "Needles                 19   N 50.40.00000  W001.35.00000\r\n";
+
+class StartupFormTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        SetCurrentFolder(home.Path());
+        SetScreenSize({1920, 1080});
+        for (const char* sub : {"charts", "routes", "logs"}) std::filesystem::create_directory(home / sub);
+    }
+    void TearDown() override {
+        SetScreenSize({});
+        SetCurrentFolder(startFolder);
+        StoreTest::TearDown();
+    }
+
+    // A configuration file written from the defaults with `change` applied.
+    void WriteConfigFile(const std::string& name, const std::function<void()>& change) {
+        Store.HomeDir = home.Path();
+        ReadConfig(home / "none.cfg");
+        change();
+        ASSERT_TRUE(WriteConfig(home / name));
+        ResetStore();
+    }
+    TempFolder home;
+    std::string startFolder = CurrentFolder();
+    TMainForm form;
+};
+
+}  // namespace
+
+TEST_F(StartupFormTest, WithoutAConfigurationTheDefaultsRunThroughTheFirstTick) {
+    form.FormCreate();
+    EXPECT_EQ(Store.HomeDir, home.Path());
+    EXPECT_EQ(Store.ChartDir, home.Path() + "/charts/");
+    EXPECT_EQ(Store.LogDir, home.Path() + "/logs/");
+    EXPECT_EQ(Store.ChartName, "world");
+    EXPECT_EQ(Store.ComBaudRate, 38400);
+    EXPECT_EQ(Store.ConfigName, "");
+    ASSERT_TRUE(Store.ChartStore);
+    EXPECT_TRUE(IsPenUp((*Store.ChartStore)[1]));
+    EXPECT_EQ(Store.PlotWidth, 1920);
+    EXPECT_EQ(Store.PlotHeight, 1440);
+    EXPECT_DOUBLE_EQ(Store.AreaFactor, (600.0 / 1080) * (600.0 / 1080));
+    EXPECT_DOUBLE_EQ(Store.VesselLength, 100);
+    EXPECT_DOUBLE_EQ(Store.VesselBeam, 20.0);
+    EXPECT_DOUBLE_EQ(Store.LoggedSog, 10.0);
+    EXPECT_EQ(Store.PlotSelEnd, 65530);
+    EXPECT_EQ(Store.CurrentYear, 2026);
+    EXPECT_TRUE(Store.FirstSecsTick);
+    EXPECT_TRUE(form.SecsTimer->Running());
+    EXPECT_EQ(form.SecsTimer->Interval(), 1000);
+    ASSERT_TRUE(form.HelpSystemHook);
+    EXPECT_EQ(form.HelpSystemHook->HelpFile(), home.Path() + "/VIRAD6.chm");
+    EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(form.Trip->text(), "0.00 Nm");
+    EXPECT_EQ(form.OpenLogDialog.InitialDir, Store.LogDir);
+    EXPECT_EQ(form.OpenTideDlg.InitialDir, home.Path() + "/tides/");
+    EXPECT_TRUE(FileExists(Store.LogDir + Store.SessionLogName + ".txt"));  // the day's logs are open
+
+    form.SecsTimerTimer();
+    EXPECT_FALSE(Store.FirstSecsTick);
+    EXPECT_DOUBLE_EQ(Store.VesselLength, 0);  // read from the (missing) configuration again
+    EXPECT_DOUBLE_EQ(Store.VesselBeam, 0);
+    EXPECT_DOUBLE_EQ(Store.TowAlongDeg, -10 * 8.999e-06);
+    EXPECT_EQ(dialogs.ModalForms, std::vector<std::string>{"TAboutBox"});
+    EXPECT_TRUE(dialogs.Messages.empty());
+
+    form.SecsTimerTimer();  // later ticks do only the regular work
+    EXPECT_EQ(dialogs.ModalForms.size(), 1u);
+
+    form.FormDestroy();
+    EXPECT_FALSE(form.HelpSystemHook);
+}
+
+TEST_F(StartupFormTest, ConfigurationNamedOnTheCommandLineWithAutomaticNmea) {
+    WriteAll(home / "routes/needles.rte", kRoute);
+    WriteConfigFile("harbour.cfg", [&] {
+        Store.ChartName = "harbour";
+        Store.RouteName = "needles";
+        Store.NmeaAutoStart = "Auto";
+        Store.DRMode = true;  // ignored with Auto
+        Store.FixIntervalMs = 2000;
+        Store.CfgTextColourFG = Store.CfgTideColourFG = true;
+        Store.ComPortNumber = 5;
+    });
+    PseudoTerminal gps;
+    std::filesystem::create_symlink(gps.DevicePath(), home / "COM5");
+    QAction* nserver = form.Nserver;
+    QAction* drMode1 = form.Item("DRMode1");
+    TTimer* fixTimer = form.FixTimer;
+    QToolButton* nmeaButton = form.NMEAServerOnOff;
+    form.CommandLineParam = "harbour.cfg";
+
+    form.FormCreate();
+    EXPECT_EQ(Store.ConfigName, "harbour");
+    EXPECT_EQ(Store.ChartName, "harbour");
+    EXPECT_TRUE(Store.NmeaOpen);
+    EXPECT_TRUE(nserver->isChecked());
+    EXPECT_EQ(nmeaButton->toolTip(), "Close NMEA iterface");
+    EXPECT_FALSE(Store.DRMode);
+    EXPECT_FALSE(drMode1->isChecked());
+    EXPECT_FALSE(fixTimer->Running());  // the port opens with the first tick
+
+    form.SecsTimerTimer();
+    EXPECT_EQ(Store.RouteCount, 2);
+    EXPECT_EQ(form.WPName->count(), 2);
+    EXPECT_TRUE(Settings.TextColourFG);
+    EXPECT_FALSE(Settings.TrackColourFG);
+    EXPECT_TRUE(Settings.TideColourFG);
+    EXPECT_EQ(fixTimer->Interval(), 2000);
+    EXPECT_TRUE(fixTimer->Running());
+    EXPECT_TRUE(form.ApdComPort2->Open());
+    EXPECT_EQ(form.ApdComPort2->ComNumber, 5);
+    EXPECT_TRUE(Store.NmeaDataSeen);
+    EXPECT_FALSE(form.PlayAISlog->isEnabled());
+    EXPECT_EQ(dialogs.ModalForms, std::vector<std::string>{"TAboutBox"});
+    EXPECT_TRUE(dialogs.Messages.empty());
+
+    // Quitting stops the timers, closes the interface and writes the default file.
+    dialogs.Answers.push_back(true);
+    EXPECT_TRUE(form.FormCloseQuery());
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Quit Tarnwick - Are you sure?"});
+    EXPECT_FALSE(fixTimer->Running());
+    EXPECT_FALSE(form.SecsTimer->Running());
+    EXPECT_FALSE(form.ApdComPort2->Open());
+    EXPECT_FALSE(nserver->isChecked());
+    EXPECT_FALSE(Store.NmeaOpen);
+    EXPECT_FALSE(Store.ChartStore);
+    ASSERT_TRUE(FileExists(home / "redur.cfg"));
+    EXPECT_EQ(SplitLines(ReadAll(home / "redur.cfg"))[0], "harbour");
+}
+
+TEST_F(StartupFormTest, DeadReckoningWithoutARouteStopsAtTheFirstTick) {
+    WriteConfigFile("redur.cfg", [] {
+        Store.DRMode = true;
+        Store.FixIntervalMs = 3000;
+    });
+    QAction* drMode1 = form.Item("DRMode1");
+    TTimer* fixTimer = form.FixTimer;
+    form.FormCreate();
+    EXPECT_TRUE(Store.DRMode);
+    EXPECT_TRUE(drMode1->isChecked());
+    EXPECT_EQ(form.StatusLine->text(), "Dead Reckoning Mode !");
+    EXPECT_EQ(fixTimer->Interval(), 3000);  // the enabling rule runs it only with a route
+
+    form.SecsTimerTimer();
+    EXPECT_FALSE(Store.DRMode);
+    EXPECT_FALSE(drMode1->isChecked());
+    EXPECT_EQ(form.StatusLine->text(), "");
+    EXPECT_FALSE(fixTimer->Running());
+}
+
+TEST_F(StartupFormTest, AFailedAutomaticOpeningLeavesTheInterfaceSetOpen) {
+    WriteConfigFile("redur.cfg", [&] {
+        Store.NmeaAutoStart = "Auto";
+        Store.ComPortNumber = 2;
+    });
+    std::filesystem::create_symlink(home / "unplugged", home / "COM2");
+    form.FormCreate();
+    form.SecsTimerTimer();
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"COM Port not availible or does not exist! Click OK and try Again"});
+    EXPECT_TRUE(Store.NmeaOpen);
+    EXPECT_TRUE(form.Nserver->isChecked());
+    EXPECT_TRUE(form.FixTimer->Running());
+    EXPECT_FALSE(form.ApdComPort2->Open());
+
+    // Quitting closes the unopened port and clears the navigation panel.
+    form.GPSIndicator->setText("GPS 3D");
+    dialogs.Answers.push_back(true);
+    EXPECT_TRUE(form.FormCloseQuery());
+    EXPECT_FALSE(Store.NmeaOpen);
+    EXPECT_EQ(form.GPSIndicator->text(), "");
+}
+
+TEST_F(StartupFormTest, QuitAsksFirst) {
+    form.FormCreate();
+    form.show();
+    dialogs.Answers.push_back(false);
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.SecsTimer->Running());
+    EXPECT_TRUE(Store.ChartStore);
+    EXPECT_FALSE(FileExists(home / "redur.cfg"));
+
+    dialogs.Answers.push_back(true);
+    EXPECT_TRUE(form.close());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(FileExists(home / "redur.cfg"));
+    EXPECT_EQ(SplitLines(ReadAll(home / "redur.cfg")).size(), 47u);
+}
+
+TEST_F(StartupFormTest, HintsGoToTheStatusLine) {
+    form.FormCreate();
+    form.SaveConfigAs1->showStatusText(&form);
+    EXPECT_EQ(form.StatusLine->text(), "Save Current Settings");
+    QStatusTipEvent leave{QString()};
+    QApplication::sendEvent(&form, &leave);
+    EXPECT_EQ(form.StatusLine->text(), "");
+    form.ApplicationHint("Open Chart|");
+    EXPECT_EQ(form.StatusLine->text(), "");
+    form.ApplicationHint("Chart and layer files");
+    EXPECT_EQ(form.StatusLine->text(), "Chart and layer files");
+}
+
+TEST_F(StartupFormTest, EveryTickShowsTheClockTheRouteListAndTheTextLogButton) {
+    for (const char* bmp : {"TLG.bmp", "TLG2.bmp"})
+        std::filesystem::copy_file(std::string(WICK_SOURCE_DIR) + "/examples/home/" + bmp, home / bmp);
+    QLabel* timePanel = form.TimePanel;
+    QAction* button = form.Item("TxtLogOnOff");
+    ASSERT_TRUE(button && button->isCheckable());
+    form.FormCreate();
+    form.SecsTimerTimer();  // the first tick
+    for (int i = 1; i <= 3; ++i) Store.RouteWPName[i] = std::string(1, char('A' + i - 1)) + std::string(27, ' ');
+    Store.RouteCount = 3;
+    Store.RouteChanged = true;
+    Store.KeepActiveWP = false;
+    Store.TextLogOn = false;  // the button goes down and blinks
+
+    form.SecsTimerTimer();
+    EXPECT_TRUE(timePanel->text().startsWith("10:30")) << FromQt(timePanel->text());
+    EXPECT_FALSE(Store.RouteChanged);
+    EXPECT_EQ(form.WPName->count(), 3);
+    EXPECT_EQ(form.WPName->itemText(0).size(), 24);
+    EXPECT_EQ(Store.ActiveWP, 3);
+    EXPECT_EQ(form.WPName->currentIndex(), 2);
+    EXPECT_TRUE(form.SaveBtn->isEnabled());
+    auto ink = [&] { return button->icon().pixmap(20, 20).toImage().pixelColor(6, 6); };
+    const bool phase = Store.TextLogBlink;
+    const QColor first = ink();
+    form.SecsTimerTimer();
+    EXPECT_NE(Store.TextLogBlink, phase);
+    EXPECT_NE(ink(), first);
+    EXPECT_TRUE(ink() == QColor(Qt::black) || first == QColor(Qt::black));
+
+    Store.RouteChanged = true;
+    Store.KeepActiveWP = true;
+    Store.ActiveWP = 2;
+    form.SecsTimerTimer();
+    EXPECT_EQ(Store.ActiveWP, 2);
+    EXPECT_EQ(form.WPName->currentIndex(), 1);
+}
+
+TEST_F(StartupFormTest, OpenConfig) {
+    WriteAll(home / "routes/needles.rte", kRoute);
+    WriteConfigFile("harbour.cfg", [] {
+        Store.ChartName = "harbour";
+        Store.RouteName = "needles";
+        Store.AntennaAlongDeg = 0.001;
+        Store.TowDistC = 20;
+    });
+    form.FormCreate();
+
+    Store.NmeaOpen = true;
+    form.Config1Click();
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{
+        "You cannot load a config file while logging in progress or a Chart Portfolio is open!"});
+    EXPECT_TRUE(dialogs.FileRequests.empty());
+
+    Store.NmeaOpen = false;
+    dialogs.Files.push_back(std::nullopt);
+    form.Config1Click();
+    ASSERT_EQ(dialogs.FileRequests.size(), 1u);
+    const TFileDialogRequest& r = dialogs.FileRequests[0];
+    EXPECT_FALSE(r.Save);
+    EXPECT_EQ(r.Title, "Open Config File");
+    EXPECT_EQ(r.Filter, "Twik Config Files (*.cfg)|*.cfg");
+    EXPECT_EQ(r.DefaultExt, "cfg");
+    EXPECT_EQ(r.InitialDir, home.Path());
+    EXPECT_EQ(Store.ChartName, "world");  // cancelled
+
+    dialogs.Files.push_back(home / "harbour.cfg");
+    form.Config1Click();
+    EXPECT_EQ(Store.ChartName, "harbour");
+    EXPECT_EQ(Store.ConfigName, "harbour");
+    EXPECT_EQ(Store.RouteCount, 2);
+    EXPECT_DOUBLE_EQ(Store.TowAlongDeg, 0.001 - 20 * 8.999e-06);
+}
+
+TEST_F(StartupFormTest, SaveConfigAsRenamesTheViews) {
+    form.FormCreate();
+    form.MdiArea->addSubWindow(new QWidget)->show();
+    Store.ChartName = "solent";
+    dialogs.Files.push_back(home / "trip.cfg");
+    form.SaveConfigAs1Click();
+    ASSERT_EQ(dialogs.FileRequests.size(), 1u);
+    EXPECT_TRUE(dialogs.FileRequests[0].Save);
+    EXPECT_EQ(dialogs.FileRequests[0].Title, "Save Config As");
+    EXPECT_EQ(dialogs.FileRequests[0].InitialDir, home.Path());
+    EXPECT_EQ(SplitLines(ReadAll(home / "trip.cfg")).size(), 47u);
+    EXPECT_EQ(Store.ConfigName, "trip");
+    EXPECT_EQ(form.MdiArea->subWindowList()[0]->windowTitle(), "solent (trip)");
+}
+
+TEST(AboutBox, ShowsItsTextsAndClosesItselfAfterFiveSeconds) {
+    TAboutBox box;
+    EXPECT_EQ(box.windowTitle(), "About TW AIS Ondrel");
+    EXPECT_EQ(box.ProductName->text(), "Tarnwick  AIS");
+    EXPECT_EQ(box.Version->text(), "Zizuru Version 6.02 March 2015");
+    EXPECT_EQ(box.ProgramIcon->size(), QSize(41, 41));
+    EXPECT_TRUE(box.OKButton->isDefault());
+    EXPECT_EQ(box.Timer1->Interval(), 5000);
+    EXPECT_FALSE(box.Timer1->Running());
+
+    box.show();
+    EXPECT_TRUE(box.Timer1->Running());
+    box.Timer1Timer();
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_FALSE(box.Timer1->Running());
+    EXPECT_EQ(box.result(), QDialog::Accepted);
+
+    box.show();  // shown again: another 5 seconds
+    EXPECT_TRUE(box.Timer1->Running());
+    box.OKButton->click();
+    EXPECT_FALSE(box.isVisible());
+}
