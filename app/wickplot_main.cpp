@@ -16,6 +16,8 @@ int WickplotMain(int argc, char** argv) {
     // The main window first: its creation uses no other form. The start folder is the
     // current folder; the one argument names the configuration, relative to it.
     TMainForm form;
+    // Every clip of the program plays through the main window's player.
+    InstallMediaPlayer(form.MediaPlayer1);
     const QStringList args = QApplication::arguments();
     if (args.size() > 1) form.CommandLineParam = FromQt(args[1]);
     form.FormCreate();

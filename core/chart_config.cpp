@@ -54,8 +54,8 @@ std::string ChartConfigFileName(const std::string& chartFileName) {
 
 void SetViewBases(double refLat) {
     Store.CosLat = std::cos(refLat * 2 * std::numbers::pi / 360);
-    Store.PixPerDegLatBase = static_cast<double>(Round(Store.PlotHeight / 200.0 * 38 * 0.63 / Store.CosLat));
-    Store.PixPerDegLongBase = static_cast<double>(Round(Store.PlotWidth / 640.0 * 55));
+    Store.PixPerDegLatBase = static_cast<std::int32_t>(Round(Store.PlotHeight / 200.0 * 38 * 0.63 / Store.CosLat));
+    Store.PixPerDegLongBase = static_cast<std::int32_t>(Round(Store.PlotWidth / 640.0 * 55));
 }
 
 TChartConfigResult ReadChartConfig(const std::string& fileName) {

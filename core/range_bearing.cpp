@@ -20,9 +20,12 @@ TRangeBearing FlatRangeBearing(const TLatLong& from, const TLatLong& to, double 
     r.RangeNm = FlatDistanceNm(from, to, cosLat);
     double dLat = from.Lat - to.Lat;
     double dLong = from.Long - to.Long;
-    // The 1e-9 keeps a waypoint due north or south from dividing by zero.
-    double a = std::atan((dLat / (dLong + 1e-9)) / cosLat) * kDegPerRad;
-    r.BearingTrue = from.Long < to.Long ? a + 270.0 : a + 90.0;
+    // The 1e-9 keeps a waypoint due north or south from dividing by zero. The quarter is
+    // taken from the same shifted difference: a waypoint less than 1e-9 degrees west of a
+    // due north or south line would otherwise come out on the opposite bearing.
+    const double shifted = dLong + 1e-9;
+    double a = std::atan((dLat / shifted) / cosLat) * kDegPerRad;
+    r.BearingTrue = shifted < 0 ? a + 270.0 : a + 90.0;
     return r;
 }
 

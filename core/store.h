@@ -284,6 +284,12 @@ struct TStartupGroup {
     bool TextLogBlink = false;
 };
 
+struct TFixCycleGroup {
+    bool FixCycleRunning = false;      // a cycle is under way: a tick meanwhile is skipped
+    bool FixCycleErrorShown = false;   // an error was reported; reset when a cycle completes
+    std::uint32_t XteGaugeColor = 0xFFFFFF;  // the cross-track state: white, red or lime
+};
+
 struct TStore : TChartStoreGroup,
                 TChartRefGroup,
                 TViewGeometryGroup,
@@ -304,7 +310,8 @@ struct TStore : TChartStoreGroup,
                 TColoursGroup,
                 TFoldersGroup,
                 TDataPlotGroup,
-                TStartupGroup {};
+                TStartupGroup,
+                TFixCycleGroup {};
 
 extern TStore Store;
 

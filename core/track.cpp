@@ -10,14 +10,15 @@
 
 namespace {
 
+double FixMinutes(int i) { return Real48ToDouble(Store.FixLog.Fix[i].Time); }
+
+}  // namespace
+
 TLatLong FixPosition(int i) {
     return {Real48ToDouble(Store.FixLog.Fix[i].Lat), Real48ToDouble(Store.FixLog.Fix[i].Long)};
 }
-double FixMinutes(int i) { return Real48ToDouble(Store.FixLog.Fix[i].Time); }
 
 double FixDistanceNm(int a, int b) { return FlatDistanceNm(FixPosition(a), FixPosition(b), Store.CosLat); }
-
-}  // namespace
 
 void NextTrackSlot() {
     if (Store.FixCount < kMaxFixes) {

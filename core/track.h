@@ -5,11 +5,18 @@
 #include <cstdint>
 #include <string>
 
+#include "records.h"
+
 // Makes room for one new fix; the caller then stores it in Fix[FixCount]. A full log is
 // thinned (TrackKeepFactor 2: the removal point sweeps from slot 2 towards the newest
 // fix, so slot 1 stays and the older track keeps a lower density) or loses its oldest
 // fix (factor 0).
 void NextTrackSlot();
+
+// Fix i of the track (1..FixCount), GPS datum.
+TLatLong FixPosition(int i);
+// The flat-earth distance in nautical miles between fixes a and b of the track.
+double FixDistanceNm(int a, int b);
 
 // SogUsed and, with at least two fixes, TripLastLeg, FixDt and FixSog over the
 // averaging window of FixAverageN fixes.

@@ -1,5 +1,11 @@
 #include "form_controls.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTime>
+
+#include "services.h"
+
 QAction* NewAction(QObject* parent, const char* name, const char* caption, const char* hint) {
     auto* a = new QAction(ToQt(caption), parent);
     a->setObjectName(name);
@@ -13,4 +19,12 @@ void ConnectCheckItem(QAction* item, QObject* owner, std::function<void()> handl
         item->setChecked(!item->isChecked());
         handler();
     });
+}
+
+QString TimeOfDay() {
+    TDateTime now = Clock().Now();
+    QLocale locale = QLocale::system();
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression("\\s*\\bt+\\b"));
+    return locale.toString(QTime(now.Hour, now.Minute, now.Second), format.trimmed());
 }

@@ -16,3 +16,6 @@ QAction* NewAction(QObject* parent, const char* name, const char* caption, const
 // A check item whose handler moves the check mark itself, as a call by name does: the menu
 // has already moved it when it reports the click, so the connection moves it back first.
 void ConnectCheckItem(QAction* item, QObject* owner, std::function<void()> handler);
+
+// The clock's time of day in the system's long time format, without the zone (the time panel).
+QString TimeOfDay();

@@ -22,7 +22,10 @@
 #include <vector>
 
 #include "chart_files.h"
+#include "gauge.h"
 #include "help_system.h"
+#include "media_player.h"
+#include "nav_panel.h"
 #include "nmea_input.h"
 #include "nmea_output.h"
 #include "serial_port.h"
@@ -197,6 +200,7 @@ public:
     // for each chart name, not on every fix.
     void AutoChartClick(bool fromFixCycle = false);
     void NearestChart1Click();
+    void AvailableChartsClick() override;
     void OpenPortfolio1Click();
     TMDIChild* CreateChartView(const std::string& title);
     bool ProgramHalted = false;            // a missing start-up chart ended the program
@@ -315,7 +319,6 @@ public:
     // What the views ask of the main window.
     void ShowStatusText(const std::string& text) override;
     void ShowPosnText(const std::string& text) override;
-    void AvailableChartsClick() override;
     bool ProgramClosing() const override { return ShuttingDown; }
     bool ShuttingDown = false;  // set once the quit is confirmed: every view may close then
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -324,9 +327,14 @@ public:
     // ---- fix cycle, navigation panel and cues (main_form_fixcycle.cpp) ----
     void CreateFixCycleControls();
     TTimer* FixTimer = nullptr;
+    TGauge* XTerror = nullptr;              // cross-track needle, -100..100
+    QLabel* XTEScale = nullptr;
+    TMediaPlayer* MediaPlayer1 = nullptr;   // the wave clips; the program entry installs it
     // One fix tick (also the manual fix's): parses the pending sentence or runs the cycle.
     virtual void FixTimerTimer();
     // One fix cycle.
     void FixBtnClick();
+    void MediaPlayer1Notify();
+    void ShowNavPanel(const TNavPanel& panel);
     // ---- end of fix cycle ----
 };

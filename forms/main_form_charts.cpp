@@ -110,6 +110,7 @@ TMDIChild* TMainForm::CreateChartView(const std::string& title) {
     view->setWindowTitle(ToQt(Caption(title)));
     view->CursorLat = Store.ChartRefLat;
     view->CursorLong = Store.ChartRefLong;
+    view->Zoom = Store.ChartRefScale;
     frame->show();
     view->RedrawView();
     return view;

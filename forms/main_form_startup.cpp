@@ -2,12 +2,9 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
-#include <QLocale>
 #include <QMdiSubWindow>
 #include <QPixmap>
-#include <QRegularExpression>
 #include <QStatusTipEvent>
-#include <QTime>
 #include <QWindow>
 
 #include "about_box.h"
@@ -64,15 +61,6 @@ void SetTimer(QObject* form, const char* name, int intervalMs, bool enabled) {
 void SetTimer(TTimer* t, int intervalMs, bool enabled) {
     t->SetInterval(intervalMs);
     t->SetEnabled(enabled);
-}
-
-// The clock in the system's time format, without the zone.
-QString TimeOfDay() {
-    TDateTime now = Clock().Now();
-    QLocale locale = QLocale::system();
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression("\\s*\\bt+\\b"));
-    return locale.toString(QTime(now.Hour, now.Minute, now.Second), format.trimmed());
 }
 
 }  // namespace
@@ -245,6 +233,7 @@ void TMainForm::HelpAboutItemClick() {
 
 bool TMainForm::FormCloseQuery() {
     if (!Confirm("Quit Tarnwick - Are you sure?")) return false;
+    ShuttingDown = true;
     // Nothing may run once the chart store is released: every timer of every form and the
     // serial port's events stop first.
     for (QWidget* top : QApplication::topLevelWidgets())

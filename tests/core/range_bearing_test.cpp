@@ -30,6 +30,8 @@ TEST_F(RangeBearingTest, BearingsOfTheFourQuartersAndBetween) {
     } cases[] = {
         {{50.1, 1.0}, 0.0},  {{49.9, 1.0}, 180.0}, {{50.0, 0.8}, 90.0},  // longitude west positive: 0.8 is east
         {{50.0, 1.2}, 270.0}, {{50.1, 0.8}, 45.0},  {{49.9, 1.2}, 225.0},
+        // A hair west of due north or south (a dead-reckoned track) keeps its bearing.
+        {{50.1, 1.0 + 1e-12}, 0.0}, {{49.9, 1.0 + 1e-12}, 180.0},
     };
     for (const Case& c : cases) {
         TRangeBearing rb = FlatRangeBearing({50.0, 1.0}, c.wp, 0.5);

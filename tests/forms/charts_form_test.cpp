@@ -278,6 +278,13 @@ TEST_F(ChartsFormTest, PurgeLayersReloadsTheChartAloneInANewViewAndClosesTheLeas
     ASSERT_EQ(form->Views().size(), 2);
     EXPECT_EQ(form->Views()[1]->CursorLat, 50.79);
     EXPECT_EQ(form->Views()[0], first);  // the view activated since stays
+
+    // The AIS view refuses to go: a third view stays.
+    form->MdiArea->setActiveSubWindow(form->MdiArea->subWindowList(QMdiArea::CreationOrder)[1]);
+    dialogs.Answers.push_back(true);
+    form->Layers1Click();
+    EXPECT_EQ(dialogs.Texts().back(), "Cannot close the AIS window as all AIS data will be lost !");
+    EXPECT_EQ(form->Views().size(), 3);
 }
 
 TEST_F(ChartsFormTest, PurgeLayersOfAChartThatHasGoneKeepsEverything) {

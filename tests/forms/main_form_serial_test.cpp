@@ -193,7 +193,14 @@ TEST_F(SerialFormTest, AHungUpReceiverIsReportedByTheWatchdog) {
     EXPECT_TRUE(Store.NmeaOpen);
 }
 
-class PositionInputTest : public StoreTest {};
+class PositionInputTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        Store.LogDir = logs.Path() + "/";  // a valid fix runs the cycle, which saves the track
+    }
+    TempFolder logs;
+};
 
 TEST_F(PositionInputTest, SentencesSetTheIndicatorAndTheReadouts) {
     TMainForm form;
@@ -211,6 +218,8 @@ TEST_F(PositionInputTest, SentencesSetTheIndicatorAndTheReadouts) {
     EXPECT_EQ(form.GPSIndicator->toolTip(), "No GPS Position");
     EXPECT_EQ(dialogs.Sounds, std::vector<TSystemSound>{TSystemSound::Asterisk});
 
+    // A track under way: the first fix of a track clears the read-outs, the indicator too.
+    Store.FixCount = 1;
     Store.NmeaSentence = "$GPGGA,101500,5030.000,N,00115.000,W,2,08,1.5,,M,,M,,*47";
     EXPECT_TRUE(form.ProcessNmeaInput());
     EXPECT_EQ(form.GPSIndicator->text(), "DGPS");

@@ -164,6 +164,7 @@ TEST_F(StartupFormTest, ConfigurationNamedOnTheCommandLineWithAutomaticNmea) {
     dialogs.Answers.push_back(true);
     EXPECT_TRUE(form.FormCloseQuery());
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Quit Tarnwick - Are you sure?"});
+    EXPECT_TRUE(form.ProgramClosing());  // the AIS view may close now
     EXPECT_FALSE(fixTimer->Running());
     EXPECT_FALSE(form.SecsTimer->Running());
     EXPECT_FALSE(form.ApdComPort2->Open());

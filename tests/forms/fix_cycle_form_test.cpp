@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "chart_fixtures.h"
+#include "config_file.h"
+#include "file_names.h"
+#include "files.h"
+#include "main_form.h"
+#include "numbers.h"
+#include "pty_support.h"
+#include "qt_colours.h"
+#include "qt_pump.h"
+#include "qt_text.h"
+#include "settings.h"
+#include "store.h"
+#include "templates.h"
+#include "test_support.h"
+#include "text_log.h"
+#include "track.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A leg due north along 1 degree west; at 60 degrees north a degree of longitude is half
+// a degree of latitude.
+const char* kRoute =
+    "Start                   19   N 59.54.00000  W001.00.00000\r\n"
+    "North Cardinal          19   N 60.06.00000  W001.00.00000\r\n";
+
+std::string WithChecksum(const std::string& body) { return body + NmeaChecksum(body, 2) + "\r\n"; }
+
+// A GGA fix at 60 degrees and `minutesNorth` minutes, 0.99 degrees west.
+std::string Gga(const std::string& time, int minutesNorth) {
+    return WithChecksum("$GPGGA," + time + ",60" + ZeroFill(FormatInt(minutesNorth, 2)) +
+                        ".000,N,00059.400,W,1,08,1.0,,M,,M,,");
+}
+
+// The sentences of one kind in what the port received, in order.
+std::vector<std::string> SentencesOf(const std::string& received, const std::string& tag) {
+    std::vector<std::string> found;
+    for (const std::string& line : SplitLines(received))
+        if (line.rfind(tag, 0) == 0) found.push_back(line + "\r\n");
+    return found;
+}
+
+class FixCycleFormTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        SetCurrentFolder(home.Path());
+        SetScreenSize({1024, 768});
+        for (const char* sub : {"charts", "routes", "logs"}) fs::create_directory(home / sub);
+        WriteAll(home / "charts/harbour.cht", ChartFileOf(3, 60.0));
+        WriteAll(home / "charts/harbour.cfg", FormatReal23(60.0) + "\r\n" + FormatReal23(1.0) + "\r\n" +
+                                                  FormatReal23(0.04) + "\r\n0\r\n" + FormatReal23(0) + "\r\n" +
+                                                  FormatReal23(0) + "\r\n");
+        WriteAll(home / "routes/leg.rte", kRoute);
+    }
+    void TearDown() override {
+        form.reset();
+        SetScreenSize({});
+        SetCurrentFolder(startFolder);
+        StoreTest::TearDown();
+    }
+    // redur.cfg from the defaults with `change` applied.
+    void WriteConfigFile(const std::function<void()>& change) {
+        Store.HomeDir = home.Path();
+        ReadConfig(home / "none.cfg");
+        Store.ChartName = "harbour";
+        Store.RouteName = "leg";
+        Store.ViewLat = 60.0;
+        Store.ViewLong = 1.0;
+        Store.ViewScale = 0.04;
+        change();
+        ASSERT_TRUE(WriteConfig(home / "redur.cfg"));
+        ResetStore();
+    }
+    // The program as it starts: the window, its creation (which opens the day's logs), the
+    // first seconds tick and the chart's view (loaded here while the tick does not).
+    void Start() {
+        form = std::make_unique<TMainForm>();
+        form->FormCreate();
+        form->SecsTimerTimer();
+        if (form->ViewCount() == 0) {
+            form->OpenChtDialog.FileName = home / "charts/harbour.cht";
+            ASSERT_TRUE(form->LoadChartFile());
+        }
+        ASSERT_EQ(Store.RouteCount, 2);
+    }
+    void ChooseWaypoint(int index) {
+        form->WPName->setCurrentIndex(index);
+        form->WPNameChange();
+    }
+    std::string Text(const char* name) const { return FromQt(form->Control(name)->property("text").toString()); }
+
+    TempFolder home;
+    std::string startFolder = CurrentFolder();
+    std::unique_ptr<TMainForm> form;
+};
+
+}  // namespace
+
+TEST_F(FixCycleFormTest, GpsFixesOnThePortSteerTheAutopilotAndFillTheLogs) {
+    PseudoTerminal gps;
+    fs::create_symlink(gps.DevicePath(), home / "COM1");
+    WriteConfigFile([] {
+        Store.NmeaAutoStart = "Auto";
+        Store.ComPortNumber = 1;
+        Store.ComBaudRate = 4800;
+        Store.FixIntervalMs = 100;
+        Store.AutoLoadChart = false;
+    });
+    Start();
+    ASSERT_TRUE(form->ApdComPort2->Open());
+    ASSERT_TRUE(form->FixTimer->Running());
+    ASSERT_NEAR(Store.CosLat, 0.5, 1e-12);
+    ChooseWaypoint(1);  // the leg due north from the chart's centre
+    ASSERT_NEAR(Store.LegBearing, 0.0, 1e-6);
+
+    // Three fixes, 0.01 degrees east of the leg (0.3 miles at this latitude), moving north;
+    // each is sent once the fix tick has taken the one before.
+    const char* times[] = {"120000", "120100", "120200"};
+    for (int i = 0; i < 3; ++i) {
+        gps.Send(Gga(times[i], i));
+        ASSERT_TRUE(PumpUntil([&] { return Store.GpsTimeText == times[i]; })) << times[i];
+    }
+    std::string received;
+    ASSERT_TRUE(PumpUntil([&] {
+        received += gps.Received();
+        return SentencesOf(received, "$ECAPB").size() >= 3;
+    }));
+
+    // From the last fix, 4.8 miles short: bearing 356.4, 0.30 miles right of the leg, so
+    // steer left; no tidal atlas, so the heading to steer is the bearing.
+    const auto xte = SentencesOf(received, "$ECXTE");
+    const auto apb = SentencesOf(received, "$ECAPB");
+    EXPECT_EQ(xte.back(), WithChecksum("$ECXTE,A,A,0.30,L,N,A"));
+    EXPECT_EQ(apb.back(), WithChecksum("$ECAPB,A,A,0.30,L,N,,,,,NORTH,356,T,356,T,A"));
+    EXPECT_EQ(apb.front(), WithChecksum("$ECAPB,A,A,0.30,L,N,,,,,NORTH,357,T,357,T,A"));
+
+    EXPECT_EQ(Text("BearingToWP"), "356\xB0T");
+    EXPECT_EQ(form->XTerror->Progress(), -30);
+    EXPECT_EQ(form->XTerror->BackColor(), clRed);
+    EXPECT_EQ(Text("XTEScale"), "x 0.1 NM");
+    EXPECT_EQ(form->WPName->currentIndex(), 1);
+
+    // The day's fix log holds the track; the text log has a line for every fix.
+    const int fixes = Store.FixCount;
+    ASSERT_GE(fixes, 3);
+    form->FixTimer->SetEnabled(false);
+    Store.FixCount = 0;
+    ASSERT_TRUE(LoadFixLog(home / "logs/15-12-26.log"));
+    EXPECT_GE(Store.FixCount, fixes);
+    EXPECT_NEAR(FixPosition(Store.FixCount).Lat, 60.0 + 2 / 60.0, 1e-9);
+    EXPECT_NEAR(FixPosition(Store.FixCount).Long, 0.99, 1e-9);
+    const std::string log = ReadAll(home / "logs/15-12-26.txt");
+    EXPECT_EQ(SummariseTextLog(log).DataLines, Store.FixNumber);
+    EXPECT_GE(Store.FixNumber, fixes);
+    EXPECT_NE(log.find(",120200,"), std::string::npos);
+    EXPECT_TRUE(dialogs.Messages.empty()) << dialogs.Messages.front().Text;
+}
+
+TEST_F(FixCycleFormTest, DeadReckoningRunsTheRouteToItsEndWithoutAPort) {
+    WriteConfigFile([] {
+        Store.DRMode = true;
+        Store.FixIntervalMs = 20;
+        Store.HullSpeedKn = 18000;  // a tenth of a mile each tick
+        Store.AutoLoadChart = false;
+    });
+    Start();
+    Settings.WPVoice = true;
+    ChooseWaypoint(0);
+    ASSERT_TRUE(Store.DRMode);
+    ASSERT_TRUE(form->FixTimer->Running());
+
+    // 6 miles to the first waypoint, then 12 to the second; the route then ends.
+    ASSERT_TRUE(PumpUntil([&] { return Store.ActiveWP == 3; }, 30000));
+    form->FixTimer->SetEnabled(false);
+    EXPECT_EQ(form->GPSIndicator->text(), "DR");
+    EXPECT_EQ(FontColorOf(form->GPSIndicator), clRed);
+    EXPECT_EQ(Store.FixSource, "DR");
+    EXPECT_EQ(FromQt(form->StatusLine->text()), "Select Next Waypoint!");
+    EXPECT_EQ(form->WPName->currentIndex(), -1);
+    EXPECT_NEAR(Store.PresentLat, 60.1, 0.2 / 60);
+    EXPECT_NEAR(Store.PresentLong, 1.0, 1e-6);
+    EXPECT_NEAR(Store.TripDistance, 12.0 + 6.0, 0.4);
+    EXPECT_EQ(Text("Trip"), TripText());
+    // The views that show the track follow the fix.
+    EXPECT_EQ(form->Views().first()->CursorLat, Store.PresentLat);
+
+    std::vector<std::string> clips;
+    for (const std::string& f : player.Played) clips.push_back(BaseNameOf(f));
+    // The arrival that ends the route gives the end-of-route prompt's clip in its place.
+    EXPECT_EQ(clips, (std::vector<std::string>{"approach", "select"}));
+    EXPECT_TRUE(FileExists(home / "logs/15-12-26.log"));
+}
+
+TEST_F(FixCycleFormTest, ATickWithoutPositionDataSaysSo) {
+    form = std::make_unique<TMainForm>();
+    Store.LogDir = home / "logs/";
+    Store.NmeaOpen = true;
+    form->MdiArea->addSubWindow(new QWidget);
+    const std::string broken = "$GPGGA,101501,50x0.000,N,00115.000,W,2,08,1.5,,M,,M,,*47";
+    struct Case {
+        std::string pending;
+        bool showNmea;
+    } cases[] = {{"", false}, {broken, false}, {broken, true}};
+    for (const Case& c : cases) {
+        dialogs.Sounds.clear();
+        Store.NmeaInputLine = c.pending;
+        form->ShowNMEA->setChecked(c.showNmea);
+        SetFontColor(form->GPSIndicator, clLime);
+        form->FixTimerTimer();
+        EXPECT_EQ(dialogs.Sounds, std::vector<TSystemSound>{TSystemSound::Asterisk}) << c.pending;
+        EXPECT_EQ(FromQt(form->StatusLine->text()), "No Position Data!");
+        EXPECT_EQ(FontColorOf(form->GPSIndicator), clRed);
+        EXPECT_EQ(Store.NmeaInputLine, c.pending);  // parsed again at the next tick
+        EXPECT_EQ(Store.FixCount, 0);
+    }
+    EXPECT_FALSE(form->TimePanel->text().isEmpty());
+
+    // A good line with raw NMEA shown: the line on the status line, one fix.
+    Store.NmeaInputLine = "$GPGGA,101500,5030.000,N,00115.000,W,1,08,1.5,,M,,M,,*47";
+    form->FixTimerTimer();
+    EXPECT_EQ(FromQt(form->StatusLine->text()), Store.NmeaInputLine);
+    EXPECT_EQ(Store.FixCount, 1);
+
+    // While a cycle waits in a message box, a tick does nothing at all.
+    Store.FixCycleRunning = true;
+    dialogs.Sounds.clear();
+    Store.NmeaInputLine.clear();
+    form->FixTimerTimer();
+    EXPECT_TRUE(dialogs.Sounds.empty());
+    EXPECT_EQ(Store.FixCount, 1);
+}
+
+TEST_F(FixCycleFormTest, AManualFixLogsALineAtTheCursor) {
+    form = std::make_unique<TMainForm>();
+    Store.LogDir = home / "logs/";
+    Store.TextLogOn = true;
+    Store.LogFormat = "@f";
+    OpenDailyLogs();
+    Settings.RepRate = 5;
+    Store.PresentLat = 50.0;
+    Store.PresentLong = 1.0;
+    form->ManualFix();
+    EXPECT_EQ(Store.FixCount, 1);
+    EXPECT_EQ(Store.FixSource, "MAN");
+    EXPECT_FALSE(Store.ManualFixFlag);
+    EXPECT_EQ(SummariseTextLog(ReadAll(home / "logs/15-12-26.txt")).DataLines, 1);
+    EXPECT_EQ(Text("Trip"), "0.00 Nm");
+}
+
+TEST_F(FixCycleFormTest, EveryEndOfAClipFreesTheCues) {
+    form = std::make_unique<TMainForm>();
+    EXPECT_EQ(form->findChild<QObject*>("MediaPlayer1"), form->MediaPlayer1);
+    Store.SoundFree = false;  // the image viewer plays a clip
+    form->MediaPlayer1->Play(home / "missing.wav");
+    EXPECT_TRUE(Store.SoundFree);
+    EXPECT_EQ(form->XTerror->MinValue(), -100);
+    EXPECT_EQ(form->XTerror->MaxValue(), 100);
+    EXPECT_EQ(form->XTerror->BackColor(), clWhite);
+}
