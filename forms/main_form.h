@@ -319,7 +319,6 @@ public:
     // What the views ask of the main window.
     void ShowStatusText(const std::string& text) override;
     void ShowPosnText(const std::string& text) override;
-    void AvailableChartsClick() override;
     bool ProgramClosing() const override { return ShuttingDown; }
     bool ShuttingDown = false;  // set once the quit is confirmed: every view may close then
     bool eventFilter(QObject* watched, QEvent* event) override;

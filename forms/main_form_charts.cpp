@@ -343,11 +343,6 @@ void TMainForm::AutoChartClick(bool fromFixCycle) {
     if (QAction* undo = FormAction(this, "UndoAutoGrid1")) undo->setEnabled(false);
 }
 
-void TMainForm::AvailableChartsClick() {
-    const QList<TMDIChild*> views = Views();
-    for (auto it = views.rbegin(); it != views.rend(); ++it) (*it)->ShowChtsClick();
-}
-
 void TMainForm::NearestChart1Click() { StatusLine->setText(ToQt(NearestChart())); }
 
 void TMainForm::OpenPortfolio1Click() {
