@@ -1,4 +1,6 @@
+#include <QAbstractButton>
 #include <QApplication>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QMenuBar>
@@ -190,6 +192,17 @@ const TMenuEntry kToolbar[] = {
     {"HelpIndexBtn", "", "", "Help Contents|", 0},
 };
 
+// Pictures for the toolbar commands that show no caption (any picture will do; these come
+// with every Qt style, so the toolbar needs no image files).
+const std::pair<const char*, QStyle::StandardPixmap> kToolbarIcons[] = {
+    {"OpenBtn", QStyle::SP_DialogOpenButton},   {"OpenPF", QStyle::SP_DirOpenIcon},
+    {"SaveBtn", QStyle::SP_DialogSaveButton},   {"AutoChart", QStyle::SP_BrowserReload},
+    {"GlobalView", QStyle::SP_FileDialogDetailedView}, {"TimeBtn", QStyle::SP_MediaSeekForward},
+    {"MeasureMode", QStyle::SP_ArrowRight},     {"ExMeasure", QStyle::SP_ArrowForward},
+    {"SendWPS", QStyle::SP_ArrowUp},            {"NMEAServerOnOff", QStyle::SP_DriveNetIcon},
+    {"PlayAISlog", QStyle::SP_MediaPlay},       {"HelpIndexBtn", QStyle::SP_DialogHelpButton},
+};
+
 // The navigation panel, top to bottom. Labels no area makes are made here.
 struct TPanelLabel {
     const char* Name;
@@ -341,6 +354,14 @@ void TMainForm::BuildMenuBar() {
             if (e.Flags & kDisabled) a->setEnabled(false);
             if (e.Flags & kHidden) a->setVisible(false);
         }
+    }
+
+    for (const auto& [name, pixmap] : kToolbarIcons) {
+        QObject* c = Control(name);
+        if (auto* a = qobject_cast<QAction*>(c); a && a->icon().isNull() && a->text().isEmpty())
+            a->setIcon(style()->standardIcon(pixmap));
+        else if (auto* b = qobject_cast<QAbstractButton*>(c); b && b->icon().isNull() && b->text().isEmpty())
+            b->setIcon(style()->standardIcon(pixmap));
     }
 
     // Navigation panel on the right, status panel at the bottom, the views in between.
