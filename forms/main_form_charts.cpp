@@ -111,7 +111,7 @@ TMDIChild* TMainForm::CreateChartView(const std::string& title) {
     view->CursorLat = Store.ChartRefLat;
     view->CursorLong = Store.ChartRefLong;
     view->Zoom = Store.ChartRefScale;
-    frame->show();
+    frame->showMaximized();  // a chart view opens maximised
     view->RedrawView();
     return view;
 }
