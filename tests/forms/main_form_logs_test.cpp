@@ -136,7 +136,8 @@ TEST_F(LogsFormTest, LocatingTheAntennaNeedsOneViewAndNoTrack) {
     Store.PresentLat = 50;
     form.Find_Antenna();  // no view
     EXPECT_TRUE(dialogs.Messages.empty());
-    form.MdiArea->addSubWindow(new QWidget)->show();
+    TMDIChild* view = form.CreateChartView("harbour");
+    Store.PresentLat = 50;
     Store.FixCount = 3;
     form.Find_Antenna();  // a track
     EXPECT_TRUE(dialogs.Messages.empty());
@@ -149,4 +150,5 @@ TEST_F(LogsFormTest, LocatingTheAntennaNeedsOneViewAndNoTrack) {
     EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Information);
     EXPECT_EQ(Store.FixCount, 1);
     EXPECT_TRUE(Store.FindAntennaPending);
+    EXPECT_FALSE(view->VesselOn);
 }
