@@ -1,0 +1,35 @@
+#include "check_item.h"
+
+namespace {
+
+// Lives as a child of the action, so the binding goes when the action goes.
+class TCheckBinding : public QObject {
+public:
+    TCheckBinding(QAction* item, const bool* state) : QObject(item), state_(state) {}
+    const bool* state_;
+};
+
+TCheckBinding* BindingOf(QAction* item) {
+    return item->findChild<TCheckBinding*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+void BindCheckItem(QAction* item, const bool* state, QObject* owner, std::function<void()> handler) {
+    item->setCheckable(true);
+    new TCheckBinding(item, state);
+    item->setChecked(*state);
+    QObject::connect(item, &QAction::triggered, owner, [item, handler = std::move(handler)] {
+        handler();
+        ShowCheckState(item);
+    });
+}
+
+void ShowCheckState(QAction* item) {
+    if (TCheckBinding* b = BindingOf(item)) item->setChecked(*b->state_);
+}
+
+void ShowCheckStates(QObject* root) {
+    for (QAction* a : root->findChildren<QAction*>()) ShowCheckState(a);
+    if (auto* a = qobject_cast<QAction*>(root)) ShowCheckState(a);
+}
