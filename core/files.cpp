@@ -138,3 +138,11 @@ std::string WithSlash(std::string folder) {
     if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder.push_back('/');
     return folder;
 }
+
+std::string TextLine(std::string_view text) { return std::string(text) + "\r\n"; }
+
+std::string TextLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += TextLine(line);
+    return text;
+}

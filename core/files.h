@@ -16,6 +16,10 @@ bool ReadFileBytes(const std::string& path, std::string& bytes);
 // Lines without their ends; CR LF and LF both end a line, and a last line without an end counts.
 std::vector<std::string> SplitLines(std::string_view bytes);
 
+// The program's text files end every line with CR LF: one line, and lines joined.
+std::string TextLine(std::string_view text);
+std::string TextLines(const std::vector<std::string>& lines);
+
 // Writes bytes to a temporary file beside path, flushes it to the disk and renames it over
 // path. False (and path untouched) when any step fails.
 bool SafeReplaceFile(const std::string& path, std::string_view bytes);

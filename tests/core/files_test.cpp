@@ -28,6 +28,8 @@ TEST(Files, LinesEndInCrLfOrLf) {
     EXPECT_EQ(lines[4], "last");
     EXPECT_TRUE(SplitLines("").empty());
     EXPECT_EQ(SplitLines("x\r\n").size(), 1u);
+    EXPECT_EQ(TextLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
+    EXPECT_EQ(SplitLines(TextLines({"a", "", "b"})), (std::vector<std::string>{"a", "", "b"}));
 }
 
 TEST(Files, SafeReplaceWritesTheWholeFile) {
