@@ -9,8 +9,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Trackmill");
     InstallQtServices();
-    TForm1 form;
-    TAboutBox about(&form);
+    trackmill::TForm1 form;
+    trackmill::TAboutBox about(&form);
     form.AboutBox = &about;
     form.show();
     return app.exec();

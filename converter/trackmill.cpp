@@ -32,19 +32,50 @@ std::vector<std::string_view> Words(std::string_view s) {
     return words;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Minutes as MapSource writes them: digits with at most one decimal point, no sign and no
+// exponent, so that the text can stand in the output as it is.
+bool PlainMinutes(std::string_view text, double& minutes) {
+    bool digit = false;
+    int points = 0;
+    for (char c : text) {
+        if (IsDigit(c)) digit = true;
+        else if (c == '.') ++points;
+        else return false;
+    }
+    return digit && points <= 1 && ParseReal(text, minutes) && minutes < 60;
+}
+
 // One half "N51" + "28.123"; degrees of one digit up to `digits` digits are padded with
 // zeros in front (MapSource writes "N5 28.123" without a leading zero).
-bool ParseHalf(std::string_view letterDegrees, std::string_view minutes, std::size_t digits, TLineCoord& coord,
-               std::string& text) {
+bool ParseHalf(std::string_view letterDegrees, std::string_view minutes, std::size_t digits, double maxDegrees,
+               TLineCoord& coord, std::string& text) {
     if (letterDegrees.size() < 2 || letterDegrees.size() > digits + 1) return false;
     std::string_view degrees = letterDegrees.substr(1);
     for (char c : degrees)
-        if (c < '0' || c > '9') return false;
-    if (!ParseReal(minutes, coord.Minutes)) return false;
+        if (!IsDigit(c)) return false;
+    if (!PlainMinutes(minutes, coord.Minutes)) return false;
     coord.Letter = letterDegrees[0];
     coord.Degrees = std::stod(std::string(degrees));
+    if (coord.Degrees + coord.Minutes / 60 > maxDegrees) return false;
     text = std::string(digits - degrees.size(), '0') + std::string(degrees) + std::string(minutes);
     return true;
+}
+
+// The date and the time of a track point's date and time field. A two-digit year puts them
+// in the field's fixed slices; current exports write a four-digit year, whose date is cut
+// to dd/mm/yy and whose time starts after its blank, so that both give the same line.
+struct TDateAndTime {
+    std::string Date, Time;
+};
+TDateAndTime SplitDateTime(std::string_view field) {
+    constexpr std::string_view kFourDigitYear = "99/99/9999 ";  // 9 stands for any digit
+    bool fourDigitYear = field.size() > kFourDigitYear.size();
+    for (std::size_t i = 0; fourDigitYear && i < kFourDigitYear.size(); ++i)
+        fourDigitYear = kFourDigitYear[i] == '9' ? IsDigit(field[i]) : field[i] == kFourDigitYear[i];
+    if (!fourDigitYear) return {std::string(Chars(field, 1, 8)), std::string(Chars(field, 10, 27))};
+    return {std::string(Chars(field, 1, 6)) + std::string(Chars(field, 9, 10)), std::string(Chars(field, 12, 29))};
 }
 
 std::string SystemErrorText() {
@@ -72,28 +103,37 @@ std::string GetTabField(std::string_view line, int n) {
 std::optional<TMapSourcePosition> ParseMapSourcePosition(std::string_view field) {
     std::vector<std::string_view> w = Words(field);
     TMapSourcePosition p;
-    if (w.size() != 4 || !ParseHalf(w[0], w[1], 2, p.Lat, p.LatText) || !ParseHalf(w[2], w[3], 3, p.Long, p.LongText))
+    if (w.size() != 4 || !ParseHalf(w[0], w[1], 2, 90, p.Lat, p.LatText) ||
+        !ParseHalf(w[2], w[3], 3, 180, p.Long, p.LongText))
         return std::nullopt;
     return p;
 }
 
+bool IsPointLine(std::string_view line, TConversionType type) {
+    return line.starts_with(type == TConversionType::Track ? "Trackpoint" : "Waypoint");
+}
+
 std::string ConvertTrackLine(std::string_view line, int counter) {
-    if (line.substr(0, 10) != "Trackpoint") return {};
+    if (!IsPointLine(line, TConversionType::Track)) return {};
     auto pos = ParseMapSourcePosition(GetTabField(line, 1));
     if (!pos) return {};
-    std::string dateTime = GetTabField(line, 2);
-    return ZeroFill(FormatInt(counter, 6)) + "," + std::string(Chars(dateTime, 10, 27)) + "," + pos->LatText + "," +
-           pos->Lat.Letter + "," + pos->LongText + "," + pos->Long.Letter + "," + GetTabField(line, 3) + "," +
-           std::string(Chars(dateTime, 1, 8));
+    TDateAndTime when = SplitDateTime(GetTabField(line, 2));
+    return ZeroFill(FormatInt(counter, 6)) + "," + when.Time + "," + pos->LatText + "," + pos->Lat.Letter + "," +
+           pos->LongText + "," + pos->Long.Letter + "," + GetTabField(line, 3) + "," + when.Date;
 }
 
 std::string ConvertWaypointLine(std::string_view line) {
-    if (line.substr(0, 8) != "Waypoint") return {};
+    if (!IsPointLine(line, TConversionType::Waypoint)) return {};
     auto pos = ParseMapSourcePosition(GetTabField(line, 4));
     if (!pos) return {};
     std::string name = (GetTabField(line, 1) + " " + GetTabField(line, 2)).substr(0, 24);
     name.resize(24, ' ');
     return ComposeWaypointLine(name + "00   ", pos->Lat, pos->Long, TWaypointLayout::Standard);
+}
+
+std::string UnreadablePointsText(int count) {
+    return std::to_string(count) + (count == 1 ? " point" : " points") +
+           " could not be read: positions must be in degrees and decimal minutes (hddd\xB0mm.mmm')";
 }
 
 TConversionResult ConvertFile(const std::string& inName, const std::string& outName, TConversionType type) {
@@ -109,9 +149,9 @@ TConversionResult ConvertFile(const std::string& inName, const std::string& outN
         r.Error = "Input and output are the same file!";
         return r;
     }
-    std::string output;
+    std::vector<std::string> output;
     auto put = [&](const std::string& line, bool listed) {
-        output += line + "\r\n";
+        output.push_back(line);
         if (listed) r.Listed.push_back(line);
     };
     if (type == TConversionType::Track) {
@@ -120,12 +160,15 @@ TConversionResult ConvertFile(const std::string& inName, const std::string& outN
     }
     for (const std::string& line : SplitLines(input)) {
         std::string out = type == TConversionType::Track ? ConvertTrackLine(line, r.Counter) : ConvertWaypointLine(line);
-        if (out.empty()) continue;
+        if (out.empty()) {
+            if (IsPointLine(line, type)) ++r.Unreadable;
+            continue;
+        }
         put(out, r.Counter <= kListedLines);
         ++r.Counter;
     }
     errno = 0;
-    if (!SafeReplaceFile(outName, output)) {
+    if (!SafeReplaceFile(outName, TextLines(output))) {
         r.Error = SystemErrorText();
         return r;
     }
@@ -143,7 +186,7 @@ std::optional<TTrackmillSettings> ReadTrackmillSettings(const std::string& folde
 
 std::string WriteTrackmillSettings(const std::string& folder, const TTrackmillSettings& settings) {
     errno = 0;
-    if (SafeReplaceFile(WithSlash(folder) + kSettingsFile, settings.InFile + "\r\n" + settings.OutFile + "\r\n\r\n\r\n"))
+    if (SafeReplaceFile(WithSlash(folder) + kSettingsFile, TextLines({settings.InFile, settings.OutFile, "", ""})))
         return {};
     return SystemErrorText();
 }

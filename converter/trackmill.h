@@ -15,24 +15,31 @@
 std::string GetTabField(std::string_view line, int n);
 
 // A MapSource position "N51 28.123 W0 12.345": hemisphere letter, degrees, a blank and
-// minutes, for the latitude and then the longitude.
+// minutes from 0 to below 60, for the latitude and then the longitude.
 struct TMapSourcePosition {
     TLineCoord Lat, Long;
     std::string LatText;   // ddmm.mmm
     std::string LongText;  // dddmm.mmm
 };
-// Empty when the field does not hold both halves with readable degrees and minutes.
+// Empty when the field does not hold both halves with readable degrees and minutes, or
+// holds a latitude beyond 90 or a longitude beyond 180 degrees. Exports in decimal degrees
+// or in degrees, minutes and seconds cannot be read.
 std::optional<TMapSourcePosition> ParseMapSourcePosition(std::string_view field);
 
+enum class TConversionType { Track = 0, Waypoint = 1 };
+
+// True for the lines a conversion of that type takes: those that start with its record
+// word, "Trackpoint" or "Waypoint".
+bool IsPointLine(std::string_view line, TConversionType type);
+
 // The text log line of a "Trackpoint" line, numbered `counter`: counter (6 digits), time,
-// latitude, its letter, longitude, its letter, altitude, date, joined by commas. Empty for
-// any other line.
+// latitude, its letter, longitude, its letter, altitude, date, joined by commas. The date
+// is dd/mm/yy whether the export wrote a two- or a four-digit year. Empty for any other
+// line and for a point whose position cannot be read.
 std::string ConvertTrackLine(std::string_view line, int counter);
 // The 57-column waypoint line of a "Waypoint" line: name and description in the name
-// columns, symbol 00. Empty for any other line.
+// columns, symbol 00. Empty for any other line and for a point whose position cannot be read.
 std::string ConvertWaypointLine(std::string_view line);
-
-enum class TConversionType { Track = 0, Waypoint = 1 };
 
 // The track output's first two lines: the text log's date line and its template line.
 extern const char* const kTrackDateLine;
@@ -44,7 +51,10 @@ struct TConversionResult {
     std::string Error;                // the text of the error box when not Ok
     int Counter = 1;                  // the number the next output line would get
     std::vector<std::string> Listed;  // the header lines and the first 500 converted lines
+    int Unreadable = 0;               // point lines passed over: their position could not be read
 };
+// The warning that follows the success message when points were passed over.
+std::string UnreadablePointsText(int count);
 // Converts the file inName into outName (names as typed, relative to the current folder).
 // The output is written whole or not at all; an input and output that are the same file
 // are refused.

@@ -16,6 +16,8 @@
 #include "qt_text.h"
 #include "trackmill.h"
 
+namespace trackmill {
+
 namespace {
 
 const char* const kNoFile = "./*.txt";
@@ -212,6 +214,7 @@ void TForm1::startClick() {
     Total->repaint();
     Beep();
     ShowMessage(TMsgKind::Information, "File successfully converted");
+    if (r.Unreadable > 0) ShowMessage(TMsgKind::Warning, UnreadablePointsText(r.Unreadable));
 }
 
 void TForm1::SpeedButton1Click() {
@@ -224,3 +227,5 @@ void TForm1::SpeedButton2Click() {
 }
 
 void TForm1::ExitClick() { close(); }
+
+}  // namespace trackmill

@@ -15,6 +15,9 @@
 
 #include "services.h"
 
+// The navigation program has an about box of the same name: each program keeps its own.
+namespace trackmill {
+
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
@@ -72,3 +75,5 @@ private:
     bool activated_ = false;
     std::string startFolder_;
 };
+
+}  // namespace trackmill

@@ -6,7 +6,10 @@
 #include "files.h"
 #include "qt_text.h"
 #include "test_support.h"
+#include "trackmill.h"
 #include "trackmill_form.h"
+
+using namespace trackmill;
 
 namespace {
 
@@ -126,6 +129,19 @@ TEST_F(TrackmillFormTest, StartConvertsListsAndCounts) {
     form.SpeedButton1Click();
     EXPECT_EQ(form.Results->toPlainText(), "");
     EXPECT_EQ(form.Total->text(), "0");
+}
+
+TEST_F(TrackmillFormTest, PointsPassedOverAreCountedAfterTheSuccess) {
+    WriteAll(dir / "track.txt", std::string(kTrack) + "Trackpoint\tN51.46872 W0.20575\t12/05/04 10:18:23\t3 m\r\n");
+    TForm1 form;
+    form.INFile->setText("track.txt");
+    form.Opfile->setText("track.txg");
+    form.startClick();
+    EXPECT_EQ(SplitLines(ReadAll(dir / "track.txg")).size(), 5u);
+    ASSERT_EQ(dialogs.Messages.size(), 2u);
+    EXPECT_EQ(dialogs.Messages[0].Text, "File successfully converted");
+    EXPECT_EQ(dialogs.Messages[1].Kind, TMsgKind::Warning);
+    EXPECT_EQ(dialogs.Messages[1].Text, UnreadablePointsText(1));
 }
 
 TEST_F(TrackmillFormTest, AFailedStartShowsTheErrorOnly) {

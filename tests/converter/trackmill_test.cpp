@@ -11,6 +11,9 @@
 // The fixtures mapsource_*.txt were written by gpsbabel 1.8.0 from a hand-made GPX file:
 //   gpsbabel -i gpx -f in.gpx -o garmin_txt,grid=1,prec=3,date="dd/mm/yy",time="HH:mm:ss",utc=0 -F out.txt
 // which gives MapSource's tab-delimited layout with positions like "N51 28.123 W0 12.345".
+// The track in the other layouts current exports offer: date="dd/mm/yyyy" (_year4), and
+// with it grid=0,prec=5 (decimal degrees, _degrees) and grid=2,prec=1 (degrees, minutes
+// and seconds, _dms).
 
 namespace {
 std::string Fixture(const std::string& name) { return FixturePath("converter/fixtures/" + name); }
@@ -48,10 +51,44 @@ TEST(Trackmill, TrackLines) {
     // Missing fields are empty; other record types and unreadable positions give no line.
     EXPECT_EQ(ConvertTrackLine("Trackpoint\tN51 28.123 W0 12.345", 123456), "123456,,5128.123,N,00012.345,W,,");
     for (const char* other : {"Track\tSolent passage\t01/06/24 09:15:00 ", "Header\tPosition\tTime", "", "Trackpoint",
-                              "Trackpoint\t\t01/06/24 09:15:00 \t2 m", "Trackpoint\tN51 28.123 W0\t01/06/24",
-                              "Trackpoint\tN51 2x.123 W0 12.345\t01/06/24", "Trackpoint\tN512 28.123 W0 12.345\t01/06/24",
-                              "Trackpoint\tN 28.123 W0 12.345\t01/06/24", "trackpoint\tN51 28.123 W0 12.345\t01/06/24"})
+                              "trackpoint\tN51 28.123 W0 12.345\t01/06/24"})
         EXPECT_EQ(ConvertTrackLine(other, 1), "") << other;
+}
+
+TEST(Trackmill, DateAndTimeOfBothYearWidths) {
+    struct Case {
+        const char* field;
+        const char* time;
+        const char* date;
+    } cases[] = {
+        {"15/12/26 10:42:07", "10:42:07", "15/12/26"},
+        {"15/12/2026 10:42:07", "10:42:07", "15/12/26"},
+        {"01/06/2024 09:15:00 ", "09:15:00 ", "01/06/24"},
+        // Neither kind: the fixed slices.
+        {"2026-12-15 10:42:07", "5 10:42:07", "2026-12-"},
+        {"15/12/2026", "6", "15/12/20"},
+        {"1/6/24 09:15:00", ":15:00", "1/6/24 0"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConvertTrackLine(std::string("Trackpoint\tN51 28.123 W0 12.345\t") + c.field + "\t15 m", 1),
+                  std::string("000001,") + c.time + ",5128.123,N,00012.345,W,15 m," + c.date)
+            << c.field;
+}
+
+TEST(Trackmill, PositionsThatCannotBeRead) {
+    for (const char* position :
+         {"", "N51 28.123 W0", "N51 2x.123 W0 12.345", "N512 28.123 W0 12.345", "N 28.123 W0 12.345",
+          "N51 60.000 W0 12.345", "N51 28.123 W0 60.000", "N51 -1.000 W0 12.345", "N51 1e1 W0 12.345",
+          "N51 +5.000 W0 12.345", "N51 28.1.2 W0 12.345", "N51 . W0 12.345", "N91 00.000 W0 12.345",
+          "N90 00.001 W0 12.345", "N51 28.123 W180 00.001", "N51 28.123 W181 00.000",
+          "N51.46872 W0.20575",             // decimal degrees
+          "N51 28 7.4 W0 12 20.7"}) {       // degrees, minutes and seconds
+        EXPECT_FALSE(ParseMapSourcePosition(position)) << position;
+        EXPECT_EQ(ConvertWaypointLine(std::string("Waypoint\tA1\tJetty\tUser Waypoint\t") + position), "") << position;
+    }
+    for (const char* edge : {"S90 00.000 E180 00.000", "N0 59.999 W179 59.999", "N0 0 W0 0"})
+        EXPECT_TRUE(ParseMapSourcePosition(edge)) << edge;
 }
 
 TEST(Trackmill, WaypointLines) {
@@ -102,6 +139,30 @@ TEST_F(TrackmillFiles, WholeExportsConvertToTheExpectedFiles) {
     EXPECT_TRUE(none.Ok);
     EXPECT_EQ(ReadAll(dir / "none.wpt"), "");
     EXPECT_EQ(none.Counter, 1);
+    EXPECT_EQ(none.Unreadable, 0);
+}
+
+TEST_F(TrackmillFiles, TrackExportsOfEachDateAndPositionLayout) {
+    const std::string headerOnly = "Log Date : see data\r\n@f,@t,@p:3,@a,@d\r\n";
+    struct Case {
+        const char* fixture;
+        std::string expected;
+        int unreadable;
+    } cases[] = {
+        {"mapsource_track.txt", ReadAll(Fixture("expected_track.txg")), 0},
+        {"mapsource_track_year4.txt", ReadAll(Fixture("expected_track.txg")), 0},
+        {"mapsource_track_degrees.txt", headerOnly, 5},
+        {"mapsource_track_dms.txt", headerOnly, 5},
+    };
+    for (const Case& c : cases) {
+        TConversionResult r = ConvertFile(Fixture(c.fixture), dir / "track.txg", TConversionType::Track);
+        ASSERT_TRUE(r.Ok) << c.fixture << ": " << r.Error;
+        EXPECT_EQ(ReadAll(dir / "track.txg"), c.expected) << c.fixture;
+        EXPECT_EQ(r.Unreadable, c.unreadable) << c.fixture;
+    }
+    EXPECT_EQ(UnreadablePointsText(5), "5 points could not be read: positions must be in degrees and decimal minutes "
+                                       "(hddd\xB0mm.mmm')");
+    EXPECT_EQ(UnreadablePointsText(1).substr(0, 27), "1 point could not be read: ");
 }
 
 TEST_F(TrackmillFiles, OnlyTheFirst500LinesAreListed) {
