@@ -34,17 +34,12 @@ std::vector<std::string_view> Words(std::string_view s) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Minutes as MapSource writes them: digits with at most one decimal point, no sign and no
-// exponent, so that the text can stand in the output as it is.
+// Minutes as MapSource writes them, mm or mm.mmm: two digits, then decimals after a point,
+// no sign and no exponent, so that the text stands in the output's ddmm.mmm as it is.
 bool PlainMinutes(std::string_view text, double& minutes) {
-    bool digit = false;
-    int points = 0;
-    for (char c : text) {
-        if (IsDigit(c)) digit = true;
-        else if (c == '.') ++points;
-        else return false;
-    }
-    return digit && points <= 1 && ParseReal(text, minutes) && minutes < 60;
+    bool layout = text.size() >= 2 && IsDigit(text[0]) && IsDigit(text[1]) && (text.size() == 2 || text[2] == '.');
+    for (std::size_t i = 3; layout && i < text.size(); ++i) layout = IsDigit(text[i]);
+    return layout && ParseReal(text, minutes) && minutes < 60;
 }
 
 // One half "N51" + "28.123"; degrees of one digit up to `digits` digits are padded with

@@ -15,7 +15,7 @@
 std::string GetTabField(std::string_view line, int n);
 
 // A MapSource position "N51 28.123 W0 12.345": hemisphere letter, degrees, a blank and
-// minutes from 0 to below 60, for the latitude and then the longitude.
+// minutes (mm.mmm, below 60), for the latitude and then the longitude.
 struct TMapSourcePosition {
     TLineCoord Lat, Long;
     std::string LatText;   // ddmm.mmm

@@ -80,14 +80,15 @@ TEST(Trackmill, PositionsThatCannotBeRead) {
     for (const char* position :
          {"", "N51 28.123 W0", "N51 2x.123 W0 12.345", "N512 28.123 W0 12.345", "N 28.123 W0 12.345",
           "N51 60.000 W0 12.345", "N51 28.123 W0 60.000", "N51 -1.000 W0 12.345", "N51 1e1 W0 12.345",
-          "N51 +5.000 W0 12.345", "N51 28.1.2 W0 12.345", "N51 . W0 12.345", "N91 00.000 W0 12.345",
-          "N90 00.001 W0 12.345", "N51 28.123 W180 00.001", "N51 28.123 W181 00.000",
+          "N51 +5.000 W0 12.345", "N51 28.1.2 W0 12.345", "N51 . W0 12.345", "N51 5.123 W0 12.345",
+          "N51 028.123 W0 12.345", "N91 00.000 W0 12.345", "N90 00.001 W0 12.345", "N51 28.123 W180 00.001",
+          "N51 28.123 W181 00.000",
           "N51.46872 W0.20575",             // decimal degrees
           "N51 28 7.4 W0 12 20.7"}) {       // degrees, minutes and seconds
         EXPECT_FALSE(ParseMapSourcePosition(position)) << position;
         EXPECT_EQ(ConvertWaypointLine(std::string("Waypoint\tA1\tJetty\tUser Waypoint\t") + position), "") << position;
     }
-    for (const char* edge : {"S90 00.000 E180 00.000", "N0 59.999 W179 59.999", "N0 0 W0 0"})
+    for (const char* edge : {"S90 00.000 E180 00.000", "N0 59.999 W179 59.999", "N0 00 W0 00", "N1 02.12345 E3 04.5"})
         EXPECT_TRUE(ParseMapSourcePosition(edge)) << edge;
 }
 
