@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -93,24 +94,27 @@ namespace {
 
 // The file a name stands for: a symbolic link is followed, link by link, to the name of
 // the file it points to (which need not exist yet), so that replacing it keeps the link.
-fs::path LinkTarget(const fs::path& path) {
-    // More links than this in a chain is a loop; the system itself gives up sooner.
+// Empty for a chain of links that does not end (a loop) or cannot be read.
+std::optional<fs::path> LinkTarget(const fs::path& path) {
+    // The system itself gives up on a chain this long.
     constexpr int kMaxLinks = 40;
     fs::path p = path;
     for (int i = 0; i < kMaxLinks; ++i) {
         std::error_code ec;
         if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
         fs::path next = fs::read_symlink(p, ec);
-        if (ec) return p;
+        if (ec) return std::nullopt;
         p = next.is_absolute() ? next : p.parent_path() / next;
     }
-    return p;
+    return std::nullopt;
 }
 
 }  // namespace
 
 bool SafeReplaceFile(const std::string& path, std::string_view bytes) {
-    fs::path target = LinkTarget(path);
+    std::optional<fs::path> link = LinkTarget(path);
+    if (!link) return false;
+    const fs::path& target = *link;
     fs::path dir = target.parent_path();
     std::string tmpName = ".";
     tmpName += target.filename().string();

@@ -147,6 +147,14 @@ TEST(Files, SafeReplaceThroughALinkReplacesTheFileItPointsTo) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "charts/portsmouth.cfg")));
     EXPECT_EQ(EntriesIn(dir.Path()), 4u);  // the three links and the folder: no temporary left
     EXPECT_EQ(EntriesIn(dir / "charts"), 2u);
+
+    // Links that point at each other name no file: nothing is replaced.
+    fs::create_symlink("loop-b.cfg", dir / "loop-a.cfg");
+    fs::create_symlink("loop-a.cfg", dir / "loop-b.cfg");
+    EXPECT_FALSE(SafeReplaceFile(dir / "loop-a.cfg", "four"));
+    EXPECT_TRUE(fs::is_symlink(dir / "loop-a.cfg"));
+    EXPECT_TRUE(fs::is_symlink(dir / "loop-b.cfg"));
+    EXPECT_EQ(EntriesIn(dir.Path()), 6u);
 }
 
 TEST(CodePage1252, RoundTripsThroughUtf8) {
