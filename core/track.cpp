@@ -85,7 +85,7 @@ namespace {
 // What the program itself writes: a whole count the log can hold (it bounds every loop
 // over the track) and positions on the globe (the templates write them as degrees and
 // minutes). Anything else was not written by the program and is refused whole.
-bool IsWholeFixLog(const TFixLog& log) {
+bool CouldBeOwnFixLog(const TFixLog& log) {
     const double count = Real48ToDouble(log.Count);
     if (!(count >= 0 && count <= kMaxFixes && count == std::trunc(count))) return false;
     for (int i = 1; i <= static_cast<int>(count); ++i) {
@@ -104,7 +104,7 @@ bool LoadFixLog(const std::string& fileName) {
     TFixLog log;
     if (ok) {
         log = ReadFixLog(reinterpret_cast<const std::uint8_t*>(bytes.data()));
-        ok = IsWholeFixLog(log);
+        ok = CouldBeOwnFixLog(log);
     }
     if (!ok) {
         ShowMessage(TMsgKind::Error, "Error reading Log File!");
