@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -24,13 +25,24 @@ std::string_view ValueText(const std::vector<std::string>& lines, std::size_t li
     return s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
-bool RealLine(const std::vector<std::string>& lines, std::size_t lineNo, double& x) {
+// No limit on a value line beyond its being a number.
+constexpr double kAnyValue = std::numeric_limits<double>::max();
+// What a latitude and a longitude line can hold: the program writes positions on the globe
+// and the datum offsets are fractions of a degree.
+constexpr double kLatitudeLimit = 90, kLongitudeLimit = 180;
+
+// A real line whose value is at most `limit` either side of 0; a value beyond it is as
+// unreadable as a value that is not a number, and reads as 0.
+bool RealLine(const std::vector<std::string>& lines, std::size_t lineNo, double limit, double& x) {
     std::string_view t = ValueText(lines, lineNo);
     if (t.empty()) {
         x = 0;
         return true;
     }
-    return ParseReal(t, x);
+    if (!ParseReal(t, x)) return false;
+    if (std::fabs(x) <= limit) return true;
+    x = 0;
+    return false;
 }
 
 bool IntegerLine(const std::vector<std::string>& lines, std::size_t lineNo, std::int16_t& n) {
@@ -73,13 +85,13 @@ TChartConfigResult ReadChartConfig(const std::string& fileName) {
     }
     std::vector<std::string> lines = SplitLines(bytes);
     // Each value is stored as soon as it is read: a bad line keeps what came before it.
-    if (!RealLine(lines, 1, Store.PresentLat)) return BadNumber(file);
-    if (!RealLine(lines, 2, Store.PresentLong)) return BadNumber(file);
-    if (!RealLine(lines, 3, Store.ChartScale)) return BadNumber(file);
+    if (!RealLine(lines, 1, kLatitudeLimit, Store.PresentLat)) return BadNumber(file);
+    if (!RealLine(lines, 2, kLongitudeLimit, Store.PresentLong)) return BadNumber(file);
+    if (!RealLine(lines, 3, kAnyValue, Store.ChartScale)) return BadNumber(file);
     if (!IntegerLine(lines, 4, Store.ChartCfgInt)) return BadNumber(file);
     if (lines.size() > 4) {
-        if (!RealLine(lines, 5, Store.LatOffset)) return BadNumber(file);
-        if (!RealLine(lines, 6, Store.LongOffset)) return BadNumber(file);
+        if (!RealLine(lines, 5, kLatitudeLimit, Store.LatOffset)) return BadNumber(file);
+        if (!RealLine(lines, 6, kLongitudeLimit, Store.LongOffset)) return BadNumber(file);
     }
     // A short or damaged file has no zoom; every view divides by it.
     if (!(Store.ChartScale > 0)) Store.ChartScale = kSmallestZoom;
@@ -91,10 +103,9 @@ TChartConfigResult ReadChartConfig(const std::string& fileName) {
 }
 
 bool WriteChartConfig(const std::string& fileName) {
-    std::string text;
-    for (double x : {Store.ViewLat, Store.ViewLong, Store.ViewScale}) text += FormatReal23(x) + "\r\n";
-    text += std::to_string(Store.ChartCfgInt) + "\r\n";
-    for (double x : {Store.LatOffset, Store.LongOffset}) text += FormatReal23(x) + "\r\n";
+    const std::string text = TextLines({FormatReal23(Store.ViewLat), FormatReal23(Store.ViewLong),
+                                        FormatReal23(Store.ViewScale), std::to_string(Store.ChartCfgInt),
+                                        FormatReal23(Store.LatOffset), FormatReal23(Store.LongOffset)});
     if (SafeReplaceFile(FindFile(ChartConfigFileName(fileName)), text)) return true;
     ShowMessage(TMsgKind::Warning, "Error Writing Chart Config File");
     return false;
@@ -102,5 +113,6 @@ bool WriteChartConfig(const std::string& fileName) {
 
 bool ReadChartRef(std::string_view bytes, TChartRef& ref) {
     std::vector<std::string> lines = SplitLines(bytes);
-    return RealLine(lines, 1, ref.Lat) && RealLine(lines, 2, ref.Long) && RealLine(lines, 3, ref.Scale);
+    return RealLine(lines, 1, kLatitudeLimit, ref.Lat) && RealLine(lines, 2, kLongitudeLimit, ref.Long) &&
+           RealLine(lines, 3, kAnyValue, ref.Scale);
 }

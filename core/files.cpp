@@ -1,11 +1,13 @@
 #include "files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -88,19 +90,46 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
     return lines;
 }
 
+namespace {
+
+// The file a name stands for: a symbolic link is followed, link by link, to the name of
+// the file it points to (which need not exist yet), so that replacing it keeps the link.
+// Empty for a chain of links that does not end (a loop) or cannot be read.
+std::optional<fs::path> LinkTarget(const fs::path& path) {
+    // The system itself gives up on a chain this long.
+    constexpr int kMaxLinks = 40;
+    fs::path p = path;
+    for (int i = 0; i < kMaxLinks; ++i) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        fs::path next = fs::read_symlink(p, ec);
+        if (ec) return std::nullopt;
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool SafeReplaceFile(const std::string& path, std::string_view bytes) {
-    fs::path target(path);
+    std::optional<fs::path> link = LinkTarget(path);
+    if (!link) return false;
+    const fs::path& target = *link;
     fs::path dir = target.parent_path();
     std::string tmpName = ".";
     tmpName += target.filename().string();
     tmpName += ".tmp";
     tmpName += std::to_string(::getpid());
     std::string tmp = (dir / tmpName).string();
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The new file keeps the old one's permissions (a private file stays private); a file
+    // that is new gets the usual mode under the umask.
+    struct stat old{};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, replacing ? 0600 : 0666);
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (ok) ok = std::rename(tmp.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(tmp.c_str());
         return false;
@@ -115,9 +144,21 @@ bool SafeReplaceFile(const std::string& path, std::string_view bytes) {
 }
 
 bool AppendToFile(const std::string& path, std::string_view bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0) return false;
+    struct stat before{};
+    if (::fstat(fd, &before) != 0) {
+        ::close(fd);
+        return false;
+    }
     bool ok = WriteAll(fd, bytes);
+    if (!ok) {
+        // A fragment left by a write that failed part-way (a full disk) would have the next
+        // good line glued to it: the file goes back to what it held. Should even that fail,
+        // the append is reported as failed all the same.
+        const int cut = ::ftruncate(fd, before.st_size);
+        static_cast<void>(cut);
+    }
     ok = (::close(fd) == 0) && ok;
     return ok;
 }

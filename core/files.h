@@ -21,9 +21,12 @@ std::string TextLine(std::string_view text);
 std::string TextLines(const std::vector<std::string>& lines);
 
 // Writes bytes to a temporary file beside path, flushes it to the disk and renames it over
-// path. False (and path untouched) when any step fails.
+// path. False (and path untouched) when any step fails. A path that is a symbolic link
+// replaces the file the link points to, in that file's folder, and the link stays. The new
+// file keeps the old one's permission bits; a file that did not exist gets 0666 under the umask.
 bool SafeReplaceFile(const std::string& path, std::string_view bytes);
-// Opens path for append (creating it), writes bytes and closes it again.
+// Opens path for append (creating it), writes bytes and closes it again. A write that fails
+// part-way cuts the file back to its length before the append: no fragment is left.
 bool AppendToFile(const std::string& path, std::string_view bytes);
 
 // The current folder, as file dialogs and program launches change it.

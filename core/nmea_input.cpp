@@ -64,20 +64,41 @@ std::string_view Copy(std::string_view s, std::size_t first, std::size_t count) 
     return s.substr(first - 1, count);
 }
 
-// A field's number: empty reads as 0; anything else must be a well-formed decimal number.
-bool ReadNumber(std::string_view text, double& x) {
-    if (text.empty()) {
-        x = 0;
-        return true;
+// Digits with at most one decimal point: how a receiver writes every number the parser
+// reads. No sign, exponent or blank, so line noise such as "501e30" or "50-47.5" cannot
+// pass for a position.
+bool IsPlainNumber(std::string_view text) {
+    bool digit = false;
+    int points = 0;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.')
+            ++points;
+        else
+            return false;
     }
-    return ParseReal(text, x);
+    return digit && points <= 1;
 }
 
-// Degrees from ddmm.mmmm (latitude, two degree digits) or dddmm.mmmm (longitude, three).
-bool ReadDegrees(std::string_view text, std::size_t degreeDigits, double& deg) {
+// A field's number: empty reads as 0; anything else must be a plain number.
+bool ReadNumber(std::string_view text, double& x) {
+    x = 0;
+    if (text.empty()) return true;
+    return IsPlainNumber(text) && ParseReal(text, x);
+}
+
+// Degrees from ddmm.mmmm (latitude, two degree digits) or dddmm.mmmm (longitude, three),
+// within maxDegrees of the equator or the meridian. The minutes may be 60: the program's
+// own position sentence writes a fraction that rounds up that way.
+bool ReadDegrees(std::string_view text, std::size_t degreeDigits, double maxDegrees, double& deg) {
+    deg = 0;
+    if (text.empty()) return true;
+    std::string_view degreeText = Copy(text, 1, degreeDigits);
+    if (!IsPlainNumber(text) || degreeText.find('.') != std::string_view::npos) return false;
     double whole = 0, minutes = 0;
-    if (!ReadNumber(Copy(text, 1, degreeDigits), whole) || !ReadNumber(Copy(text, degreeDigits + 1, 12), minutes))
-        return false;
+    if (!ReadNumber(degreeText, whole) || !ReadNumber(Copy(text, degreeDigits + 1, 12), minutes)) return false;
+    if (minutes > 60 || whole + minutes / 60 > maxDegrees) return false;
     deg = whole + minutes / 60;
     return true;
 }
@@ -85,7 +106,7 @@ bool ReadDegrees(std::string_view text, std::size_t degreeDigits, double& deg) {
 // Latitude and longitude from the four fields that follow `first` - 1: north and west
 // positive; only "S" and "E" turn the sign.
 bool ReadPosition(const TNmeaFields& f, int first, double& lat, double& lon) {
-    if (!ReadDegrees(f[first], 2, lat) || !ReadDegrees(f[first + 2], 3, lon)) return false;
+    if (!ReadDegrees(f[first], 2, 90, lat) || !ReadDegrees(f[first + 2], 3, 180, lon)) return false;
     if (f[first + 1] == "S") lat = -lat;
     if (f[first + 3] == "E") lon = -lon;
     return true;
@@ -172,6 +193,10 @@ bool ParseRmc(const TNmeaFields& f, TParsedFix& p, TGpsIndicator& ind) {
     if (!ReadPosition(f, 3, p.GpsLat, p.GpsLong)) return false;
     p.GpsTimeText = f[1];
     p.GpsSatellites = "";
+    // Speed and course are not taken from the sentence, but noise in them shows that the
+    // line is damaged.
+    double unused = 0;
+    if (!ReadNumber(f[7], unused) || !ReadNumber(f[8], unused)) return false;
     double v = 0;
     if (!ReadNumber(f[10], v)) return false;
     if (!f[11].empty() && f[11][0] == 'W') v = -v;

@@ -49,9 +49,10 @@ struct TGpsIndicator {
 
 // Parses NmeaSentence, typed by characters 4-6 of tag (its first six characters), into
 // GpsLat/GpsLong, GpsTimeText, PositionValid, GpsQuality, GpsSatellites, GpsHdop,
-// PositionError, MagVariation, ComField and EventSentence. A field that should hold a number
-// but does not (an empty one reads as 0) fails the parse: the result is false, the store is
-// left as it was and the indicator untouched.
+// PositionError, MagVariation, ComField and EventSentence. A number field that is not
+// written as receivers write it (digits with at most one decimal point; an empty one reads
+// as 0), or a position beyond 90 degrees of latitude or 180 of longitude, fails the parse:
+// the result is false, the store is left as it was and the indicator untouched.
 bool ParseNmeaSentence(std::string_view tag, TGpsIndicator& indicator);
 
 enum class TNmeaInputOutcome {

@@ -5,11 +5,26 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
-std::int64_t Round(double x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
+namespace {
 
-std::int64_t Trunc(double x) { return static_cast<std::int64_t>(std::trunc(x)); }
+// A whole-valued double as a 64-bit integer, saturating outside its range; NaN gives 0.
+std::int64_t ToInt64(double whole) {
+    // -2^63 is exactly representable; 2^63 is the first value above the range.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (std::isnan(whole)) return 0;
+    if (whole >= kLimit) return std::numeric_limits<std::int64_t>::max();
+    if (whole < -kLimit) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(whole);
+}
+
+}  // namespace
+
+std::int64_t Round(double x) { return ToInt64(std::nearbyint(x)); }
+
+std::int64_t Trunc(double x) { return ToInt64(std::trunc(x)); }
 
 namespace {
 

@@ -6,8 +6,10 @@
 #include <string_view>
 
 // Nearest integer, a tie going to the even neighbour (Round(2.5) = 2, Round(3.5) = 4).
+// Defined for every double: values beyond the 64-bit range saturate at its ends, NaN gives
+// 0. The readers refuse such values first; this is only the last guard.
 std::int64_t Round(double x);
-// Drops the fraction.
+// Drops the fraction; saturates and treats NaN as Round does.
 std::int64_t Trunc(double x);
 
 // A real "formatted w.d": d decimals, a tie rounded away from zero on the decimal value,

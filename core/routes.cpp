@@ -115,6 +115,7 @@ void ReadRouteFile(const std::string& fileName) {
 }
 
 bool WriteRouteFile(const std::string& fileName) {
-    return SafeReplaceFile(fileName,
-                           WaypointLinesText(Store.RouteWP, Store.RouteWPName, Store.RouteCount, TWaypointLayout::Standard));
+    std::optional<std::string> text =
+        WaypointLinesText(Store.RouteWP, Store.RouteWPName, Store.RouteCount, TWaypointLayout::Standard);
+    return text && SafeReplaceFile(fileName, *text);
 }

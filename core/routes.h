@@ -33,5 +33,5 @@ void DeleteActiveWP();
 // read stay loaded). Afterwards ActiveWP is 1 when the route holds waypoints.
 void ReadRouteFile(const std::string& fileName);
 // Writes waypoints 1..RouteCount in the .rte layout, replacing the file whole. False when
-// the file could not be written (the old file stays as it was).
+// a waypoint lies off the globe or the file could not be written (the old file stays as it was).
 bool WriteRouteFile(const std::string& fileName);

@@ -16,14 +16,13 @@
 namespace {
 
 constexpr std::size_t kAISDatabaseRecordBytes = 824;
-const char* const kCrLf = "\r\n";
 
 std::string TwoDigits(int n) { return ZeroFill(FormatInt(n, 2)); }
 
-std::string LogHeader(const std::string& title) { return title + Store.SessionLogName + kCrLf; }
+std::string LogHeader(const std::string& title) { return TextLine(title + Store.SessionLogName); }
 
 bool CreateTextLog(const std::string& path) {
-    return SafeReplaceFile(path, LogHeader("Log Date : ") + Store.LogFormat + kCrLf);
+    return SafeReplaceFile(path, LogHeader("Log Date : ") + TextLine(Store.LogFormat));
 }
 
 std::string Upper(std::string s) {
@@ -98,13 +97,13 @@ bool WriteTextLogLine(bool event) {
     const auto fixNumber = Store.FixNumber;
     const auto eventNumber = Store.EventNumber;
     std::string lines;
-    if (Store.EventSentence && Settings.PenUp1) lines += std::string("# -b") + kCrLf;
+    if (Store.EventSentence && Settings.PenUp1) lines += TextLine("# -b");
     ++Store.FixNumber;
     if (event) {
         ++Store.EventNumber;
-        lines += "*" + std::to_string(Store.EventNumber) + kCrLf;
+        lines += TextLine("*" + std::to_string(Store.EventNumber));
     }
-    lines += ExpandLogTemplate(Store.LogFormat) + kCrLf;
+    lines += TextLine(ExpandLogTemplate(Store.LogFormat));
     // Appending to a file that is gone would start a log without its header lines, whose
     // first data line the next start would take for the template.
     std::string path = TextLogPath();
@@ -149,6 +148,8 @@ void AskTextLogRestart() {
 }
 
 std::string ManualFixRemarkText(const std::string& posnPanelText) {
+    // Typed into the remarks document rather than written to a file.
+    const char* const kCrLf = "\r\n";
     return "Event Number: " + std::to_string(Store.EventNumber) + ExpandLogTemplate("  Fix Number: @f") + kCrLf +
            ExpandLogTemplate("Date: @d") + ExpandLogTemplate("  Time: @t") + kCrLf +
            "Ant. Position: " + posnPanelText + kCrLf +

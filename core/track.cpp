@@ -1,5 +1,7 @@
 #include "track.h"
 
+#include <cmath>
+
 #include "files.h"
 #include "numbers.h"
 #include "range_bearing.h"
@@ -78,24 +80,38 @@ bool SaveFixLog(const std::string& fileName) {
     return true;
 }
 
+namespace {
+
+// What the program itself writes: a whole count the log can hold (it bounds every loop
+// over the track) and positions on the globe (the templates write them as degrees and
+// minutes). Anything else was not written by the program and is refused whole.
+bool CouldBeOwnFixLog(const TFixLog& log) {
+    const double count = Real48ToDouble(log.Count);
+    if (!(count >= 0 && count <= kMaxFixes && count == std::trunc(count))) return false;
+    for (int i = 1; i <= static_cast<int>(count); ++i) {
+        TLatLong p = {Real48ToDouble(log.Fix[i].Lat), Real48ToDouble(log.Fix[i].Long)};
+        if (std::fabs(p.Lat) > 90 || std::fabs(p.Long) > 180) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool LoadFixLog(const std::string& fileName) {
     std::string bytes;
+    // A short file would mix an old count with other fixes.
     bool ok = ReadFileBytes(fileName, bytes) && bytes.size() >= kFixLogBytes;
     TFixLog log;
-    std::int64_t count = -1;
     if (ok) {
         log = ReadFixLog(reinterpret_cast<const std::uint8_t*>(bytes.data()));
-        count = Round(Real48ToDouble(log.Count));
-        // The count bounds every loop over the track; a short file would mix an old count
-        // with other fixes.
-        ok = count >= 0 && count <= kMaxFixes;
+        ok = CouldBeOwnFixLog(log);
     }
     if (!ok) {
         ShowMessage(TMsgKind::Error, "Error reading Log File!");
         return false;
     }
     Store.FixLog = log;
-    Store.FixCount = static_cast<std::int32_t>(count);
+    Store.FixCount = static_cast<std::int32_t>(Real48ToDouble(log.Count));
     return true;
 }
 

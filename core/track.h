@@ -34,8 +34,9 @@ int TrackWindow(int count);
 bool SaveFixLog(const std::string& fileName);
 
 // Reads a daily fix log into FixLog and sets FixCount. A file that cannot be read, is
-// shorter than the block or holds a count outside 0..98 shows "Error reading Log File!"
-// and leaves the track as it was.
+// shorter than the block, holds a count that is not a whole number from 0 to 98, or a fix
+// within the count beyond 90 degrees of latitude or 180 of longitude shows "Error reading
+// Log File!" and leaves the track as it was.
 bool LoadFixLog(const std::string& fileName);
 
 // Empties the track for the purge command: the count, the thinning state and the trip

@@ -23,7 +23,8 @@ std::string WaypointDatabaseFileName(const std::string& chartFileName, TWaypoint
 }
 
 bool SaveWaypointDatabaseFile(const std::string& fileName, TWaypointLayout layout) {
-    if (SafeReplaceFile(fileName, WaypointLinesText(Store.WPDB, Store.WPDBName, Store.WPDBCount, layout))) return true;
+    std::optional<std::string> text = WaypointLinesText(Store.WPDB, Store.WPDBName, Store.WPDBCount, layout);
+    if (text && SafeReplaceFile(fileName, *text)) return true;
     ShowMessage(TMsgKind::Error, "Error writing WP database file!");
     return false;
 }

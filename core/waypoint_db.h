@@ -16,8 +16,9 @@ void LoadWaypointDatabase(const std::string& name);
 // The file the database is saved to beside a chart file: its folder and base name with
 // ".wpt" (standard) or ".wps" (DOS).
 std::string WaypointDatabaseFileName(const std::string& chartFileName, TWaypointLayout layout);
-// Writes entries 1..WPDBCount, replacing the file whole; on failure the error box
-// "Error writing WP database file!" and the old file stays as it was.
+// Writes entries 1..WPDBCount, replacing the file whole; on failure (also a position the
+// line layout cannot hold) the error box "Error writing WP database file!" and the old
+// file stays as it was.
 bool SaveWaypointDatabaseFile(const std::string& fileName, TWaypointLayout layout);
 
 // The database waypoint nearest to a position (flat earth on CosLat); of equal distances

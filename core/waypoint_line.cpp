@@ -41,6 +41,15 @@ std::string_view Slice(std::string_view line, std::size_t from, std::size_t to) 
 
 char Column(std::string_view line, std::size_t col) { return col <= line.size() ? line[col - 1] : '\0'; }
 
+// Degrees and minutes as one coordinate; beyond `limit` degrees it is off the globe, as
+// unreadable as a slice that is not a number, and counts as 0.
+double Coordinate(double degrees, double minutes, double limit, bool& formatError) {
+    double v = degrees + minutes / 60.0;
+    if (std::fabs(v) <= limit) return v;
+    formatError = true;
+    return 0;
+}
+
 // A slice as a decimal number: leading blanks, a sign, digits, a point, an exponent.
 // Anything else (an empty or blank slice, trailing blanks, letters) is unreadable and counts as 0.
 double SliceValue(std::string_view slice, bool& formatError) {
@@ -57,7 +66,7 @@ double SliceValue(std::string_view slice, bool& formatError) {
 std::string ComposeWaypointLine(std::string_view nameField, const TLineCoord& lat, const TLineCoord& lon,
                                 TWaypointLayout layout) {
     TMinutesFormat f = MinutesFormat(layout);
-    std::string line(nameField);
+    std::string line(nameField.substr(0, kNameColumns));
     if (line.size() < kNameColumns) line.append(kNameColumns - line.size(), ' ');
     // The first degree column of the latitude keeps its blank; the longitude's does not.
     line += CoordText(lat, f, 1);
@@ -66,7 +75,10 @@ std::string ComposeWaypointLine(std::string_view nameField, const TLineCoord& la
     return line;
 }
 
-std::string FormatWaypointLine(std::string_view nameField, const TLatLong& pos, TWaypointLayout layout) {
+std::optional<std::string> FormatWaypointLine(std::string_view nameField, const TLatLong& pos, TWaypointLayout layout) {
+    // Three degree columns and minutes below 60 hold every position on the globe, and no
+    // more; a NaN fails the test too.
+    if (!(std::fabs(pos.Lat) <= 90 && std::fabs(pos.Long) <= 180)) return std::nullopt;
     return ComposeWaypointLine(nameField, ToLineCoord(pos.Lat, 'N', 'S'), ToLineCoord(pos.Long, 'W', 'E'), layout);
 }
 
@@ -80,9 +92,10 @@ TWaypointLine ParseWaypointLine(std::string_view line, TWaypointLayout layout) {
     TWaypointLine r;
     r.Name = Slice(line, 1, kNameColumns);
     bool err = false;
-    double lat = SliceValue(Slice(line, 31, 33), err) + SliceValue(Slice(line, latMinutesFrom, latMinutesTo), err) / 60.0;
-    double lon = SliceValue(Slice(line, lonLetter + 1, lonLetter + 3), err) +
-                 SliceValue(Slice(line, lonMinutesFrom, lonMinutesFrom + w - 1), err) / 60.0;
+    double lat = Coordinate(SliceValue(Slice(line, 31, 33), err),
+                            SliceValue(Slice(line, latMinutesFrom, latMinutesTo), err), 90, err);
+    double lon = Coordinate(SliceValue(Slice(line, lonLetter + 1, lonLetter + 3), err),
+                            SliceValue(Slice(line, lonMinutesFrom, lonMinutesFrom + w - 1), err), 180, err);
     if (Column(line, 30) == 'S') lat = -lat;
     if (Column(line, lonLetter) == 'E') lon = -lon;
     r.Pos = {lat, lon};

@@ -12,10 +12,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "files.h"
 #include "fixed_types.h"
 #include "records.h"
 
@@ -29,19 +31,23 @@ struct TLineCoord {
 };
 
 // The line from its parts, without a line end. A name field shorter than 29 characters
-// is padded with blanks so that the positions keep their columns.
+// is padded with blanks so that the positions keep their columns, a longer one cut. The
+// caller keeps the degrees within three digits and the minutes below 60.
 std::string ComposeWaypointLine(std::string_view nameField, const TLineCoord& lat, const TLineCoord& lon,
                                 TWaypointLayout layout);
-// The line of a waypoint (latitude north positive, longitude west positive), without a line end.
-std::string FormatWaypointLine(std::string_view nameField, const TLatLong& pos, TWaypointLayout layout);
+// The line of a waypoint (latitude north positive, longitude west positive), without a line
+// end. Empty for a position off the globe: the layout cannot hold it.
+std::optional<std::string> FormatWaypointLine(std::string_view nameField, const TLatLong& pos, TWaypointLayout layout);
 
 struct TWaypointLine {
     TWaypointName Name;
     TLatLong Pos;
-    bool FormatError = false;  // a numeric slice could not be read; it counted as 0
+    // A numeric slice could not be read, or a coordinate was off the globe: it counted as 0.
+    bool FormatError = false;
 };
 // Reads one line. "S" in the latitude letter column and "E" in the longitude one (exactly
-// those capitals) make the value negative; anything else counts as north or west.
+// those capitals) make the value negative; anything else counts as north or west. A
+// latitude beyond 90 degrees or a longitude beyond 180 is a format error.
 TWaypointLine ParseWaypointLine(std::string_view line, TWaypointLayout layout);
 
 // Appends the lines of a text after the first `count` entries of a position and name
@@ -62,11 +68,17 @@ bool ReadWaypointLines(const std::vector<std::string>& lines, TWaypointLayout la
     return formatError;
 }
 
-// Entries 1..count as the text of a file, each line ended by CR LF.
+// Entries 1..count as the text of a file, each line ended by CR LF. Empty when an entry's
+// position cannot be written: the writer then reports the file as not written.
 template <std::size_t N>
-std::string WaypointLinesText(const FixedArray<TLatLong, N>& pos, const FixedArray<TWaypointName, N>& names,
-                              std::int32_t count, TWaypointLayout layout) {
+std::optional<std::string> WaypointLinesText(const FixedArray<TLatLong, N>& pos,
+                                             const FixedArray<TWaypointName, N>& names, std::int32_t count,
+                                             TWaypointLayout layout) {
     std::string text;
-    for (std::int32_t i = 1; i <= count; ++i) text += FormatWaypointLine(names[i], pos[i], layout) + "\r\n";
+    for (std::int32_t i = 1; i <= count; ++i) {
+        std::optional<std::string> line = FormatWaypointLine(names[i], pos[i], layout);
+        if (!line) return std::nullopt;
+        text += TextLine(*line);
+    }
     return text;
 }

@@ -90,16 +90,48 @@ TEST_F(ChartConfigTest, TheFileIsFoundWhateverTheCaseOfItsNameAndTheChartsExtens
     EXPECT_DOUBLE_EQ(Store.ChartScale, 8);
 }
 
-TEST_F(ChartConfigTest, AValueThatIsNotANumberStopsTheReadingThere) {
-    Store.ChartRefLat = 9;
-    WriteAll(dir / "solent.cfg", "50.5\r\n1.25\r\nforty\r\n0\r\n");
-    EXPECT_EQ(ReadChartConfig(chart), TChartConfigResult::BadNumber);
-    EXPECT_DOUBLE_EQ(Store.PresentLat, 50.5);
-    EXPECT_DOUBLE_EQ(Store.PresentLong, 1.25);
-    EXPECT_DOUBLE_EQ(Store.ChartRefLat, 9);
-    EXPECT_DOUBLE_EQ(Store.ViewLat, 1);
-    ASSERT_EQ(dialogs.Messages.size(), 1u);
-    EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Error);
+TEST_F(ChartConfigTest, AValueThatIsNotANumberOrOffTheGlobeStopsTheReadingThere) {
+    struct Case {
+        std::string Text;
+        double Lat, Long;  // as the reading left them; the bad value reads as 0
+    };
+    const Case cases[] = {
+        {"50.5\r\n1.25\r\nforty\r\n0\r\n", 50.5, 1.25},
+        {ReadAll(FixturePath("core/fixtures/chart_lat_1e70.cfg")), 20.77, 0},  // longitude 1.3e70
+        {"90.001\r\n1.25\r\n8\r\n0\r\n", 0, 7},
+        {"-90\r\n-180.001\r\n8\r\n0\r\n", -90, 0},
+        {"50.5\r\n1.25\r\n8\r\n0\r\n90.5\r\n0\r\n", 50.5, 1.25},     // the latitude offset
+        {"50.5\r\n1.25\r\n8\r\n0\r\n0\r\n-1e300\r\n", 50.5, 1.25},  // the longitude offset
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        dialogs.Messages.clear();
+        Store.ChartRefLat = 9;
+        Store.PresentLong = 7;
+        WriteAll(dir / "solent.cfg", c.Text);
+        EXPECT_EQ(ReadChartConfig(chart), TChartConfigResult::BadNumber);
+        EXPECT_DOUBLE_EQ(Store.PresentLat, c.Lat);
+        EXPECT_DOUBLE_EQ(Store.PresentLong, c.Long);
+        EXPECT_DOUBLE_EQ(Store.ChartRefLat, 9);
+        EXPECT_DOUBLE_EQ(Store.ViewLat, 1);
+        EXPECT_LE(std::fabs(Store.LatOffset), 90);
+        EXPECT_LE(std::fabs(Store.LongOffset), 180);
+        ASSERT_EQ(dialogs.Messages.size(), 1u);
+        EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Error);
+        EXPECT_EQ(dialogs.Messages[0].Text, "Invalid numeric input in " + dir / "solent.cfg");
+    }
+    // The ends of the globe themselves are positions.
+    WriteAll(dir / "solent.cfg", "-90\r\n180\r\n8\r\n0\r\n90\r\n-180\r\n");
+    EXPECT_EQ(ReadChartConfig(chart), TChartConfigResult::Read);
+    EXPECT_EQ((TChartRef{Store.ChartRefLat, Store.ChartRefLong, Store.ChartRefScale}), (TChartRef{-90, 180, 8}));
+}
+
+TEST(ChartRef, ThePortfolioTakesOnlyPositionsOnTheGlobe) {
+    TChartRef ref;
+    EXPECT_TRUE(ReadChartRef("50.5\r\n-180\r\n8\r\n", ref));
+    EXPECT_EQ(ref, (TChartRef{50.5, -180, 8}));
+    EXPECT_FALSE(ReadChartRef(ReadAll(FixturePath("core/fixtures/chart_lat_1e70.cfg")), ref));
+    EXPECT_FALSE(ReadChartRef("-90.5\r\n0\r\n8\r\n", ref));
 }
 
 TEST_F(ChartConfigTest, WritingPutsTheViewIntoTheFileAndReadingGivesItBack) {

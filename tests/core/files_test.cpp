@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 #include "cp1252.h"
 #include "files.h"
@@ -69,6 +71,90 @@ TEST(Files, AppendAddsToTheEnd) {
     ASSERT_TRUE(AppendToFile(f, "b\r\n"));
     EXPECT_EQ(ReadAll(f), "a\r\nb\r\n");
     EXPECT_FALSE(AppendToFile(dir / "none/log.txt", "x"));
+}
+
+TEST(Files, AnAppendThatFailsPartWayLeavesNoFragment) {
+    TempFolder dir;
+    std::string f = dir / "log.txt";
+    WriteAll(f, "a\r\n");
+    bool ok = true;
+    // Room for 5 of the 20 bytes: the write stops part-way, as on a full disk.
+    WithFileSizeLimit(8, [&] { ok = AppendToFile(f, std::string(18, 'x') + "\r\n"); });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ReadAll(f), "a\r\n");
+    ASSERT_TRUE(AppendToFile(f, "b\r\n"));
+    EXPECT_EQ(ReadAll(f), "a\r\nb\r\n");
+}
+
+namespace {
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st{};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+std::size_t EntriesIn(const std::string& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+// Runs fn under the given umask.
+void WithUmask(mode_t mask, const std::function<void()>& fn) {
+    mode_t old = ::umask(mask);
+    fn();
+    ::umask(old);
+}
+
+}  // namespace
+
+TEST(Files, SafeReplaceKeepsThePermissionsOrGivesTheUsualMode) {
+    TempFolder dir;
+    WithUmask(027, [&] {
+        ASSERT_TRUE(SafeReplaceFile(dir / "new.cfg", "new"));
+        EXPECT_EQ(ModeOf(dir / "new.cfg"), 0640u);  // 0666 under the umask
+        for (mode_t mode : {0600u, 0644u, 0660u}) {
+            WriteAll(dir / "old.cfg", "old");
+            ASSERT_EQ(::chmod((dir / "old.cfg").c_str(), mode), 0);
+            ASSERT_TRUE(SafeReplaceFile(dir / "old.cfg", "replaced"));
+            EXPECT_EQ(ReadAll(dir / "old.cfg"), "replaced");
+            EXPECT_EQ(ModeOf(dir / "old.cfg"), mode);
+        }
+    });
+}
+
+TEST(Files, SafeReplaceThroughALinkReplacesTheFileItPointsTo) {
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    fs::create_directory(dir / "charts");
+    WriteAll(dir / "charts/solent.cfg", "old");
+    ASSERT_EQ(::chmod((dir / "charts/solent.cfg").c_str(), 0600), 0);
+    // A relative link, and a link to that link.
+    fs::create_symlink("charts/solent.cfg", dir / "solent.cfg");
+    fs::create_symlink(dir / "solent.cfg", dir / "again.cfg");
+    // A link whose file is not there yet.
+    fs::create_symlink("charts/portsmouth.cfg", dir / "portsmouth.cfg");
+
+    ASSERT_TRUE(SafeReplaceFile(dir / "solent.cfg", "one"));
+    ASSERT_TRUE(SafeReplaceFile(dir / "again.cfg", "two"));
+    ASSERT_TRUE(SafeReplaceFile(dir / "portsmouth.cfg", "three"));
+
+    EXPECT_EQ(fs::read_symlink(dir / "solent.cfg"), "charts/solent.cfg");
+    EXPECT_EQ(fs::read_symlink(dir / "again.cfg"), dir / "solent.cfg");
+    EXPECT_EQ(fs::read_symlink(dir / "portsmouth.cfg"), "charts/portsmouth.cfg");
+    EXPECT_EQ(ReadAll(dir / "charts/solent.cfg"), "two");
+    EXPECT_EQ(ModeOf(dir / "charts/solent.cfg"), 0600u);
+    EXPECT_EQ(ReadAll(dir / "charts/portsmouth.cfg"), "three");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "charts/portsmouth.cfg")));
+    EXPECT_EQ(EntriesIn(dir.Path()), 4u);  // the three links and the folder: no temporary left
+    EXPECT_EQ(EntriesIn(dir / "charts"), 2u);
+
+    // Links that point at each other name no file: nothing is replaced.
+    fs::create_symlink("loop-b.cfg", dir / "loop-a.cfg");
+    fs::create_symlink("loop-a.cfg", dir / "loop-b.cfg");
+    EXPECT_FALSE(SafeReplaceFile(dir / "loop-a.cfg", "four"));
+    EXPECT_TRUE(fs::is_symlink(dir / "loop-a.cfg"));
+    EXPECT_TRUE(fs::is_symlink(dir / "loop-b.cfg"));
+    EXPECT_EQ(EntriesIn(dir.Path()), 6u);
 }
 
 TEST(CodePage1252, RoundTripsThroughUtf8) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fix_cycle.h"
 #include "nmea_input.h"
 #include "test_support.h"
 
@@ -136,31 +137,6 @@ TEST_F(NmeaInputTest, AnUnknownTypeOnlyClearsTheFix) {
     EXPECT_EQ(Store.GpsSatellites, "08");
 }
 
-TEST_F(NmeaInputTest, AMalformedNumberFailsTheParseAndTakesNothing) {
-    ASSERT_TRUE(Parse("$GPGGA,101500,5030.000,N,00115.000,W,1,08,1.5,,M,,M,,*47"));
-    const std::string time = Store.GpsTimeText;
-    const double lat = Store.GpsLat, hdop = Store.GpsHdop;
-    const auto variation = Store.MagVariation;
-    for (const char* bad : {
-             "$GPGGA,101501,5x30.000,N,00115.000,W,1,08,1.5,,M,,M,,*47",  // latitude
-             "$GPGGA,101501,5030.000,N,001x5.000,W,1,08,1.5,,M,,M,,*47",   // longitude
-             "$GPGGA,101501,5030.000,N,00115.000,W,1,08,1.5.1,,M,,M,,*47",  // HDOP
-             "$GPRMC,123519,A,5130.1234,N,00012.5000,W,0,0,230394,nan,W",    // variation
-             "$GPRMC,123519,A,5130.1234,N,00012.5000,W,0,0,230394,1e9,W",    // variation out of range
-             "$PTCOM,101505,5030.000,N,00115.000,W,1,10,,,,,,,,,1e999,",    // HDOP out of range
-         }) {
-        Store.NmeaSentence = bad;
-        TGpsIndicator untouched{"kept", clSilver, "kept|", false};
-        EXPECT_FALSE(ParseNmeaSentence(std::string_view(bad).substr(0, 6), untouched)) << bad;
-        EXPECT_EQ(untouched.Caption, "kept");
-        EXPECT_TRUE(Store.PositionValid) << bad;
-        EXPECT_EQ(Store.GpsTimeText, time);
-        EXPECT_EQ(Store.GpsLat, lat);
-        EXPECT_EQ(Store.GpsHdop, hdop);
-        EXPECT_EQ(Store.MagVariation, variation);
-    }
-}
-
 class TakePositionTest : public NmeaInputTest {
 protected:
     TNmeaInputOutcome Take(const std::string& s, bool viewOpen = true) {
@@ -168,10 +144,100 @@ protected:
         indicator = {};
         return TakeNmeaPosition(viewOpen, indicator);
     }
+    // A line's road from the serial port: assembled, routed as the selected position
+    // sentence, handed over by the fix tick and decided on. The combined sentence comes only
+    // from a played-back log, which hands its lines over directly.
+    TNmeaInputOutcome FromTheReceiver(const std::string& line) {
+        if (line.starts_with("$PTCOM")) {
+            Store.NmeaSentence = line;
+        } else {
+            Settings.Sent = line.starts_with("$GPRMC") ? TSentenceChoice::RMC : TSentenceChoice::GGA;
+            AssembleNmeaChars(line + "\r\n");
+            RouteNmeaLine(Settings.Sent);
+            Store.NmeaSentence = FixTickSentence(false);
+        }
+        indicator = {"kept", clSilver, "kept|", false};
+        return TakeNmeaPosition(true, indicator);
+    }
     const std::string gga = "$GPGGA,101500,5030.000,N,00115.000,W,1,08,1.5,,M,,M,,*47";
     const std::string rmcV = "$GPRMC,123520,V,5130.000,N,00215.000,W,,,230394,,*00";
     const std::string event = "$PTCOM,000000,5030.000,N,00115.000,W,1,10,,,,,,,,,2.0,";
 };
+
+TEST_F(TakePositionTest, LineNoiseInANumberOrAPositionNoReceiverGivesTakesNoFix) {
+    Store.NmeaOpen = true;
+    ASSERT_EQ(FromTheReceiver("$GPRMC,101459,A,5030.000,N,00115.000,W,5.2,084.4,151226,003.1,W*00"),
+              TNmeaInputOutcome::Fix);
+    ASSERT_EQ(FromTheReceiver("$GPGGA,095959,5030.000,N,00115.000,W,1,08,1.5,,M,,M,,*47"), TNmeaInputOutcome::Fix);
+    Store.FixCount = 5;
+    const double lat = Store.PresentLat, lon = Store.PresentLong, hdop = Store.GpsHdop, error = Store.PositionError;
+    const auto variation = Store.MagVariation;
+    const std::string source = Store.FixSource.str();
+    const char* bad[] = {
+        // Numbers a receiver does not write: exponents, signs, blanks, a point in the degrees.
+        "$GPGGA,101500,501e30,N,00106.000,W,1,08,1.5,12.0,M,47.0,M,,*47",
+        "$GPGGA,101500,5047.E+38,N,00106.000,W,1,08,1.5,12.0,M,47.0,M,,*47",
+        "$GPGGA,101500,50-47.5,N,00106.000,W,1,08,1.5,12.0,M,47.0,M,,*47",
+        "$GPGGA,101500,+5047.5,N,00106.000,W,1,08,1.5,12.0,M,47.0,M,,*47",
+        "$GPGGA,101500,5047.5 ,N,00106.000,W,1,08,1.5,12.0,M,47.0,M,,*47",
+        "$GPGGA,101500,5.475,N,00106.000,W,1,08,1.5,12.0,M,47.0,M,,*47",
+        "$GPGGA,101500,5047.5,N,001.06.000,W,1,08,1.5,12.0,M,47.0,M,,*47",
+        "$GPGGA,101500,5047.5,N,.,W,1,08,1.5,12.0,M,47.0,M,,*47",
+        "$GPGGA,101500,5047.5,N,00106.000,W,1,08,1e300,12.0,M,47.0,M,,*47",
+        "$GPGGA,101500,5047.5,N,00106.000,W,1,08,-1.5,12.0,M,47.0,M,,*47",
+        "$GPGGA,101500,5047.5,N,00106.000,W,1,08,1.5.1,12.0,M,47.0,M,,*47",
+        // Positions beyond the poles or the date line, minutes past 60.
+        "$GPRMC,101500,A,9959.999,N,18159.999,W,5.2,084.4,151226,,*00",
+        "$GPGGA,101500,9000.001,S,00106.000,W,1,08,1.5,12.0,M,47.0,M,,*47",
+        "$GPGGA,101500,5047.5,N,18000.001,E,1,08,1.5,12.0,M,47.0,M,,*47",
+        "$GPGGA,101500,5060.001,N,00106.000,W,1,08,1.5,12.0,M,47.0,M,,*47",
+        "$GPGGA,101500,5047.5,N,00199.000,W,1,08,1.5,12.0,M,47.0,M,,*47",
+        // Speed, course and variation of the RMC sentence.
+        "$GPRMC,101500,A,5047.5,N,00106.000,W,1e300,084.4,151226,,*00",
+        "$GPRMC,101500,A,5047.5,N,00106.000,W,5.2,-84.4,151226,,*00",
+        "$GPRMC,101500,A,5047.5,N,00106.000,W,5.2,084.4,151226,nan,W*00",
+        "$GPRMC,101500,A,5047.5,N,00106.000,W,5.2,084.4,151226,-3.1,W*00",
+        "$GPRMC,101500,A,5047.5,N,00106.000,W,5.2,084.4,151226,99999,W*00",
+        // The combined sentence's position and HDOP.
+        "$PTCOM,101505,50-47.5,N,00115.000,W,1,10,,,,,,,,,1.5,",
+        "$PTCOM,101505,5030.000,N,00115.000,W,1,10,,,,,,,,,1e999,",
+    };
+    for (const char* line : bad) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(FromTheReceiver(line), TNmeaInputOutcome::Malformed);
+        EXPECT_EQ(indicator.Caption, "kept");
+        EXPECT_EQ(Store.PresentLat, lat);
+        EXPECT_EQ(Store.PresentLong, lon);
+        EXPECT_EQ(Store.GpsLat, lat);
+        EXPECT_EQ(Store.GpsLong, lon);
+        EXPECT_EQ(Store.GpsHdop, hdop);
+        EXPECT_EQ(Store.PositionError, error);
+        EXPECT_EQ(Store.MagVariation, variation);
+        EXPECT_EQ(Store.GpsTimeText, "095959");
+        EXPECT_EQ(Store.FixSource.str(), source);
+        EXPECT_TRUE(Store.PositionValid);
+        EXPECT_EQ(Store.FixCount, 5);
+    }
+}
+
+TEST_F(TakePositionTest, PositionsUpToThePolesAndTheDateLineStillParse) {
+    Store.NmeaOpen = true;
+    struct Case { const char* Line; double Lat, Long; };
+    const Case cases[] = {
+        {"$GPGGA,101500,9000.000,S,18000.000,E,1,08,1.5,,M,,M,,*47", -90, -180},
+        {"$GPGGA,101500,0000.000,N,00000.000,W,1,08,1.5,,M,,M,,*47", 0, 0},
+        // Minutes of 60, as the program's own position text writes a fraction that rounds up.
+        {"$GPGGA,101500,5060.000,N,00160.000,W,1,08,1.5,,M,,M,,*47", 51, 2},
+        {"$GPRMC,101500,A,8959.9999,N,17959.9999,E,,,151226,,*00", 89.99999833333333, -179.99999833333334},
+        {"$GPGGA,101500,50,N,001,W,1,08,15,,M,,M,,*47", 50, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        EXPECT_EQ(FromTheReceiver(c.Line), TNmeaInputOutcome::Fix);
+        EXPECT_NEAR(Store.PresentLat, c.Lat, 1e-12);
+        EXPECT_NEAR(Store.PresentLong, c.Long, 1e-12);
+    }
+}
 
 TEST_F(TakePositionTest, AValidPositionBecomesThePresentPositionAndAFix) {
     Store.NmeaOpen = true;

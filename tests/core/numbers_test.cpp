@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "numbers.h"
 
 TEST(Numbers, RoundGoesToTheEvenNeighbourOnATie) {
@@ -8,6 +11,28 @@ TEST(Numbers, RoundGoesToTheEvenNeighbourOnATie) {
     EXPECT_EQ(Round(-2.5), -2);
     EXPECT_EQ(Round(2.5000001), 3);
     EXPECT_EQ(Trunc(-2.9), -2);
+}
+
+TEST(Numbers, RoundAndTruncAreDefinedForEveryDouble) {
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case { double x; std::int64_t round, trunc; };
+    const Case cases[] = {
+        {std::numeric_limits<double>::quiet_NaN(), 0, 0},
+        {1e28, kMax, kMax},
+        {-1e28, kMin, kMin},
+        {inf, kMax, kMax},
+        {-inf, kMin, kMin},
+        {9223372036854775808.0, kMax, kMax},     // 2^63, the first value past the range
+        {-9223372036854775808.0, kMin, kMin},    // -2^63 itself fits
+        {9223372036854774784.0, 9223372036854774784, 9223372036854774784},  // the largest double below 2^63
+        {-7.5, -8, -7},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Round(c.x), c.round) << c.x;
+        EXPECT_EQ(Trunc(c.x), c.trunc) << c.x;
+    }
 }
 
 TEST(Numbers, FormatRealRoundsTiesAwayFromZeroAndPads) {

@@ -132,6 +132,25 @@ TEST_F(TextLogTest, AFailedAppendIsReportedOnceUntilOneWorks) {
     EXPECT_EQ(dialogs.Messages.size(), 2u);
 }
 
+TEST_F(TextLogTest, ALineCutShortByAFullDiskLeavesNoFragment) {
+    OpenDailyLogs();
+    Store.LogDate = "15-12-26";
+    ASSERT_TRUE(WriteTextLogLine(false));
+    const std::string before = Log("15-12-26.txt");
+    bool ok = true;
+    // Room for part of the event line and data line only.
+    WithFileSizeLimit(before.size() + 7, [&] { ok = WriteTextLogLine(true); });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Log("15-12-26.txt"), before);
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(dialogs.Messages[0].Text, "Error Writing Text Log");
+    EXPECT_EQ(Store.FixNumber, 1);
+    EXPECT_EQ(Store.EventNumber, 0);
+    // The next line starts a line of its own.
+    ASSERT_TRUE(WriteTextLogLine(false));
+    EXPECT_EQ(Log("15-12-26.txt"), before + "15-12-26,00002,103000\r\n");
+}
+
 TEST_F(TextLogTest, ChangedTemplateRestartsTheLogOnlyWhenAsked) {
     OpenDailyLogs();
     WriteTextLogLine(true);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "records.h"
@@ -24,6 +26,13 @@ void AddFix(double lat, double lon, double minutes) {
 void PutCount(std::string& file, double count) {
     TReal48 r = *DoubleToReal48(count);
     for (std::size_t i = 0; i < 6; ++i) file[1764 + i] = static_cast<char>(r.Bytes[i]);
+}
+
+// Fix i (1..98) of a fix log file.
+void PutFix(std::string& file, int i, double lat, double lon, double minutes = 600) {
+    std::uint8_t rec[kFixBytes];
+    WriteFix(MakeFix(lat, lon, minutes), rec);
+    file.replace(static_cast<std::size_t>(kFixBytes * (i - 1)), kFixBytes, reinterpret_cast<const char*>(rec), kFixBytes);
 }
 
 double SlotTime(int i) { return Real48ToDouble(Store.FixLog.Fix[i].Time); }
@@ -173,8 +182,9 @@ TEST_F(TrackTest, FixLogLoadsAndSavesUnchanged) {
     TempFolder dir;
     std::string original(1792, '\0');
     for (std::size_t i = 0; i < original.size(); ++i) original[i] = static_cast<char>(i * 7 + 3);
-    // A count of 42.4 in the last block; the reserved bytes after it are carried through.
-    PutCount(original, 42.4);
+    // The slots past the count and the reserved bytes after it are carried through as they are.
+    for (int i = 1; i <= 42; ++i) PutFix(original, i, 50 + i / 100.0, -1 - i / 100.0, i);
+    PutCount(original, 42);
     WriteAll(dir / "in.log", original);
     ASSERT_TRUE(LoadFixLog(dir / "in.log"));
     EXPECT_EQ(Store.FixCount, 42);
@@ -182,31 +192,64 @@ TEST_F(TrackTest, FixLogLoadsAndSavesUnchanged) {
     EXPECT_EQ(ReadAll(dir / "out.log"), original);
 }
 
-TEST_F(TrackTest, RefusedFixLogsLeaveTheTrackAsItWas) {
+TEST_F(TrackTest, OnlyAFixLogTheProgramCouldHaveWrittenIsTaken) {
     TempFolder dir;
-    auto countFile = [&](double count) {
+    // Three fixes, the first two at the ends of the globe.
+    auto threeFixes = [] {
         std::string b(1792, '\0');
-        PutCount(b, count);
+        PutFix(b, 1, 90, -180);
+        PutFix(b, 2, -90, 180);
+        PutFix(b, 3, 50.5, 1.25);
+        PutCount(b, 3);
         return b;
     };
-    WriteAll(dir / "short.log", countFile(3).substr(0, 1791));
-    WriteAll(dir / "high.log", countFile(98.6));
-    WriteAll(dir / "negative.log", countFile(-1));
+    auto with = [&](const std::function<void(std::string&)>& change) {
+        std::string b = threeFixes();
+        change(b);
+        return b;
+    };
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        int Count;  // -1: refused
+    };
+    const Case cases[] = {
+        {"missing", "", -1},
+        {"short", threeFixes().substr(0, 1791), -1},
+        {"count above 98", with([](std::string& b) { PutCount(b, 99); }), -1},
+        {"count of 98.4", with([](std::string& b) { PutCount(b, 98.4); }), -1},
+        {"negative count", with([](std::string& b) { PutCount(b, -1); }), -1},
+        {"count of 2.6", with([](std::string& b) { PutCount(b, 2.6); }), -1},
+        {"count of 2^126", ReadAll(FixturePath("core/fixtures/fixlog_count_2e38.log")), -1},
+        {"count of 50.8, fix 51 at 2.7e22 N", ReadAll(FixturePath("core/fixtures/fixlog_fix51_lat_2e22.log")), -1},
+        {"latitude past the pole", with([](std::string& b) { PutFix(b, 3, -90.001, 1.25); }), -1},
+        {"longitude past the date line", with([](std::string& b) { PutFix(b, 2, 50, 180.001); }), -1},
+        {"what lies past the count", with([](std::string& b) { PutFix(b, 4, 2.7e22, -1e30); }), 3},
+        {"a full log", with([](std::string& b) { PutCount(b, 98); }), 98},
+        {"as written", threeFixes(), 3},
+    };
     AddFix(50.5, 1.25, 600.0);
-    auto before = Store.FixLog;
-    for (const char* name : {"missing.log", "short.log", "high.log", "negative.log"}) {
+    const auto before = Store.FixLog;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string file = dir / "15-12-26.log";
+        std::filesystem::remove(file);
+        if (!c.Bytes.empty()) WriteAll(file, c.Bytes);
         dialogs.Messages.clear();
-        EXPECT_FALSE(LoadFixLog(dir / name)) << name;
-        ASSERT_EQ(dialogs.Messages.size(), 1u) << name;
+        EXPECT_EQ(LoadFixLog(file), c.Count >= 0);
+        if (c.Count >= 0) {
+            EXPECT_TRUE(dialogs.Messages.empty());
+            EXPECT_EQ(Store.FixCount, c.Count);
+            Store.FixCount = 1;
+            Store.FixLog = before;
+            continue;
+        }
+        ASSERT_EQ(dialogs.Messages.size(), 1u);
         EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Error);
         EXPECT_EQ(dialogs.Messages[0].Text, "Error reading Log File!");
         EXPECT_EQ(Store.FixCount, 1);
         EXPECT_TRUE(Store.FixLog == before);
     }
-    // The highest count a log can hold is taken.
-    WriteAll(dir / "full.log", countFile(98));
-    EXPECT_TRUE(LoadFixLog(dir / "full.log"));
-    EXPECT_EQ(Store.FixCount, 98);
 }
 
 TEST_F(TrackTest, UnwritableFixLogIsReported) {

@@ -109,6 +109,14 @@ TEST_F(WaypointDBTest, WriteFailureIsReported) {
     EXPECT_FALSE(SaveWaypointDatabaseFile(dir / "missing/solent.wpt", TWaypointLayout::Standard));
     EXPECT_EQ(Warnings(), std::vector<std::string>{"Error writing WP database file!"});
     EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Error);
+
+    // A waypoint off the globe has no line: the file is not written and the old one stays.
+    WriteAll(dir / "solent.wpt", kLine1);
+    Add("Beyond the pole", 1000.5, 1);
+    dialogs.Messages.clear();
+    EXPECT_FALSE(SaveWaypointDatabaseFile(dir / "solent.wpt", TWaypointLayout::Standard));
+    EXPECT_EQ(Warnings(), std::vector<std::string>{"Error writing WP database file!"});
+    EXPECT_EQ(ReadAll(dir / "solent.wpt"), kLine1);
 }
 
 TEST_F(WaypointDBTest, NearestTakesTheFirstOfEqualDistances) {

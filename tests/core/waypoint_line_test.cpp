@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "waypoint_line.h"
 
 namespace {
@@ -8,7 +10,7 @@ const std::string kName = "Harbour entrance        0501 ";  // 29 characters
 }  // namespace
 
 TEST(WaypointLine, StandardLineColumns) {
-    std::string line = FormatWaypointLine(kName, {50.5, -1.5}, TWaypointLayout::Standard);
+    std::string line = *FormatWaypointLine(kName, {50.5, -1.5}, TWaypointLayout::Standard);
     EXPECT_EQ(line, kName + "N 50.30.00000  E001.30.00000");
     EXPECT_EQ(line.size(), 57u);
 
@@ -22,7 +24,7 @@ TEST(WaypointLine, StandardLineColumns) {
         {89.999999999, 179.999999999, "N 89.60.00000", "W179.60.00000"},  // minutes round up to 60
     };
     for (const Case& c : cases) {
-        std::string l = FormatWaypointLine(kName, {c.lat, c.lon}, TWaypointLayout::Standard);
+        std::string l = *FormatWaypointLine(kName, {c.lat, c.lon}, TWaypointLayout::Standard);
         EXPECT_EQ(Cols(l, 30, 42), c.latCols) << c.lat;
         EXPECT_EQ(Cols(l, 43, 44), "  ");
         EXPECT_EQ(Cols(l, 45, 57), c.lonCols) << c.lon;
@@ -30,7 +32,7 @@ TEST(WaypointLine, StandardLineColumns) {
 }
 
 TEST(WaypointLine, ShortNameFieldIsPaddedAndDosLayoutHas51Columns) {
-    std::string line = FormatWaypointLine("A", {50 + 30.25 / 60, 1 + 5.5 / 60}, TWaypointLayout::DOS);
+    std::string line = *FormatWaypointLine("A", {50 + 30.25 / 60, 1 + 5.5 / 60}, TWaypointLayout::DOS);
     EXPECT_EQ(line, "A" + std::string(28, ' ') + "N 50.30.25  W001.05.50");
     EXPECT_EQ(line.size(), 51u);
 }
@@ -64,6 +66,15 @@ TEST(WaypointLine, UnreadableSlicesCountAsZeroAndFlagTheLine) {
         {kName + "N 5x.30.00000  W001.30.00000", 0.5, 1.5, true},     // letters in the degrees
         {kName + "N 50.30 00000  W001.30.00000", 50.0, 1.5, true},    // a blank inside the minutes
         {kName + "N 50.30.00000  W001.30.000", 50.5, 1.5, false},     // a cut-short line reads what it has
+        // Off the globe: the coordinate counts as 0.
+        {kName + "N999.00.00000  W001.30.00000", 0, 1.5, true},
+        {kName + "S 90.00.00060  W001.30.00000", 0, 1.5, true},
+        {kName + "N 50.30.00000  W180.00.00060", 50.5, 0, true},
+        {kName + "N 50.30.00000  E999.30.00000", 50.5, 0, true},
+        {kName + "N 50.30.00000  W001.1.0E+005", 50.5, 0, true},
+        // The ends of the globe are on it; 60 minutes are the next degree.
+        {kName + "S 90.00.00000  E180.00.00000", -90, -180, false},
+        {kName + "N 89.60.00000  W179.60.00000", 90, 180, false},
     };
     for (const Case& c : cases) {
         TWaypointLine r = ParseWaypointLine(c.line, TWaypointLayout::Standard);
@@ -71,6 +82,27 @@ TEST(WaypointLine, UnreadableSlicesCountAsZeroAndFlagTheLine) {
         EXPECT_NEAR(r.Pos.Long, c.lon, 1e-12) << c.line;
         EXPECT_EQ(r.FormatError, c.error) << c.line;
     }
+    EXPECT_TRUE(ParseWaypointLine(kName + "N 91.00.00  W001.05.50", TWaypointLayout::DOS).FormatError);
+}
+
+TEST(WaypointLine, APositionTheLayoutCannotHoldIsNotWritten) {
+    const TLatLong offTheGlobe[] = {
+        {90.000001, 0}, {-999.5, 0}, {0, 180.000001}, {0, -1e300}, {std::nan(""), 0}, {0, HUGE_VAL},
+    };
+    for (TWaypointLayout layout : {TWaypointLayout::Standard, TWaypointLayout::DOS}) {
+        for (const TLatLong& p : offTheGlobe) EXPECT_FALSE(FormatWaypointLine(kName, p, layout)) << p.Lat << " " << p.Long;
+        for (const TLatLong& p : {TLatLong{90, -180}, TLatLong{-90, 180}}) {
+            std::optional<std::string> line = FormatWaypointLine(kName + "and more", p, layout);
+            ASSERT_TRUE(line);
+            EXPECT_EQ(line->size(), layout == TWaypointLayout::Standard ? 57u : 51u);
+        }
+    }
+    FixedArray<TLatLong, 3> pos;
+    FixedArray<TWaypointName, 3> names;
+    pos[1] = {50, 1};
+    pos[2] = {95, 1};
+    EXPECT_EQ(WaypointLinesText(pos, names, 1, TWaypointLayout::Standard)->size(), 59u);
+    EXPECT_FALSE(WaypointLinesText(pos, names, 2, TWaypointLayout::Standard));
 }
 
 TEST(WaypointLine, WritingAndReadingBackKeepsThePosition) {
@@ -78,7 +110,7 @@ TEST(WaypointLine, WritingAndReadingBackKeepsThePosition) {
     for (TWaypointLayout layout : {TWaypointLayout::Standard, TWaypointLayout::DOS}) {
         double tolerance = (layout == TWaypointLayout::Standard ? 0.000005 : 0.005) / 60 + 1e-12;
         for (const TLatLong& p : positions) {
-            TWaypointLine r = ParseWaypointLine(FormatWaypointLine(kName, p, layout), layout);
+            TWaypointLine r = ParseWaypointLine(*FormatWaypointLine(kName, p, layout), layout);
             EXPECT_FALSE(r.FormatError);
             EXPECT_EQ(r.Name.str(), kName);
             EXPECT_NEAR(r.Pos.Lat, p.Lat, tolerance);
