@@ -1,9 +1,12 @@
 // One fix cycle with no view open: a GPS fix along a 40-waypoint route with a full track
 // (every fix thins it), a full tidal atlas, every output sentence, the tow rows, the daily
-// fix log and a text log line. The logs go to a folder on a memory file system (/dev/shm);
-// the two file writes are timed on their own, so that the computation is the difference
-// (target: under 50 microseconds).
-// Run by hand: build/<config>/bench/fix_cycle_bench
+// fix log and a text log line. Each benchmark runs with the logs in a folder on a memory file
+// system (/dev/shm) and in a folder in the current folder, as the program keeps its logs in
+// its start folder: there the fix log's safe replace waits for the disk (fsync), which is
+// most of a real cycle. The two file writes are also timed on their own, so that the
+// computation is the difference (target: under 50 microseconds).
+// Run by hand, from a folder on the disk the program runs from:
+// build/<config>/bench/fix_cycle_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -29,25 +32,38 @@ public:
     void PutString(const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
 };
 
-std::string LogFolder() {
-    static std::string folder = [] {
-        char name[] = "/dev/shm/wickbench-XXXXXX";
-        if (!mkdtemp(name)) {
-            std::fprintf(stderr, "cannot make a folder in /dev/shm\n");
+enum TLogDisk { InMemory, OnDisk };
+
+std::string gLogFolders[2];
+
+// A folder for the logs, made on the first use and removed at the end.
+std::string LogFolder(TLogDisk disk) {
+    std::string& folder = gLogFolders[disk];
+    if (folder.empty()) {
+        std::string name = (disk == InMemory ? std::string("/dev/shm") : CurrentFolder()) + "/wickbench-XXXXXX";
+        if (!mkdtemp(name.data())) {
+            std::fprintf(stderr, "cannot make a folder for the logs: %s\n", name.c_str());
             std::exit(1);
         }
-        return std::string(name) + "/";
-    }();
+        folder = name + "/";
+    }
     return folder;
 }
 
-void SetUpVoyage() {
+void RemoveLogFolders() {
+    for (const std::string& folder : gLogFolders) {
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+    }
+}
+
+void SetUpVoyage(TLogDisk disk) {
     ResetStore();
     ResetSettings();
     InitStoreFirstBlock();
     InitStoreSecondBlock();
-    Store.HomeDir = LogFolder().substr(0, LogFolder().size() - 1);
-    Store.LogDir = LogFolder();
+    Store.LogDir = LogFolder(disk);
+    Store.HomeDir = Store.LogDir.substr(0, Store.LogDir.size() - 1);
     Store.CosLat = 0.632;
     Store.HullSpeedKn = 6;
     Store.FixAverageN = 6;
@@ -71,8 +87,10 @@ void NextGpsPosition(int step) {
     Store.ActiveWP = 1;  // no arrival: the waypoint stays ahead
 }
 
+TLogDisk DiskOf(const benchmark::State& state) { return state.range(0) ? OnDisk : InMemory; }
+
 void BM_FixCycle(benchmark::State& state) {
-    SetUpVoyage();
+    SetUpVoyage(DiskOf(state));
     NoViewHost host;
     int step = 0;
     for (auto _ : state) {
@@ -81,11 +99,11 @@ void BM_FixCycle(benchmark::State& state) {
     }
     state.counters["output bytes"] = static_cast<double>(Store.NmeaOutSentence.size());
 }
-BENCHMARK(BM_FixCycle);
+BENCHMARK(BM_FixCycle)->ArgName("disk")->Arg(InMemory)->Arg(OnDisk)->Unit(benchmark::kMicrosecond);
 
 // The cycle's two file writes alone: the daily fix log replaced whole and one text log line.
 void BM_FixCycleFileWrites(benchmark::State& state) {
-    SetUpVoyage();
+    SetUpVoyage(DiskOf(state));
     NoViewHost host;
     NextGpsPosition(1);
     RunFixCycle(host);
@@ -95,7 +113,7 @@ void BM_FixCycleFileWrites(benchmark::State& state) {
         benchmark::DoNotOptimize(WriteTextLogLine(false));
     }
 }
-BENCHMARK(BM_FixCycleFileWrites);
+BENCHMARK(BM_FixCycleFileWrites)->ArgName("disk")->Arg(InMemory)->Arg(OnDisk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -103,7 +121,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(LogFolder(), ec);
+    RemoveLogFolders();
     return 0;
 }

@@ -1,22 +1,42 @@
 // One serial line through the position input: character assembly, routing by the first six
-// characters and, for the selected position sentence, parsing and the fix decision.
+// characters and, for the selected position sentence, parsing and the fix decision. Each
+// benchmark runs on the whole receiver session (RMC, GGA, GSA, GSV, VTG and AIS lines, of
+// which the selected position sentence is about one line in eleven) and on its selected
+// position lines alone, so that the cost of a position line shows apart from the average.
+//
+// BM_SerialLine hands the lines to the input routines directly. BM_PortLine sends them
+// through a pseudo-terminal to the main window's serial port, so that the port's reading,
+// its trigger matching and the main window's trigger handlers are in the time, as with a
+// receiver on the line. AIS lines are routed there but not decoded: ais_bench times the
+// decoding with a real receiver's feed.
+//
 // Run by hand: build/<config>/bench/nmea_input_bench
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QApplication>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "files.h"
+#include "main_form.h"
 #include "nmea_input.h"
 #include "settings.h"
 #include "store.h"
 
 namespace {
 
-// A receiver session: RMC, GGA, GSA, GSV, VTG and AIS lines as the port delivers them, each
-// chunk running to its CR (the LF that follows leads the next chunk).
-std::vector<std::string> SessionChunks() {
+// The session as the port delivers it, each chunk running to its CR (the LF that follows
+// leads the next chunk); with `positionsOnly`, only the chunks of the selected sentence.
+std::vector<std::string> SessionChunks(TSentenceChoice sent, bool positionsOnly) {
     std::string path = std::string(__FILE__);
     path = path.substr(0, path.find_last_of('/')) + "/data/sample_session.nmea";
     std::string bytes;
@@ -27,43 +47,137 @@ std::vector<std::string> SessionChunks() {
     std::vector<std::string> chunks;
     std::size_t from = 0;
     for (std::size_t cr = bytes.find('\r'); cr != std::string::npos; cr = bytes.find('\r', from)) {
-        chunks.push_back(bytes.substr(from, cr + 1 - from));
+        std::string chunk = bytes.substr(from, cr + 1 - from);
         from = cr + 1;
+        const std::string_view line = std::string_view(chunk).substr(chunk.front() == '\n' ? 1 : 0);
+        if (!positionsOnly || NmeaLineKind(line, sent) == TNmeaLineKind::Position) chunks.push_back(chunk);
     }
     return chunks;
 }
 
+TSentenceChoice SentOf(const benchmark::State& state) {
+    return state.range(0) ? TSentenceChoice::RMC : TSentenceChoice::GGA;
+}
+
+// The fix tick's part for a new position line: the parse and the fix decision.
+void ParsePending() {
+    Store.NmeaSentence = Store.NmeaInputLine;
+    TGpsIndicator indicator;
+    benchmark::DoNotOptimize(TakeNmeaPosition(true, indicator));
+}
+
+void CountPositions(benchmark::State& state, std::int64_t positions) {
+    state.SetItemsProcessed(state.iterations());
+    // The run's time divided by its selected position lines: alone, what one position line
+    // costs; in the whole session, what the input costs for each position it delivers.
+    state.counters["per_position"] =
+        benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_SerialLine(benchmark::State& state) {
-    const std::vector<std::string> chunks = SessionChunks();
     ResetStore();
     ResetSettings();
-    Settings.Sent = static_cast<TSentenceChoice>(state.range(0));
+    Settings.Sent = SentOf(state);
+    const std::vector<std::string> chunks = SessionChunks(Settings.Sent, state.range(1) != 0);
     Store.NmeaOpen = true;
     std::size_t i = 0;
-    std::int64_t parsed = 0;
+    std::int64_t positions = 0;
     for (auto _ : state) {
         const std::string& chunk = chunks[i];
         if (++i == chunks.size()) i = 0;
         if (AssembleNmeaChars(chunk)) continue;
         if (RouteNmeaLine(Settings.Sent) != TNmeaLineKind::Position) continue;
-        Store.NmeaSentence = Store.NmeaInputLine;
-        TGpsIndicator indicator;
-        benchmark::DoNotOptimize(TakeNmeaPosition(true, indicator));
-        ++parsed;
+        ParsePending();
+        ++positions;
     }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["parsed"] = benchmark::Counter(static_cast<double>(parsed));
+    CountPositions(state, positions);
 }
-BENCHMARK(BM_SerialLine)->Arg(static_cast<int>(TSentenceChoice::GGA))->Arg(static_cast<int>(TSentenceChoice::RMC));
+BENCHMARK(BM_SerialLine)->ArgNames({"rmc", "positions_only"})->ArgsProduct({{0, 1}, {0, 1}});
+
+// The receiver's end of a pseudo-terminal; the port opens the other end through the start
+// folder's COM1 link.
+class Receiver {
+public:
+    Receiver() {
+        char name[256] = {};
+        termios raw{};
+        cfmakeraw(&raw);
+        if (openpty(&master_, &slave_, name, &raw, nullptr) != 0) std::abort();
+        device_ = name;
+    }
+    ~Receiver() {
+        close(master_);
+        close(slave_);
+    }
+    Receiver(const Receiver&) = delete;
+    Receiver& operator=(const Receiver&) = delete;
+    const std::string& Device() const { return device_; }
+    void Send(const std::string& bytes) {
+        if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
+    }
+
+private:
+    int master_ = -1, slave_ = -1;
+    std::string device_;
+};
+
+void BM_PortLine(benchmark::State& state) {
+    ResetStore();
+    ResetSettings();
+    Settings.Sent = SentOf(state);
+    Settings.ProcAis = false;
+    const std::vector<std::string> chunks = SessionChunks(Settings.Sent, state.range(1) != 0);
+
+    std::string home = (std::filesystem::temp_directory_path() / "nmeabench-XXXXXX").string();
+    if (!mkdtemp(home.data())) std::abort();
+    Receiver receiver;
+    std::filesystem::create_symlink(receiver.Device(), home + "/COM1");
+    Store.HomeDir = home;
+    Store.ComPortNumber = 1;
+    Store.ComBaudRate = 38400;
+    Store.FixIntervalMs = 0;  // no fix ticks: the position lines are parsed below
+    const std::string startFolder = CurrentFolder();  // opening the port makes the home current
+    {
+        TMainForm form;
+        form.NMEAServerOnOffClick();
+        if (!Store.NmeaOpen) {
+            state.SkipWithError("the port did not open");
+            return;
+        }
+        std::size_t i = 0;
+        std::int64_t positions = 0;
+        for (auto _ : state) {
+            const std::string& chunk = chunks[i];
+            if (++i == chunks.size()) i = 0;
+            const std::uint16_t armed = Store.NmeaDataTriggerHandle;
+            const std::string pending = Store.NmeaInputLine;
+            receiver.Send(chunk);
+            // The line end re-arms its trigger once the line has been routed.
+            while (Store.NmeaDataTriggerHandle == armed) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (Store.NmeaInputLine != pending || state.range(1) != 0) {
+                ParsePending();
+                ++positions;
+            }
+        }
+        CountPositions(state, positions);
+        form.CloseComPort();
+        Store.NmeaOpen = false;
+    }
+    SetCurrentFolder(startFolder);
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+}
+BENCHMARK(BM_PortLine)->ArgNames({"rmc", "positions_only"})->ArgsProduct({{0, 1}, {0, 1}});
 
 // Every position sentence of the session parsed, as on a fix tick.
 void BM_ParsePosition(benchmark::State& state) {
     std::vector<std::string> sentences;
-    for (const std::string& chunk : SessionChunks()) {
-        std::string line = chunk.substr(chunk.front() == '\n' ? 1 : 0);
-        line.pop_back();
-        if (line.rfind("$GPRMC", 0) == 0 || line.rfind("$GPGGA", 0) == 0) sentences.push_back(line);
-    }
+    for (TSentenceChoice sent : {TSentenceChoice::GGA, TSentenceChoice::RMC})
+        for (const std::string& chunk : SessionChunks(sent, true)) {
+            std::string line = chunk.substr(chunk.front() == '\n' ? 1 : 0);
+            line.pop_back();
+            sentences.push_back(line);
+        }
     ResetStore();
     Store.NmeaOpen = true;
     std::size_t i = 0;
@@ -79,4 +193,13 @@ BENCHMARK(BM_ParsePosition);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The port's benchmark opens the main window, which needs the application (no screen).
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -34,8 +34,8 @@ TReal48 Stored(double value) {
     return *r;
 }
 
-// Step 1: the speed and course of the track so far; dead reckoning keeps those of the last
-// GPS cycle.
+// The speed and course of the track so far; dead reckoning keeps those of the last GPS
+// cycle.
 void LogMotion() {
     ComputeSOG();
     if (Store.DRMode) return;
@@ -43,8 +43,9 @@ void LogMotion() {
     Store.LoggedCog = ComputeCOG();
 }
 
-// Steps 6 to 9: the new fix in the GPS datum, then the present position in the chart datum.
-// A manual fix, and a dead-reckoning cycle that did not move, start from the chart datum.
+// The new fix goes to the track in the GPS datum, then the present position moves to the
+// chart datum. A manual fix, and a dead-reckoning cycle that did not move, start from the
+// chart datum.
 void StoreFix(bool reckoned) {
     NextTrackSlot();
     double lat = Store.PresentLat, lon = Store.PresentLong;
@@ -57,7 +58,7 @@ void StoreFix(bool reckoned) {
     Store.PresentLong = lon - Store.LongOffset;
 }
 
-// Step 10: the views follow from the fix after the first DrawEveryN.
+// The views follow from the fix after the first DrawEveryN.
 void CountDraw(IFixCycleHost& host) {
     if (++Store.DrawCounter > Store.DrawEveryN) {
         host.FollowFix();
@@ -65,15 +66,15 @@ void CountDraw(IFixCycleHost& host) {
     }
 }
 
-// Step 11: the whole track goes to today's file on every fix.
+// The whole track goes to today's file on every fix.
 void SaveDailyFixLog() {
     Store.FixLog.Count = Stored(Store.FixCount);
     Store.LogDate = TodayLogDate();
     SaveFixLog(Store.LogDir + Store.LogDate + ".log");
 }
 
-// Step 14: the antenna command stored the hull reference point as the fix before this one.
-// Without it (the track was purged since) the location stays pending.
+// The antenna command stored the hull reference point as the fix before this one. Without
+// it (the track was purged since) the location stays pending.
 void LocateAntenna() {
     if (!Store.FindAntennaPending || Store.FixCount < 2) return;
     const TLatLong p = FixPosition(Store.FixCount - 1);
@@ -86,14 +87,14 @@ void LocateAntenna() {
     Store.TowAlongDeg = Store.AntennaAlongDeg - Store.TowDistC * kDegreesPerMetre;
 }
 
-// Step 15: the distance between the two newest fixes, in nautical miles. (The last leg of
-// the speed computation may be an old one and is in display units.)
+// The trip grows by the distance between the two newest fixes, in nautical miles. (The last
+// leg of the speed computation may be an old one and is in display units.)
 void AddTrip(IFixCycleHost& host) {
     if (Store.FixCount >= 2) Store.TripDistance += FixDistanceNm(Store.FixCount, Store.FixCount - 1);
     host.ShowTrip(TripText());
 }
 
-// Step 16: a line every RepRate fixes; a manual fix always logs one and leaves the count.
+// A text log line every RepRate fixes; a manual fix always logs one and leaves the count.
 void LogText() {
     ++Store.TextLogRepeatCount;
     if (Settings.RepRate <= Store.TextLogRepeatCount || Store.ManualFixFlag) {
@@ -102,7 +103,7 @@ void LogText() {
     }
 }
 
-// Step 19: the sentences go out whole or not at all; a full buffer skips this fix's.
+// The output sentences go out whole or not at all; a full buffer skips this fix's.
 void SendOutput(IFixCycleHost& host) {
     const std::string& out = Store.NmeaOutSentence;
     if (out.empty()) return;

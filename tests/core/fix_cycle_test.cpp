@@ -249,6 +249,22 @@ TEST_F(FixCycleTest, OutputGoesOutWholeWhileALegIsNavigatedAndOnlyWhenItFits) {
     EXPECT_EQ(host.Writes.size(), 2u);
 }
 
+TEST_F(FixCycleTest, TowNavigationMeasuresFromTheTowPositionOfThisFix) {
+    // The tow three miles astern of a vessel heading north for a waypoint ahead.
+    RouteOf({{50.3, 1.0}, {50.4, 1.0}});
+    Store.ActiveWP = 1;
+    Store.LegBearing = 0;
+    Store.TowNavigate = true;
+    Store.TowAlongDeg = -0.05;
+    for (int fix = 1; fix <= 3; ++fix) {
+        const double lat = 50.0 + 0.01 * fix;
+        ASSERT_TRUE(GpsFix(lat, 1.0));
+        EXPECT_NEAR(Store.TowPoints[5].Lat, lat - 0.05, 1e-9) << fix;
+        EXPECT_NEAR(Store.RangeToWPNm, (50.3 - lat + 0.05) * 60, 1e-6) << fix;
+        EXPECT_NEAR(Store.BearingToWPTrue, 0, 1e-6) << fix;
+    }
+}
+
 TEST_F(FixCycleTest, ACycleIsNeverReentered) {
     int inner = 0;
     host.OnAutoChart = [&] {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "chart_fixtures.h"
+#include "clip_output_double.h"
 #include "config_file.h"
 #include "file_names.h"
 #include "files.h"
@@ -258,9 +260,17 @@ TEST_F(FixCycleFormTest, AManualFixLogsALineAtTheCursor) {
 TEST_F(FixCycleFormTest, EveryEndOfAClipFreesTheCues) {
     form = std::make_unique<TMainForm>();
     EXPECT_EQ(form->findChild<QObject*>("MediaPlayer1"), form->MediaPlayer1);
-    Store.SoundFree = false;  // the image viewer plays a clip
-    form->MediaPlayer1->Play(home / "missing.wav");
-    EXPECT_TRUE(Store.SoundFree);
+    auto made = std::make_unique<ClipOutputDouble>();
+    ClipOutputDouble& output = *made;
+    form->MediaPlayer1->SetOutput(std::move(made));
+    WriteAll(home / "chartlet.wav", "RIFF");
+    for (auto end : {QMediaPlayer::EndOfMedia, QMediaPlayer::InvalidMedia}) {
+        Store.SoundFree = false;  // the image viewer plays a clip
+        form->MediaPlayer1->Play(home / "chartlet.wav");
+        EXPECT_FALSE(Store.SoundFree) << end;
+        output.Notice(end);
+        EXPECT_TRUE(Store.SoundFree) << end;
+    }
     EXPECT_EQ(form->XTerror->MinValue(), -100);
     EXPECT_EQ(form->XTerror->MaxValue(), 100);
     EXPECT_EQ(form->XTerror->BackColor(), clWhite);

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <termios.h>
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <filesystem>
 #include <string>
@@ -72,8 +76,47 @@ TEST_F(SerialPortTest, WritesReachTheReceiver) {
     EXPECT_EQ(got, "$ECXTE,A,A,0.12,L,N*00\r\n");
 }
 
+TEST_F(SerialPortTest, TheLineRunsAtTheBaudRateWithEightDataBitsNoParityAndOneStopBit) {
+    struct Case {
+        int baud;
+        speed_t speed;
+    } cases[] = {{4800, B4800}, {38400, B38400}};
+    for (const Case& c : cases) {
+        // Other settings on the device first, so that only what the port sets reads back (a
+        // pseudo-terminal keeps 8 data bits and no parity whatever it is told).
+        termios other = pty.LineSettings();
+        cfsetspeed(&other, B9600);
+        other.c_cflag |= CSTOPB;
+        pty.SetLineSettings(other);
+        port.Baud = c.baud;
+        ASSERT_TRUE(port.SetOpen(true)) << c.baud;
+        const termios line = pty.LineSettings();
+        EXPECT_EQ(cfgetispeed(&line), c.speed) << c.baud;
+        EXPECT_EQ(cfgetospeed(&line), c.speed) << c.baud;
+        EXPECT_EQ(line.c_cflag & CSIZE, static_cast<tcflag_t>(CS8)) << c.baud;
+        EXPECT_EQ(line.c_cflag & (PARENB | CSTOPB), 0u) << c.baud;
+        port.SetOpen(false);
+    }
+}
+
+// Counts the socket notices the event loop hands out: a device left open after a hang-up
+// is reported readable on every turn of the loop, which then spins.
+class SocketNotices : public QObject {
+public:
+    SocketNotices() { QCoreApplication::instance()->installEventFilter(this); }
+    ~SocketNotices() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::SockAct) ++Count;
+        return false;
+    }
+};
+
 TEST_F(SerialPortTest, AHangUpClosesTheDeviceOnceAndTheTimersRunOn) {
     OpenForLines();
+    ASSERT_EQ(pty.OpenedByProcess(), 1);
     int chars = 0, expired = 0;
     port.OnTriggerAvail = [&](int) { ++chars; };
     port.OnTriggerTimer = [&](std::uint16_t) { ++expired; };
@@ -85,6 +128,13 @@ TEST_F(SerialPortTest, AHangUpClosesTheDeviceOnceAndTheTimersRunOn) {
     ASSERT_TRUE(PumpUntil([&] { return expired == 1; }));
     EXPECT_EQ(port.DeviceLosses(), 1);
     EXPECT_EQ(chars, 0);
+
+    // The device is really closed, and the event loop goes quiet.
+    EXPECT_EQ(pty.OpenedByProcess(), 0);
+    SocketNotices notices;
+    PumpFor(300);
+    EXPECT_LE(notices.Count, 1);
+
     EXPECT_TRUE(port.Open());  // the program still has it open and closes it itself
     EXPECT_EQ(port.OutBuffFree(), 0);
     port.PutString("nowhere");

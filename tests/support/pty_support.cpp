@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 PseudoTerminal::PseudoTerminal() {
     char name[256] = {};
@@ -49,4 +51,28 @@ void PseudoTerminal::HangUp() {
     // Our own slave descriptor would keep the line from hanging up for the program.
     if (slave_ >= 0) close(slave_);
     slave_ = -1;
+}
+
+termios PseudoTerminal::LineSettings() const {
+    termios t{};
+    if (tcgetattr(slave_, &t) != 0) std::abort();
+    return t;
+}
+
+void PseudoTerminal::SetLineSettings(const termios& settings) {
+    if (tcsetattr(slave_, TCSANOW, &settings) != 0) std::abort();
+}
+
+int PseudoTerminal::OpenedByProcess() const {
+    namespace fs = std::filesystem;
+    int count = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code linkError;
+        // Once the receiver has gone, the device's node is removed and its name so marked.
+        const std::string target = fs::read_symlink(entry.path(), linkError).string();
+        if (!linkError && (target == slavePath_ || target == slavePath_ + " (deleted)")) ++count;
+    }
+    // Our own descriptor on it is not the program's.
+    return slave_ >= 0 ? count - 1 : count;
 }

@@ -2,6 +2,8 @@
 // serial device; the test plays the receiver on the master side.
 #pragma once
 
+#include <termios.h>
+
 #include <string>
 
 class PseudoTerminal {
@@ -19,6 +21,13 @@ public:
     std::string Received();
     // The receiver goes away: the program's side sees a hang-up.
     void HangUp();
+
+    // The line settings (speed, framing) of the device, as the program left them; before
+    // the hang-up only.
+    termios LineSettings() const;
+    void SetLineSettings(const termios& settings);
+    // How many descriptors of this process have the program's device open.
+    int OpenedByProcess() const;
 
 private:
     int master_ = -1;
