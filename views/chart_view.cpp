@@ -229,6 +229,8 @@ void TMDIChild::BindOptions() {
         {AISZoom, &o.AISZoom},
         {AISShape, &o.AISShape},
     };
+    // Each item turns its option over; what the AIS items do besides comes with the AIS
+    // targets in the view.
     for (auto [item, state] : toggles) BindCheckItem(item, state, this, [state] { *state = !*state; });
 
     // A submenu's items are one choice: the chosen one holds, the others not.
@@ -376,6 +378,7 @@ void TMDIChild::UpDownDownClick() { MoveCursorBy(0, 1); }
 void TMDIChild::LeftRightUpClick() { MoveCursorBy(-1, 0); }
 void TMDIChild::LeftRightDownClick() { MoveCursorBy(1, 0); }
 
+// The AIS target window that the button also shows and hides comes with that window.
 void TMDIChild::ShowAISClick() {
     Picture.Options.ShowAIS = !Picture.Options.ShowAIS;
     ShowAIS->setChecked(Picture.Options.ShowAIS);

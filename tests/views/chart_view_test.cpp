@@ -13,7 +13,10 @@ TEST_F(ViewTest, TheWindowShowsItsPictureAndTheGraticuleHint) {
     Settings.ShowScale = true;
     Store.DistUnitFactor = 1.0;
     TMDIChild& w = OpenWindow();
+    EXPECT_EQ(w.windowTitle(), "Drawing Chart");
     EXPECT_EQ(w.Image1->size(), w.Picture.Canvas.Image().size());
+    const QImage& picture = w.Picture.Canvas.Image();
+    EXPECT_EQ(w.Image1->grab().toImage().convertToFormat(picture.format()), picture);
     EXPECT_EQ(FromQt(w.Panel1->toolTip()), "Grat. 100Nm ");
     w.ZoomOutClick();
     w.ZoomOutClick();
