@@ -31,4 +31,6 @@ void TMainForm::ShowHelpTopic(int topic) {
     if (HelpSystemHook) HelpSystemHook->ShowTopic(topic);
 }
 
-int TMainForm::OpenViewCount() const { return ViewCount(); }
+// The views' own count, which a closing view leaves at once (its frame goes later): the
+// same count that makes the first view the AIS view.
+int TMainForm::OpenViewCount() const { return static_cast<int>(TMDIChild::OpenViews().size()); }
