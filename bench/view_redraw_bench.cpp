@@ -1,12 +1,12 @@
-// One full redraw of a 1920 x 1440 chart view: a full chart store over several line types,
-// a full track and the graticule.
+// One full redraw of a 1920 x 1440 chart picture: a full chart store over several line
+// types, a full track and the graticule. The picture is drawn without any window.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <cmath>
 
-#include "chart_view.h"
+#include "chart_picture.h"
 #include "settings.h"
 #include "store.h"
 
@@ -47,9 +47,28 @@ void FillStore() {
         Store.FixLog.Fix[i] = TFix{*DoubleToReal48(49.9 + i * 0.002), *DoubleToReal48(1.1 - i * 0.002), {}};
 }
 
+// The main window with no other view.
+class SoleViewHost : public IViewHost {
+public:
+    void ShowStatusText(const std::string&) override {}
+    void ShowPosnText(const std::string&) override {}
+    void ShowDataLabel(const std::string&) override {}
+    void AvailableChartsClick() override {}
+    void InitDataPlot() override {}
+    void RefreshViews() override {}
+    void WaypointSnapMode1Click() override {}
+    void CopyViewClick() override {}
+    void AddChartWaypoint1Click() override {}
+    void AddChartPoint1Click() override {}
+    void ShowHelpTopic(int) override {}
+    int OpenViewCount() const override { return 1; }
+    bool ProgramClosing() const override { return false; }
+};
+
 void BM_RedrawView(benchmark::State& state) {
     FillStore();
-    TMDIChild view(nullptr);
+    SoleViewHost host;
+    TChartPicture view(host);
     view.CursorLat = 50.0;
     view.CursorLong = 1.0;
     view.Zoom = 4;
@@ -68,7 +87,7 @@ BENCHMARK(BM_RedrawView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportA
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);  // the canvas writes text with Qt's fonts
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

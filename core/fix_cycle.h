@@ -10,24 +10,25 @@
 
 #include "nav_panel.h"
 
-// What the cycle asks of the main window.
+// What the cycle asks of the main window; every call is pure, so the compiler lists what an
+// implementer still has to answer.
 class IFixCycleHost {
 public:
     virtual ~IFixCycleHost() = default;
     // The GPS indicator shows a dead-reckoned fix ("DR", red).
-    virtual void ShowDeadReckoning() {}
-    virtual void UpdateMenuItems() {}
+    virtual void ShowDeadReckoning() = 0;
+    virtual void UpdateMenuItems() = 0;
     // Every view that shows the track takes the present position as its cursor; those that
     // follow the fix are re-centred and redrawn.
-    virtual void FollowFix() {}
+    virtual void FollowFix() = 0;
     // Loads the nearest chart of the portfolio when it is not the chart loaded.
-    virtual void AutoChartClick() {}
-    virtual void ShowTrip(const std::string& /*text*/) {}
-    virtual bool NavigationDataShown() { return true; }
-    virtual void ShowNavPanel(const TNavPanel& /*panel*/) {}
+    virtual void AutoChartClick() = 0;
+    virtual void ShowTrip(const std::string& text) = 0;
+    virtual bool NavigationDataShown() = 0;
+    virtual void ShowNavPanel(const TNavPanel& panel) = 0;
     // The serial port's free output space and its write.
-    virtual int OutBuffFree() { return 0; }
-    virtual void PutString(const std::string& /*text*/) {}
+    virtual int OutBuffFree() = 0;
+    virtual void PutString(const std::string& text) = 0;
 };
 
 // The monitor-mode position sentence the fix tick parses in place of the GPS's.

@@ -56,9 +56,6 @@ struct TViewGeometryGroup {
     std::int32_t PixPerDegLatBase = 0, PixPerDegLongBase = 0;
     double AreaFactor = 0;
     double AspectY = 0;
-    std::int32_t ClipMargin = 0;
-    bool PenUp = false;
-    std::int32_t LastLineType = 0;
     double ViewRotation = 0, ViewRotCos = 0, ViewRotSin = 0;
     bool ZoomResetPending = false;
     bool AutoRecentre = false;

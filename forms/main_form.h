@@ -46,7 +46,7 @@ public:
     // ---- menus, toolbar, navigation panel and views (main_form_menus.cpp) ----
     void CreateMenuControls();
     void UpdateMenuItems();
-    void RefreshViews();
+    void RefreshViews() override;
     void ClearNavReadouts();
     // Navigation panel read-outs.
     QLabel* RngToWp = nullptr;
@@ -323,6 +323,19 @@ public:
     bool ShuttingDown = false;  // set once the quit is confirmed: every view may close then
     bool eventFilter(QObject* watched, QEvent* event) override;
     // ---- end of menu bar ----
+
+    // ---- what the views ask of the main window (main_form_view_host.cpp) ----
+    void InitDataPlot() override;
+    void ShowDataLabel(const std::string& text) override;
+    void WaypointSnapMode1Click() override;
+    void CopyViewClick() override;
+    void AddChartWaypoint1Click() override;
+    void AddChartPoint1Click() override;
+    void ShowHelpTopic(int topic) override;
+    int OpenViewCount() const override;
+    // The data plot's picture, 117 x 86, made afresh by InitDataPlot.
+    TCanvas DataPlot;
+    // ---- end of view host ----
 
     // ---- fix cycle, navigation panel and cues (main_form_fixcycle.cpp) ----
     void CreateFixCycleControls();

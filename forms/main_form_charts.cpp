@@ -87,7 +87,11 @@ void TMainForm::CreateChartControls() {
 }
 
 void TMainForm::SetChartViewCaptions(const std::string& caption) {
-    for (TMDIChild* v : Views()) v->setWindowTitle(ToQt(caption));
+    for (TMDIChild* v : Views()) {
+        v->setWindowTitle(ToQt(caption));
+        // A frame keeps its caption when its view's becomes empty: it is set as well.
+        v->parentWidget()->setWindowTitle(ToQt(caption));
+    }
 }
 
 std::vector<TChartPoint> TMainForm::ReadChartFile(const std::string& bytes, TChartFileKind kind) {
@@ -105,12 +109,12 @@ void TMainForm::ClearChart() {
 
 TMDIChild* TMainForm::CreateChartView(const std::string& title) {
     auto* view = new TMDIChild(this);
-    QMdiSubWindow* frame = MdiArea->addSubWindow(view);
+    QMdiSubWindow* frame = MdiArea->addSubWindow(view, TMDIChild::kFrameFlags);
     RegisterView(frame);
     view->setWindowTitle(ToQt(Caption(title)));
-    view->CursorLat = Store.ChartRefLat;
-    view->CursorLong = Store.ChartRefLong;
-    view->Zoom = Store.ChartRefScale;
+    view->Picture.CursorLat = Store.ChartRefLat;
+    view->Picture.CursorLong = Store.ChartRefLong;
+    view->Picture.Zoom = Store.ChartRefScale;
     frame->showMaximized();  // a chart view opens maximised
     view->RedrawView();
     return view;

@@ -20,9 +20,9 @@ public:
     void UpdateMenuItems() override { form_.UpdateMenuItems(); }
     void FollowFix() override {
         for (TMDIChild* view : form_.Views()) {
-            if (!view->TrackOn) continue;
-            view->CursorLat = Store.PresentLat;
-            view->CursorLong = Store.PresentLong;
+            if (!view->Picture.TrackOn) continue;
+            view->Picture.CursorLat = Store.PresentLat;
+            view->Picture.CursorLong = Store.PresentLong;
             if (view->FollowFix) view->CentreButton1Click();
         }
     }

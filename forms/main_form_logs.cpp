@@ -132,6 +132,6 @@ void TMainForm::TowNavigationClick() {
 void TMainForm::Find_Antenna() {
     if (ViewCount() != 1 || Store.FixCount != 0) return;
     ShowMessage(TMsgKind::Information, "Fix Position Of antenna relative to vessel, then Fix again to see result!");
-    Views().first()->VesselOn = false;  // no hull is drawn from offsets that are being measured anew
+    Views().first()->Picture.VesselOn = false;  // no hull is drawn from offsets that are being measured anew
     if (StartAntennaLocation()) RefreshViews();
 }

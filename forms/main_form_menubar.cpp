@@ -542,8 +542,8 @@ void TMainForm::UpdateMenuItems() {
 
 void TMainForm::RefreshViews() {
     for (TMDIChild* view : Views()) {
-        view->CursorLat = Store.PresentLat;
-        view->CursorLong = Store.PresentLong;
+        view->Picture.CursorLat = Store.PresentLat;
+        view->Picture.CursorLong = Store.PresentLong;
         // Only the first view takes a pending zoom reset; the others are re-centred.
         if (Store.ZoomResetPending)
             view->Zoom1_1Click();
@@ -670,9 +670,9 @@ void TMainForm::ShowNMEAClick() {
 
 void TMainForm::SurveyTrack1Click() {
     for (TMDIChild* v : Views()) {
-        v->SurveyLogOn = false;
-        v->CursorLat = Store.PresentLat;
-        v->CursorLong = Store.PresentLong;
+        v->Picture.SurveyLogOn = false;
+        v->Picture.CursorLat = Store.PresentLat;
+        v->Picture.CursorLong = Store.PresentLong;
         v->CentreButton1Click();
     }
     UpdateMenuItems();

@@ -174,9 +174,9 @@ void TMainForm::LoadStartupConfig() {
     // chart's own configuration file.
     ReadConfig(config);
     if (TMDIChild* first = Views().value(0)) {
-        first->Zoom = Store.ChartScale;
-        first->IntZoom = static_cast<int>(Round(Store.ChartScale));
-        first->RouteOn = true;
+        first->Picture.Zoom = Store.ChartScale;
+        first->Picture.IntZoom = static_cast<int>(Round(Store.ChartScale));
+        first->Picture.RouteOn = true;
     }
     Settings.TextColourFG = Store.CfgTextColourFG;
     Settings.TrackColourFG = Store.CfgTrackColourFG;
@@ -298,10 +298,10 @@ void TMainForm::Config1Click() {
     Store.PresentLong = lon;
     QMdiSubWindow* active = MdiArea->currentSubWindow();
     if (auto* view = active ? qobject_cast<TMDIChild*>(active->widget()) : nullptr) {
-        view->CursorLat = Store.PresentLat;
-        view->CursorLong = Store.PresentLong;
-        view->Zoom = Store.ChartScale;
-        view->IntZoom = static_cast<int>(Round(Store.ChartScale));
+        view->Picture.CursorLat = Store.PresentLat;
+        view->Picture.CursorLong = Store.PresentLong;
+        view->Picture.Zoom = Store.ChartScale;
+        view->Picture.IntZoom = static_cast<int>(Round(Store.ChartScale));
         view->CentreButton1Click();
     }
 }

@@ -2,7 +2,7 @@
 // circle and north mark, the AIS marks and the own heading line.
 #include <cmath>
 
-#include "chart_view.h"
+#include "chart_picture.h"
 #include "numbers.h"
 #include "settings.h"
 #include "store.h"
@@ -28,7 +28,7 @@ double EarthRadius(int code, double r) {
 
 }  // namespace
 
-void TMDIChild::EarthCircle(double lat, double lon, double radius, int lineType, int firstDeg) {
+void TChartPicture::EarthCircle(double lat, double lon, double radius, int lineType, int firstDeg) {
     const double cosL0 = std::cos(CursorLat * kPi / 180);
     for (int k = 0; k <= 60; ++k) {
         const double b = (firstDeg + 6 * k) * kPi / 180;
@@ -36,11 +36,11 @@ void TMDIChild::EarthCircle(double lat, double lon, double radius, int lineType,
     }
 }
 
-void TMDIChild::DrawAISDisc(int x, int y, int r, TColor colour) {
+void TChartPicture::DrawAISDisc(int x, int y, int r, TColor colour) {
     PaintMask(Canvas, x, y, AISDiscRing(r), colour, colour);
 }
 
-void TMDIChild::DrawAISLine(int x, int y, double length, double angle, int width, TColor colour) {
+void TChartPicture::DrawAISLine(int x, int y, double length, double angle, int width, TColor colour) {
     Canvas.SetPenStyle(TPenStyle::Solid);
     Canvas.SetPenColor(colour);
     Canvas.SetPenWidth(width);
@@ -49,7 +49,7 @@ void TMDIChild::DrawAISLine(int x, int y, double length, double angle, int width
     Canvas.SetPenWidth(1);
 }
 
-void TMDIChild::DrawSymbol(int x, int y, int code, int param, double lat, double lon, std::string_view radiusChars) {
+void TChartPicture::DrawSymbol(int x, int y, int code, int param, double lat, double lon, std::string_view radiusChars) {
     const TColor contrast = ContrastColour();
     if (IntZoom < ShapeThreshold) {
         // Zoomed out, every symbol shrinks to a plus.
@@ -64,7 +64,7 @@ void TMDIChild::DrawSymbol(int x, int y, int code, int param, double lat, double
         PaintMask(Canvas, x, y, *mask, DiscFill(code));
         if (code == 32 || code == 33) {
             // The pointer towards the chartlet's subject, in tens of degrees from north.
-            Store.PenUp = true;
+            PenUp = true;
             PlotLatLong(lat, lon, 12);
             if (param >= 1 && param <= 36) {
                 const double d = 0.5 / Zoom, bearing = param * 10 * kPi / 180;
@@ -78,27 +78,27 @@ void TMDIChild::DrawSymbol(int x, int y, int code, int param, double lat, double
                 Canvas.SetPixel(x, y, contrast);
                 const double r = code == 31 ? NameFieldNumber(radiusChars) : param;
                 const double radius = EarthRadius(code, r);
-                Store.PenUp = true;
+                PenUp = true;
                 EarthCircle(lat, lon, radius, 2, 6);
                 break;
             }
             case 100:
-                if (!Store.PenUp) DrawVesselOutline();
+                if (!PenUp) DrawVesselOutline();
                 break;
             case 104:
-                if (!Store.PenUp) DrawSelectedAISOutline();
+                if (!PenUp) DrawSelectedAISOutline();
                 break;
             case 101:
-                Store.PenUp = true;
+                PenUp = true;
                 EarthCircle(lat, lon, Store.PositionError * 8.999e-6, 3, 6);
                 break;
             case 102: {
                 const double d = 0.5 / Zoom;
-                Store.PenUp = true;
+                PenUp = true;
                 PlotLatLong(lat, lon, 800);
                 PlotLatLong(lat + d, lon, 800);
                 Canvas.TextOut(PlotX + 1, PlotY + 1, "N");
-                Store.PenUp = true;
+                PenUp = true;
                 PlotLatLong(lat + d, lon, 800);
                 EarthCircle(lat, lon, d, 800, 96);
                 break;
@@ -126,10 +126,10 @@ void TMDIChild::DrawSymbol(int x, int y, int code, int param, double lat, double
                 // lies outside the drawn area.
                 if (Settings.AISMonitor || Store.FixCount < 1) break;
                 const TFix& last = Store.FixLog.Fix[Store.FixCount];
-                Store.PenUp = true;
+                PenUp = true;
                 PlotLatLong(Real48ToDouble(last.Lat) + Store.LatOffset, Real48ToDouble(last.Long) - Store.LongOffset,
                             500);
-                if (Store.PenUp) break;
+                if (PenUp) break;
                 const double h = (ComputeCOG() + Store.ViewRotation * 180 / kPi) * kDegToRad;
                 Canvas.SetPenStyle(TPenStyle::Solid);
                 Canvas.SetPenColor(clLime);
@@ -143,6 +143,6 @@ void TMDIChild::DrawSymbol(int x, int y, int code, int param, double lat, double
         }
     }
     // The pen is parked on the symbol: the caller's next line starts here.
-    Store.PenUp = true;
+    PenUp = true;
     PlotLatLong(lat, lon, 500);
 }

@@ -30,6 +30,8 @@ public:
     int Free = 4096;
     std::function<void()> OnAutoChart, OnMenus;
 
+    void ShowDeadReckoning() override {}
+    bool NavigationDataShown() override { return true; }
     void FollowFix() override { FollowedAt.push_back(Store.FixCount); }
     void AutoChartClick() override {
         if (OnAutoChart) OnAutoChart();

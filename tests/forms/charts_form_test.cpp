@@ -67,9 +67,13 @@ protected:
         form->FileOpenItemClick();
     }
     TChartPoint Slot(int i) const { return (*Store.ChartStore)[i]; }
+    // What the user reads on each view's frame, and the view's own title under it.
     std::vector<std::string> Captions() const {
         std::vector<std::string> c;
-        for (TMDIChild* v : form->Views()) c.push_back(FromQt(v->windowTitle()));
+        for (TMDIChild* v : form->Views()) {
+            EXPECT_EQ(v->parentWidget()->windowTitle(), v->windowTitle());
+            c.push_back(FromQt(v->windowTitle()));
+        }
         return c;
     }
 };
@@ -276,7 +280,7 @@ TEST_F(ChartsFormTest, PurgeLayersReloadsTheChartAloneInANewViewAndClosesTheLeas
     EXPECT_EQ(Store.WPDBCount, 2);
     EXPECT_EQ(Captions(), (std::vector<std::string>{"solent (trip)", "solent (trip)"}));
     ASSERT_EQ(form->Views().size(), 2);
-    EXPECT_EQ(form->Views()[1]->CursorLat, 50.79);
+    EXPECT_EQ(form->Views()[1]->Picture.CursorLat, 50.79);
     EXPECT_EQ(form->Views()[0], first);  // the view activated since stays
 
     // The AIS view refuses to go: a third view stays.
@@ -358,8 +362,14 @@ TEST_F(ChartsFormTest, LoadChartFileOpensAViewOnTheChartsReference) {
     TMDIChild* view = form->Views()[0];
     EXPECT_EQ(FromQt(view->windowTitle()), "solent (trip)");
     EXPECT_EQ(FromQt(form->MdiArea->subWindowList()[0]->windowTitle()), "solent (trip)");
-    EXPECT_EQ(view->CursorLat, 50.79);
-    EXPECT_EQ(view->CursorLong, 1.11);
+    // A caption without system menu, minimise, maximise or close buttons.
+    const Qt::WindowFlags frame = view->parentWidget()->windowFlags();
+    EXPECT_TRUE(frame.testFlag(Qt::WindowTitleHint));
+    for (Qt::WindowType icon : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                Qt::WindowCloseButtonHint, Qt::WindowContextHelpButtonHint, Qt::WindowShadeButtonHint})
+        EXPECT_FALSE(frame.testFlag(icon)) << icon;
+    EXPECT_EQ(view->Picture.CursorLat, 50.79);
+    EXPECT_EQ(view->Picture.CursorLong, 1.11);
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Total chart points = 6"});
 
     // With the NMEA interface opening on its own the start-up stays quiet; no layers asked.
@@ -371,6 +381,29 @@ TEST_F(ChartsFormTest, LoadChartFileOpensAViewOnTheChartsReference) {
     EXPECT_EQ(Store.ChartPointCount, 3);
     EXPECT_TRUE(dialogs.Messages.empty());
     EXPECT_EQ(form->Views().size(), 2);
+}
+
+TEST_F(ChartsFormTest, TheMainWindowAnswersItsViews) {
+    Store.ChartBackColor = 0x800000;
+    Store.ChartForeColor = 0x00FFFF;
+    form->CreateChartView("solent");
+    IViewHost& host = *form;
+    EXPECT_EQ(host.OpenViewCount(), 1);
+
+    // Each new view gives the data plot a fresh picture: the chart colours and a centre line.
+    const TCanvas& plot = form->DataPlot;
+    ASSERT_EQ(plot.Width(), 117);
+    ASSERT_EQ(plot.Height(), 86);
+    for (int x : {0, 58, 116}) EXPECT_EQ(*plot.Pixel(x, 43), 0x00FFFFu) << x;
+    for (auto [x, y] : {std::pair{0, 42}, {58, 44}, {116, 0}, {0, 85}}) EXPECT_EQ(*plot.Pixel(x, y), 0x800000u);
+    form->DataPlot.SetPixel(10, 10, 0x0000FF);
+    form->CreateChartView("solent");
+    EXPECT_EQ(*form->DataPlot.Pixel(10, 10), 0x800000u);
+    EXPECT_EQ(host.OpenViewCount(), 2);
+
+    form->HelpSystemHook = std::make_unique<THelpSystemHook>("VIRAD6.chm");
+    host.ShowHelpTopic(22);
+    EXPECT_EQ(form->HelpSystemHook->Requests, std::vector<int>{22});
 }
 
 TEST_F(ChartsFormTest, AMissingStartUpChartEndsTheProgramAndSendsTheNextStartToTheWorld) {

@@ -192,7 +192,7 @@ TEST_F(FixCycleFormTest, DeadReckoningRunsTheRouteToItsEndWithoutAPort) {
     EXPECT_NEAR(Store.TripDistance, 12.0 + 6.0, 0.4);
     EXPECT_EQ(Text("Trip"), TripText());
     // The views that show the track follow the fix.
-    EXPECT_EQ(form->Views().first()->CursorLat, Store.PresentLat);
+    EXPECT_EQ(form->Views().first()->Picture.CursorLat, Store.PresentLat);
 
     std::vector<std::string> clips;
     for (const std::string& f : player.Played) clips.push_back(BaseNameOf(f));

@@ -150,5 +150,5 @@ TEST_F(LogsFormTest, LocatingTheAntennaNeedsOneViewAndNoTrack) {
     EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Information);
     EXPECT_EQ(Store.FixCount, 1);
     EXPECT_TRUE(Store.FindAntennaPending);
-    EXPECT_FALSE(view->VesselOn);
+    EXPECT_FALSE(view->Picture.VesselOn);
 }

@@ -157,7 +157,7 @@ TEST_F(MenuBarTest, TheLastViewClosingClearsTheChartOnce) {
     Store.ChartPointCount = 500;
     Store.WPDBCount = 7;
     Store.LayerFlags = "*-*-------";
-    form->Views().first()->IsAISView = false;  // the AIS view itself never closes
+    form->Views().first()->Picture.IsAISView = false;  // the AIS view itself never closes
     form->Views().first()->parentWidget()->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
@@ -193,10 +193,10 @@ TEST_F(MenuBarTest, RefreshCentresEveryViewAndResetsTheZoomOnce) {
     Store.ChartRefLong = 2.0;
     form->RefreshViews();
     // The first view goes to the full chart, the other is centred on the present position.
-    EXPECT_EQ(form->Views()[0]->CentreLat, 51.0);
-    EXPECT_EQ(form->Views()[0]->CentreLong, 2.0);
-    EXPECT_EQ(form->Views()[1]->CentreLat, 50.8);
-    EXPECT_EQ(form->Views()[1]->CentreLong, 1.1);
+    EXPECT_EQ(form->Views()[0]->Picture.CentreLat, 51.0);
+    EXPECT_EQ(form->Views()[0]->Picture.CentreLong, 2.0);
+    EXPECT_EQ(form->Views()[1]->Picture.CentreLat, 50.8);
+    EXPECT_EQ(form->Views()[1]->Picture.CentreLong, 1.1);
     EXPECT_FALSE(Store.ZoomResetPending);
 }
 
@@ -247,9 +247,9 @@ TEST_F(MenuBarTest, InsetViewShrinksTheFirstViewAndTogglesWork) {
 
 TEST_F(MenuBarTest, ViewsReachTheMainWindowThroughItsHostCalls) {
     OpenViews(2);
-    for (TMDIChild* v : form->Views()) v->SurveyLogOn = true;
+    for (TMDIChild* v : form->Views()) v->Picture.SurveyLogOn = true;
     form->SurveyTrack1Click();
-    for (TMDIChild* v : form->Views()) EXPECT_FALSE(v->SurveyLogOn);
+    for (TMDIChild* v : form->Views()) EXPECT_FALSE(v->Picture.SurveyLogOn);
 
     IViewHost& host = *form;
     host.ShowStatusText("Select Next Waypoint!");

@@ -103,9 +103,9 @@ TEST_F(StartupFormTest, WithoutAConfigurationTheDefaultsRunThroughTheFirstTick) 
     ASSERT_EQ(form.ViewCount(), 1);
     TMDIChild* view = form.Views()[0];
     EXPECT_EQ(view->windowTitle(), "world ()");
-    EXPECT_DOUBLE_EQ(view->Zoom, 0.03125);
-    EXPECT_EQ(view->IntZoom, 0);
-    EXPECT_TRUE(view->RouteOn);
+    EXPECT_DOUBLE_EQ(view->Picture.Zoom, 0.03125);
+    EXPECT_EQ(view->Picture.IntZoom, 0);
+    EXPECT_TRUE(view->Picture.RouteOn);
     EXPECT_DOUBLE_EQ(Store.PresentLat, -16.780192674);  // the configuration's, not the chart's own
 
     form.SecsTimerTimer();  // later ticks do only the regular work
@@ -351,9 +351,9 @@ TEST_F(StartupFormTest, OpenConfig) {
     EXPECT_DOUBLE_EQ(Store.ChartScale, 8);
     TMDIChild* view = form.Views()[0];
     EXPECT_EQ(view->windowTitle(), "harbour. (harbour)");
-    EXPECT_DOUBLE_EQ(view->CursorLat, 50.79);
-    EXPECT_DOUBLE_EQ(view->CursorLong, 1.11);
-    EXPECT_DOUBLE_EQ(view->Zoom, 8);
+    EXPECT_DOUBLE_EQ(view->Picture.CursorLat, 50.79);
+    EXPECT_DOUBLE_EQ(view->Picture.CursorLong, 1.11);
+    EXPECT_DOUBLE_EQ(view->Picture.Zoom, 8);
 
     // A chart without a configuration file: the settings hold, the chart and views stay.
     dialogs.Messages.clear();

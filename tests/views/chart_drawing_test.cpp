@@ -51,8 +51,8 @@ TWaypointName Name(const std::string& name, const std::string& code, const std::
 class DrawingTest : public ViewTest {
 protected:
     // A view drawn at 50 N 1 W, its bitmap cleared again for the case.
-    TMDIChild& Blank(double lat = 50.0, double lon = 1.0, double zoom = 1.0) {
-        TMDIChild& v = Open(lat, lon, zoom);
+    TChartPicture& Blank(double lat = 50.0, double lon = 1.0, double zoom = 1.0) {
+        TChartPicture& v = Open(lat, lon, zoom);
         v.NewViewBitmap();
         return v;
     }
@@ -63,7 +63,7 @@ protected:
 TEST_F(DrawingTest, LayersAreDecodedFromTheStoredLatitude) {
     // 250.5 is layer 1 at 50.5: dotted lime; 1150 is layer 6 at -50: solid aqua.
     SetChart({Stored(250.5, 1.0), Stored(250.5, 0.9), EmptyChartPoint, Stored(1150.0, 1.0), Stored(1150.0, 0.9)});
-    TMDIChild& v = Open(50.0, 1.0, 1.0);
+    TChartPicture& v = Open(50.0, 1.0, 1.0);
     const int row = 720 - RoundInt(0.5 * v.PixPerDegLat);
     EXPECT_EQ(*v.Canvas.Pixel(961, row), kLime);
     EXPECT_EQ(*v.Canvas.Pixel(963, row), kNavy);  // the dots' gap
@@ -83,7 +83,7 @@ TEST_F(DrawingTest, LayersAreDecodedFromTheStoredLatitude) {
 
 TEST_F(DrawingTest, AHiddenLayerDoesNotLiftThePen) {
     SetChart({Stored(50.0, 1.0), Stored(250.2, 0.95), Stored(50.0, 0.9)});
-    TMDIChild& v = Open(50.0, 1.0, 1.0);
+    TChartPicture& v = Open(50.0, 1.0, 1.0);
     v.LayerOn[1] = false;
     v.NewViewBitmap();
     v.DrawChartLayers();
@@ -101,7 +101,7 @@ TEST(TideLabel, RateWithOneDecimalAndTheSetAtHigherZoom) {
 }
 
 TEST_F(DrawingTest, TideStationAndArrowPointWhereTheStreamSets) {
-    TMDIChild& v = Blank();
+    TChartPicture& v = Blank();
     v.DrawTideStation(100, 100, 3);
     v.DrawTideStation(200, 100, 2);
     EXPECT_EQ(Count(v.Canvas, kAqua), 16);
@@ -135,7 +135,7 @@ TEST_F(DrawingTest, TidesDrawAtTheDiamondsForTheTidalHour) {
     Store.FlowRate[1].Set[8] = 90;  // two hours after high water
     Store.FlowRate[1].Rate[8] = 20;
     Store.TideHour = 2;
-    TMDIChild& v = Blank();
+    TChartPicture& v = Blank();
     v.DrawTides();
     EXPECT_EQ(*v.Canvas.Pixel(999, 720), kAqua);  // 40 pixels east
     EXPECT_EQ(*v.Canvas.Pixel(1000, 720), kNavy);
@@ -153,15 +153,15 @@ TEST_F(DrawingTest, TrackIsADottedYellowLineInTheChartDatumWithTheOwnMarkWhileFo
     Store.FixLog.Fix[2] = TFix{*DoubleToReal48(49.999), *DoubleToReal48(0.901), {}};
     Store.LatOffset = 0.001;  // the chart datum lies 0.001 north and east of the receiver's
     Store.LongOffset = 0.001;
-    TMDIChild& v = Blank(50.0, 1.0, 20);
+    TChartPicture& v = Blank(50.0, 1.0, 20);
     v.DrawTrack();
     EXPECT_EQ(*v.Canvas.Pixel(961, 720), clYellow);
     EXPECT_EQ(*v.Canvas.Pixel(964, 720), kNavy);
     EXPECT_EQ(*v.Canvas.Pixel(962, 721), kNavy);  // no fix marks at zoom 20
     EXPECT_EQ(Count(v.Canvas, 0xFFFFFF ^ kNavy), 0);
 
-    v.ShowAIS->setChecked(true);
-    v.AISFollowSelectedTarget1->setChecked(true);
+    v.Options.ShowAIS = true;
+    v.Options.AISFollowSelectedTarget1 = true;
     v.NewViewBitmap();
     v.DrawTrack();
     EXPECT_GT(Count(v.Canvas, 0xFFFFFF ^ kNavy), 0);  // the small cross on the last fix
@@ -179,8 +179,8 @@ TEST_F(DrawingTest, GraticuleCellsAndHintOnA1024By768Bitmap) {
     Store.PixPerDegLongBase = 88;
     Store.DistUnitFactor = 1.0;
     Settings.ShowScale = true;
-    TMDIChild& v = Open(50.0, 1.0, 1.0);
-    EXPECT_EQ(FromQt(v.Panel1->toolTip()), "Grat. 100Nm ");
+    TChartPicture& v = Open(50.0, 1.0, 1.0);
+    EXPECT_EQ(v.PanelHint, "Grat. 100Nm |");
     // Parallels every 100 nm from the top edge, meridians every 100 nm from the left edge.
     const double cell = 100.0 / 60 * v.PixPerDegLat;
     EXPECT_EQ(*v.Canvas.Pixel(100, 0), kSilver);
@@ -188,18 +188,18 @@ TEST_F(DrawingTest, GraticuleCellsAndHintOnA1024By768Bitmap) {
     EXPECT_EQ(*v.Canvas.Pixel(100, 100), kNavy);
     EXPECT_EQ(*v.Canvas.Pixel(0, 100), kSilver);
     EXPECT_EQ(*v.Canvas.Pixel(RoundInt(100.0 / 60 / v.CentreCos * v.PixPerDegLong), 100), kSilver);
-    EXPECT_EQ(Store.ClipMargin, 600);  // given back after the grid
+    EXPECT_EQ(v.ClipMargin, 600);  // given back after the grid
 
     v.Zoom = 0.3;
     v.RedrawView();
-    EXPECT_EQ(FromQt(v.Panel1->toolTip()), "Grat. 1000Nm ");
+    EXPECT_EQ(v.PanelHint, "Grat. 1000Nm |");
     Store.DistUnitFactor = 1.852;
     v.Zoom = 1;
     v.RedrawView();
-    EXPECT_EQ(FromQt(v.Panel1->toolTip()), "Grat. 100Km ");
+    EXPECT_EQ(v.PanelHint, "Grat. 100Km |");
     Store.DistUnitFactor = 1.15081;
     v.RedrawView();
-    EXPECT_EQ(FromQt(v.Panel1->toolTip()), "Grat. 100Mls ");
+    EXPECT_EQ(v.PanelHint, "Grat. 100Mls |");
 
     // Below 0.2 there is no graticule: only the world grid, and the hint is cleared.
     v.Zoom = 0.19;
@@ -207,11 +207,11 @@ TEST_F(DrawingTest, GraticuleCellsAndHintOnA1024By768Bitmap) {
     v.RedrawView();
     EXPECT_EQ(Count(v.Canvas, kSilver), 0);
     EXPECT_GT(Count(v.Canvas, kGray), 0);
-    EXPECT_EQ(v.Panel1->toolTip(), "");
+    EXPECT_EQ(v.PanelHint, "");
 }
 
 TEST_F(DrawingTest, WorldGridHasAParallelAt84AndNoneAt80WithADashDotPrimeMeridian) {
-    TMDIChild& v = Open(70.0, 0.0, 0.03125);
+    TChartPicture& v = Open(70.0, 0.0, 0.03125);
     ASSERT_EQ(v.PixPerDegLat, 16);
     ASSERT_EQ(v.PixPerDegLong, 5);
     auto row = [&](int lat) { return 720 - (lat - 70) * 16; };
@@ -234,15 +234,15 @@ TEST_F(DrawingTest, BlankWaypointLabelShowsFromItsOwnZoom) {
     Store.WPDB[1] = TLatLong{50.0, 1.0};
     auto labelled = [&](const std::string& radius, double zoom) {
         Store.WPDBName[1] = Name("Label", "23", radius);
-        TMDIChild& v = Blank(50.01, 1.0, zoom);
-        Store.PenUp = true;
+        TChartPicture& v = Blank(50.01, 1.0, zoom);
+        v.PenUp = true;
         v.PlotLatLong(50.0, 1.0, 500);
         const int x = v.PlotX, y = v.PlotY;
         v.DrawWaypointsAndRoute();
         int ink = 0;
         for (int yy = y + 4; yy < y + 16; ++yy)
             for (int xx = x + 5; xx < x + 30; ++xx) ink += *v.Canvas.Pixel(xx, yy) != kNavy;
-        views.clear();
+        pictures.clear();
         return ink > 0;
     };
     EXPECT_TRUE(labelled("30", 30));
@@ -258,11 +258,11 @@ TEST_F(DrawingTest, ActiveRouteWaypointGetsTheWhiteDiscAndRouteOffDrawsNoLine) {
     Store.RouteWPName[1] = Name("A", "19", "  ");
     Store.RouteWPName[2] = Name("B", "19", "  ");
     Store.ActiveWP = 2;
-    TMDIChild& v = Blank(50.0, 1.0, 20);
-    Store.PenUp = true;
+    TChartPicture& v = Blank(50.0, 1.0, 20);
+    v.PenUp = true;
     v.PlotLatLong(50.0, 1.0, 500);
     const int ax = v.PlotX, ay = v.PlotY;
-    Store.PenUp = true;
+    v.PenUp = true;
     v.PlotLatLong(50.0, 0.9, 500);
     const int bx = v.PlotX, by = v.PlotY;
     v.DrawWaypointsAndRoute();
@@ -301,7 +301,7 @@ TEST(SymbolMasks, PixelCountsAndSpotPixels) {
 }
 
 TEST_F(DrawingTest, ThresholdShrinksEverySymbolButTheBlankToAPlus) {
-    TMDIChild& v = Blank(50.0, 1.0, 14);
+    TChartPicture& v = Blank(50.0, 1.0, 14);
     ASSERT_LT(v.IntZoom, v.ShapeThreshold);
     for (int code : {0, 18, 21, 103}) {
         v.NewViewBitmap();
@@ -315,7 +315,7 @@ TEST_F(DrawingTest, ThresholdShrinksEverySymbolButTheBlankToAPlus) {
 }
 
 TEST_F(DrawingTest, MasksInTheirColoursWithContrastAgainstTheBackground) {
-    TMDIChild& v = Blank(50.0, 1.0, 20);
+    TChartPicture& v = Blank(50.0, 1.0, 20);
     v.DrawSymbol(500, 500, 7, 0, 50.0, 1.0);
     EXPECT_EQ(Count(v.Canvas, kLime), 49);
     v.NewViewBitmap();
@@ -330,7 +330,7 @@ TEST_F(DrawingTest, MasksInTheirColoursWithContrastAgainstTheBackground) {
 }
 
 TEST_F(DrawingTest, FilledDiscsHoldInsideTheirRings) {
-    TMDIChild& v = Blank(50.0, 1.0, 20);
+    TChartPicture& v = Blank(50.0, 1.0, 20);
     // Fill colour and the pixels of the whole disc, ring and inside.
     struct Case {
         int code;
@@ -370,18 +370,18 @@ TEST_F(DrawingTest, CirclesOnTheEarthHaveTheirRadius) {
         {30, 50, "50", 1000, 50.0 / 111112}, {31, 0, ".5", 1000, 50.0 / 111112}, {31, 0, "x5", 100, 1000.0 / 111112},
     };
     for (const auto& k : cases) {
-        TMDIChild& v = Blank(50.0, 1.0, k.zoom);
+        TChartPicture& v = Blank(50.0, 1.0, k.zoom);
         v.DrawSymbol(960, 720, k.code, k.param, 50.0, 1.0, k.radiusChars);
         int top = 0;
         ForEach(v.Canvas, kLime, [&](int, int y) { top = std::max(top, std::abs(720 - y)); });
         EXPECT_NEAR(top, k.radiusDeg * v.PixPerDegLat, 1.5) << k.code << " " << k.radiusChars;
         EXPECT_EQ(*v.Canvas.Pixel(960, 720), kWhite);
-        views.clear();
+        pictures.clear();
     }
 }
 
 TEST_F(DrawingTest, ChartletPointerPointsAtItsBearing) {
-    TMDIChild& v = Blank(50.0, 1.0, 20);  // the pointer is 0.5 / zoom degrees long: 134 pixels
+    TChartPicture& v = Blank(50.0, 1.0, 20);  // the pointer is 0.5 / zoom degrees long: 134 pixels
     struct Case {
         int param, x, y;
         bool drawn;
@@ -395,7 +395,7 @@ TEST_F(DrawingTest, ChartletPointerPointsAtItsBearing) {
 }
 
 TEST_F(DrawingTest, AisMarksAndTheirSticks) {
-    TMDIChild& v = Blank(50.0, 1.0, 20);
+    TChartPicture& v = Blank(50.0, 1.0, 20);
     Store.AISTargetCount = 2;
     Store.AISLollipopRadius = 2;
     Store.AISStickWidth = 1;
@@ -440,7 +440,7 @@ TEST_F(DrawingTest, AisMarksAndTheirSticks) {
 TEST_F(DrawingTest, HeadingLineRunsFromTheLastFixAlongCourseAndRotation) {
     Store.FixCount = 1;
     Store.FixLog.Fix[1] = TFix{*DoubleToReal48(50.0), *DoubleToReal48(1.0), {}};
-    TMDIChild& v = Blank(50.0, 1.0, 20);
+    TChartPicture& v = Blank(50.0, 1.0, 20);
     Store.ViewRotation = 3.14159265358979 / 2;  // 90 degrees: the line points east
     v.DrawSymbol(0, 0, 106, 0, 50.1, 1.0);
     EXPECT_EQ(*v.Canvas.Pixel(1100, 720), kLime);
@@ -458,11 +458,11 @@ TEST_F(DrawingTest, HeadingLineRunsFromTheLastFixAlongCourseAndRotation) {
 }
 
 TEST_F(DrawingTest, SymbolParksThePenOnItsPosition) {
-    TMDIChild& v = Blank(50.0, 1.0, 20);
+    TChartPicture& v = Blank(50.0, 1.0, 20);
     for (int code : {0, 23, 60, 21}) {
         v.PlotX = v.PlotY = 0;
         v.DrawSymbol(10, 10, code, 0, 50.0, 1.0);
-        EXPECT_FALSE(Store.PenUp);
+        EXPECT_FALSE(v.PenUp);
         EXPECT_EQ(v.PlotX, 960);
         EXPECT_EQ(v.PlotY, 720);
     }
@@ -494,7 +494,7 @@ TEST_F(DrawingTest, PortfolioOutlinesTheChartsWithTheirNames) {
     // Reference latitude, longitude and zoom on the first three lines.
     WriteAll(charts / "harbour.cfg", "50.0\r\n1.0\r\n4\r\n");
     WriteAll(charts / "nozoom.cfg", "50.0\r\n1.0\r\n0\r\n");
-    TMDIChild& v = Blank();
+    TChartPicture& v = Blank();
     const int cursorX = v.PlotX, cursorY = v.PlotY;
     v.DrawCursorCross(cursorX, cursorY, 10);  // as a redraw leaves it
     v.ShowChtsClick();
@@ -516,7 +516,7 @@ TEST_F(DrawingTest, PortfolioOutlinesTheChartsWithTheirNames) {
     v.ShowChtsClick();
     EXPECT_EQ(Store.ChartRefScale, 4);
     EXPECT_EQ(Store.ChartRefLat, 50.0);
-    EXPECT_EQ(Store.ClipMargin, 600);
+    EXPECT_EQ(v.ClipMargin, 600);
 }
 
 TEST_F(DrawingTest, PortfolioChartRedrawAsksForTheOutlinesInEveryView) {

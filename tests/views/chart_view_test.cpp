@@ -1,492 +1,76 @@
+// The chart view window: what it shows of its picture, its pop-up check items, its AIS
+// items and its closing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPointer>
 
-#include <cmath>
-
+#include "qt_text.h"
 #include "view_test_support.h"
 
-namespace {
-
-TChartPoint At(double lat, double lon) { return *MakeChartPoint(lat, lon, 0); }
-
-// Pixels whose colour differs between two images.
-int Differences(const QImage& a, const QImage& b) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
-}
-
-}  // namespace
-
-// ---- projection ----
-
-TEST_F(ViewTest, ProjectsBothWaysAroundTheCentre) {
-    TMDIChild& v = Open(50.0, 1.0, 1.0);
-    EXPECT_EQ(v.UnitPixPerDegLat, 268);  // Round(1440 / 200 x 38 x 0.63 / cos 50)
-    EXPECT_EQ(v.PixPerDegLong, 165);
-    Store.PenUp = true;
-    v.PlotPoint(At(49.625, 1.0), 500);
-    EXPECT_EQ(v.PlotX, 960);
-    EXPECT_EQ(v.PlotY, 820);  // 720 + 100.5, the half going to the even pixel
-    EXPECT_FALSE(Store.PenUp);
-
-    // West is left: longitude is west-positive.
-    v.PlotPoint(At(50.0, 2.0), 500);
-    EXPECT_EQ(v.PlotX, 960 - 165);
-    EXPECT_EQ(v.PlotY, 720);
-
-    // The centre pixel maps back exactly, also under a rotation.
-    v.PixelToLatLong(960, 720);
-    EXPECT_EQ(v.CursorLat, 50.0);
-    EXPECT_EQ(v.CursorLong, 1.0);
-    Store.ViewRotCos = std::cos(0.3);
-    Store.ViewRotSin = std::sin(0.3);
-    v.PixelToLatLong(960, 720);
-    EXPECT_EQ(v.CursorLat, 50.0);
-    EXPECT_EQ(v.CursorLong, 1.0);
-    // A rotated point maps back to where it came from (within a pixel).
-    Store.PenUp = true;
-    v.PlotPoint(At(49.8, 1.3), 500);
-    v.PixelToLatLong(v.PlotX, v.PlotY);
-    EXPECT_NEAR(v.CursorLat, 49.8, 1.0 / 268);
-    EXPECT_NEAR(v.CursorLong, 1.3, 1.0 / 165);
-}
-
-TEST_F(ViewTest, ClipWindowIsTheBitmapWidenedByTheMarginWithOpenBorders) {
-    TMDIChild& v = Open(50.0, 1.0, 1.0);
-    v.PixPerDegLat = 256;  // exact offsets
-    v.PixPerDegLong = 256;
-    Store.ClipMargin = 600;
-    struct Case {
-        double lat, lon;
-        bool inside;
-    };
-    // Row offset a + 720 and column offset b + 960 must lie strictly within -600 .. size + 600.
-    const Case cases[] = {
-        {50.0 + 1320.0 / 256, 1.0, false},        // row exactly -600
-        {50.0 + 1319.0 / 256, 1.0, true},
-        {50.0 - 1320.0 / 256, 1.0, false},        // row exactly 1440 + 600
-        {50.0 - 1319.0 / 256, 1.0, true},
-        {50.0, 1.0 + 1560.0 / 256, false},        // column exactly -600
-        {50.0, 1.0 + 1559.0 / 256, true},
-        {50.0, 1.0 - 1560.0 / 256, false},
-        {50.0, 1.0 - 1559.0 / 256, true},
-    };
-    for (const auto& k : cases) {
-        Store.PenUp = true;
-        v.PlotX = v.PlotY = -12345;
-        v.PlotPoint(At(k.lat, k.lon), 500);
-        EXPECT_EQ(!Store.PenUp, k.inside) << k.lat << " " << k.lon;
-        EXPECT_EQ(v.PlotX != -12345, k.inside);
-    }
-}
-
-TEST_F(ViewTest, LinesBreakWhereTheyLeaveTheWindowAndThePenUpMarkerDrawsNothing) {
-    TMDIChild& v = Open(50.0, 1.0, 1.0);
-    const QImage blank = v.Canvas.Image().copy();
-    Store.PenUp = true;
-    v.PlotPoint(At(54.0, 1.0), 500);    // inside the margin, off the bitmap
-    v.PlotPoint(At(60.0, 1.0), 500);    // outside: lifts the pen
-    EXPECT_TRUE(Store.PenUp);
-    v.PlotPoint(At(50.0, 1.0), 500);    // only moves the pen
-    EXPECT_EQ(Differences(blank, v.Canvas.Image()), 0);
-
-    // The marker leaves the pen as it was: no style or colour change.
-    v.PlotPoint(At(50.0, 1.0), 2);
-    const TColor color = v.Canvas.PenColor();
-    v.PlotPoint(EmptyChartPoint, 500);
-    EXPECT_TRUE(Store.PenUp);
-    EXPECT_EQ(v.Canvas.PenColor(), color);
-    EXPECT_EQ(v.Canvas.PenStyle(), TPenStyle::Dot);
-
-    // A line near the bitmap's top-left corner is drawn.
-    Store.PenUp = true;
-    v.PixelToLatLong(10, 10);
-    const double lat1 = v.CursorLat, lon1 = v.CursorLong;
-    v.PixelToLatLong(10, 200);
-    v.PlotLatLong(lat1, lon1, 500);
-    v.PlotLatLong(v.CursorLat, v.CursorLong, 500);
-    EXPECT_EQ(*v.Canvas.Pixel(10, 100), 0xFFFFFFu);
-}
-
-TEST_F(ViewTest, PixelToLatLongClampsWrapsAndWritesThePresentPosition) {
-    TMDIChild& v = Open(83.0, 179.5, 1.0);
-    v.PixelToLatLong(960, 720 - 3 * v.PixPerDegLat);
-    EXPECT_EQ(v.CursorLat, 84.0);
-    v.CentreLat = -79.0;
-    v.PixelToLatLong(960, 720 + 3 * v.PixPerDegLat);
-    EXPECT_EQ(v.CursorLat, -80.0);
-    v.PixelToLatLong(960 - v.PixPerDegLong, 720);  // a degree further west of 179.5 W
-    EXPECT_NEAR(v.CursorLong, -179.5, 1e-12);
-    EXPECT_EQ(Store.PresentLong, v.CursorLong);
-    EXPECT_EQ(Store.PosnText, v.PixelToLatLong(960 - v.PixPerDegLong, 720));
-    EXPECT_EQ(Store.PosnText, "79\xB0" "00.0000S 179\xB0" "30.0000E");
-}
-
-TEST_F(ViewTest, ASecondViewZoomedFarOutMovesOnlyItsOwnCursor) {
-    TMDIChild& ais = Open(50.0, 1.0, 0.25);
-    Store.PresentLat = Store.PresentLong = 0;
-    ais.PixelToLatLong(100, 100);  // alone: the present position follows even at 0.25
-    EXPECT_EQ(Store.PresentLat, ais.CursorLat);
-
-    TMDIChild& second = Open(50.0, 1.0, 0.5);
-    const double lat = Store.PresentLat, lon = Store.PresentLong;
-    second.PixelToLatLong(300, 300);
-    EXPECT_EQ(Store.PresentLat, lat);
-    EXPECT_EQ(Store.PresentLong, lon);
-    EXPECT_NE(second.CursorLat, lat);
-    second.Zoom = 1;
-    second.PixelToLatLong(300, 300);
-    EXPECT_EQ(Store.PresentLat, second.CursorLat);
-    EXPECT_EQ(Store.PresentLong, second.CursorLong);
-}
-
-// ---- zoom ----
-
-TEST(ZoomRange, FirstRowBeyondTheRangeAndHalfPastTheTable) {
-    const std::pair<double, double> cases[] = {
-        {0.01, 6000}, {0.019, 6000}, {0.02, 2400}, {5, 12}, {150, 0.5}, {199.9, 0.5}, {200, 0.5}, {5000, 0.5},
-    };
-    for (auto [range, zoom] : cases) EXPECT_EQ(ZoomForRangeNm(range), zoom) << range;
-}
-
-TEST_F(ViewTest, ZoomCommandsStopAtTheirLimitsAndBeepThere) {
-    TMDIChild& v = Open(50.0, 1.0, 6000);
-    v.ZoomInClick();
-    EXPECT_EQ(v.Zoom, 12000);
-    EXPECT_TRUE(dialogs.Sounds.empty());
-    v.ZoomInClick();
-    EXPECT_EQ(v.Zoom, 12000);
-    EXPECT_EQ(v.IntZoom, 12000);
-    EXPECT_EQ(dialogs.Sounds, std::vector<TSystemSound>{TSystemSound::Default});
-    EXPECT_EQ(Store.ClipMargin, 30000);
-
-    v.Zoom = 0.0625;
-    v.ZoomOutClick();
-    EXPECT_EQ(v.Zoom, 0.03125);
-    EXPECT_EQ(dialogs.Sounds.size(), 1u);
-    v.ZoomOutClick();
-    EXPECT_EQ(v.Zoom, 0.03125);
-    EXPECT_EQ(v.IntZoom, 0);
-    EXPECT_EQ(dialogs.Sounds.size(), 2u);
-    EXPECT_EQ(Store.ClipMargin, 600);
-    EXPECT_EQ(Store.ViewScale, 0.03125);
-    EXPECT_EQ(Store.ViewLat, v.CursorLat);
-}
-
-TEST_F(ViewTest, FullChartTakesTheReferenceWithinTheZoomLimits) {
-    TMDIChild& v = Open(50.0, 1.0, 1.0);
-    Store.ChartRefLat = 51.0;
-    Store.ChartRefLong = -2.0;
-    const std::pair<double, double> cases[] = {{20, 20}, {0, 0.03125}, {-3, 0.03125}, {1e9, 12000}};
-    for (auto [scale, zoom] : cases) {
-        Store.ChartRefScale = scale;
-        v.Zoom1_1Click();
-        EXPECT_EQ(v.Zoom, zoom) << scale;
-        EXPECT_GE(v.PixPerDegLat, 1);
-        EXPECT_GE(v.PixPerDegLong, 1);
-    }
-    EXPECT_TRUE(dialogs.Sounds.empty());
-    EXPECT_EQ(v.CentreLat, 51.0);
-    EXPECT_EQ(v.CentreLong, -2.0);
-    EXPECT_EQ(Store.ViewScale, 12000);
-    EXPECT_EQ(Store.ClipMargin, 30000);
-}
-
-TEST_F(ViewTest, ReCentreZoomsToTheActiveWaypointsRangeWhenAutoZoomIsOn) {
-    TMDIChild& v = Open(50.0, 1.0, 1.0);
-    v.AutoZoomOn = true;
-    Store.RouteCount = 2;
-    Store.ActiveWP = 2;
-    Store.RangeToWPNm = 4.0;
-    v.CentreButton1Click();
-    EXPECT_EQ(v.Zoom, 25);
-    EXPECT_EQ(Store.ClipMargin, 1500);
-    Store.ActiveWP = 3;  // past the route's end: no change
-    Store.RangeToWPNm = 0.01;
-    v.CentreButton1Click();
-    EXPECT_EQ(v.Zoom, 25);
-}
-
-// ---- line types ----
-
-TEST(LineTypes, PenOfEachLineType) {
-    ResetStore();
-    ResetSettings();
-    Store.ChartForeColor = 0x123456;
-    struct Case {
-        int type;
-        TPenStyle style;
-        TColor color;
-    };
-    const Case cases[] = {
-        {0, TPenStyle::Solid, 0x000000},   {1, TPenStyle::Dot, 0xFFFFFF},    {2, TPenStyle::Dot, 0x00FF00},
-        {3, TPenStyle::Dot, 0x00FFFF},     {4, TPenStyle::Dot, 0xFF0000},    {5, TPenStyle::Dash, 0xFFFFFF},
-        {6, TPenStyle::Dot, 0xFFFF00},     {7, TPenStyle::DashDot, 0xFFFFFF}, {8, TPenStyle::Solid, 0x00FF00},
-        {9, TPenStyle::Solid, 0xFFFFFF},   {10, TPenStyle::Solid, 0xFF0000}, {11, TPenStyle::Solid, 0xFFFFFF},
-        {12, TPenStyle::Solid, 0xFFFF00},  {500, TPenStyle::Solid, 0x123456}, {600, TPenStyle::Solid, 0x0000FF},
-        {700, TPenStyle::Solid, 0x808080}, {800, TPenStyle::Solid, 0xC0C0C0}, {900, TPenStyle::Solid, 0x00FF00},
-        {910, TPenStyle::Solid, 0xFF00FF}, {13, TPenStyle::Solid, 0xFFFFFF},  {65535, TPenStyle::Solid, 0xFFFFFF},
-    };
-    for (const auto& k : cases) {
-        const TLinePen p = LineTypePen(k.type);
-        EXPECT_EQ(p.Style, k.style) << k.type;
-        EXPECT_EQ(p.Color, k.color) << k.type;
-    }
-    Settings.TrackColourFG = true;
-    EXPECT_EQ(LineTypePen(3).Color, 0x123456u);
-}
-
-TEST_F(ViewTest, PenIsAppliedWhenTheLineTypeChangesAndAlwaysForTheTrack) {
-    TMDIChild& v = Open(50.0, 1.0, 1.0);
-    auto line = [&](int type) {
-        Store.PenUp = true;
-        v.PlotLatLong(50.0, 1.0, type);
-        v.PlotLatLong(50.0, 0.9, type);
-    };
-    line(2);
-    EXPECT_EQ(v.Canvas.PenStyle(), TPenStyle::Dot);
-    EXPECT_EQ(v.Canvas.PenColor(), 0x00FF00u);
-    line(500);  // after a type-2 line, type 500 is solid in the foreground colour
-    EXPECT_EQ(v.Canvas.PenStyle(), TPenStyle::Solid);
-    EXPECT_EQ(v.Canvas.PenColor(), 0xFFFFFFu);
-    EXPECT_EQ(Store.LastLineType, 500);
-
-    // A pen change made outside the rule stays for the next point of the same type.
-    v.Canvas.SetPenStyle(TPenStyle::Dot);
-    line(500);
-    EXPECT_EQ(v.Canvas.PenStyle(), TPenStyle::Dot);
-
-    // Type 3 takes the colour setting at every point, also around a fix mark.
-    Store.PenUp = true;
-    v.Zoom = 60;
-    v.PlotFix(50.0, 1.0);
-    Settings.TrackColourFG = true;
-    Store.ChartForeColor = 0x0000FF;
-    v.PlotFix(50.0, 0.99);
-    EXPECT_EQ(v.Canvas.PenStyle(), TPenStyle::Dot);
-    EXPECT_EQ(v.Canvas.PenColor(), 0x0000FFu);
-
-    // A new bitmap's pen is solid foreground; the shared record of the last type does not
-    // keep its first lines from getting their own pen.
-    line(2);
-    v.NewViewBitmap();
-    line(2);
-    EXPECT_EQ(v.Canvas.PenStyle(), TPenStyle::Dot);
-    EXPECT_EQ(v.Canvas.PenColor(), 0x00FF00u);
-}
-
-TEST_F(ViewTest, DashDotLineOfTheWorldGridIsWhiteWithItsPattern) {
-    TMDIChild& v = Open(0.0, 0.0, 1.0);
-    Store.PenUp = true;
-    v.PixelToLatLong(100, 50);
-    const double lat = v.CursorLat;
-    v.PlotLatLong(lat, 0.0 + 860.0 / 165, 7);   // from x = 100
-    v.PlotLatLong(lat, 0.0 - 860.0 / 165, 7);   // to x = 1820
-    std::string row;
-    for (int x = 100; x < 124; ++x) row += *v.Canvas.Pixel(x, v.PlotY) == 0xFFFFFFu ? '#' : '.';
-    EXPECT_EQ(row, "#########......###......");
-}
-
-// ---- cursor and fix marks ----
-
-TEST_F(ViewTest, CursorCrossDrawnTwiceLeavesTheImageAsItWas) {
-    TMDIChild& v = Open(50.0, 1.0, 1.0);
-    const QImage before = v.Canvas.Image().copy();
-    v.Canvas.SetPenStyle(TPenStyle::Dot);
-    v.DrawCursorCross(500, 400, 10);
-    EXPECT_EQ(v.Canvas.PenMode(), TPenMode::Copy);
-    const QImage crossed = v.Canvas.Image().copy();
-    v.DrawCursorCross(500, 400, 10);
-    EXPECT_EQ(v.Canvas.Image(), before);
-
-    // Each arm is a line from its first point up to, not including, its second: the
-    // centre and the pixels next to it stay.
-    v.Canvas.SetPenStyle(TPenStyle::Solid);
-    const QImage base = v.Canvas.Image().copy();
-    v.DrawCursorCross(500, 400, 10);
-    EXPECT_EQ(Differences(base, v.Canvas.Image()), 4 * 27);
-    auto changed = [&](int x, int y) { return v.Canvas.Image().pixel(x, y) != base.pixel(x, y); };
-    EXPECT_FALSE(changed(500, 400));
-    EXPECT_TRUE(changed(470, 400));
-    EXPECT_FALSE(changed(497, 400));
-    EXPECT_FALSE(changed(502, 400));
-    EXPECT_TRUE(changed(503, 400));
-    EXPECT_TRUE(changed(529, 400));
-    EXPECT_FALSE(changed(530, 400));
-    EXPECT_TRUE(changed(500, 370));
-    EXPECT_FALSE(changed(500, 397));
-    EXPECT_TRUE(changed(500, 429));
-    EXPECT_NE(crossed, before);
-}
-
-TEST_F(ViewTest, FixMarkIsTwoDiagonalsOfFivePixels) {
-    TMDIChild& v = Open(50.0, 1.0, 1.0);
-    v.DrawCursorCross(v.PlotX, v.PlotY, 10);  // away with the cursor
-    const QImage before = v.Canvas.Image().copy();
-    v.Canvas.SetPenColor(0x00FFFF);
-    v.Canvas.SetPenStyle(TPenStyle::Dot);
-    v.DrawFixMark(100, 100);
-    EXPECT_EQ(Differences(before, v.Canvas.Image()), 9);
-    for (int d = -2; d <= 2; ++d) {
-        EXPECT_EQ(*v.Canvas.Pixel(100 + d, 100 + d), 0x00FFFFu);
-        EXPECT_EQ(*v.Canvas.Pixel(100 - d, 100 + d), 0x00FFFFu);
-    }
-    EXPECT_EQ(v.Canvas.PenX(), 100);
-    EXPECT_EQ(v.Canvas.PenY(), 100);
-    EXPECT_EQ(v.Canvas.PenStyle(), TPenStyle::Dot);
-}
-
-TEST_F(ViewTest, FixMarksOnlyAboveZoomFiftyOnTheRealZoom) {
-    TMDIChild& v = Open(50.0, 1.0, 50.0);
-    auto marked = [&](double zoom) {
-        v.Zoom = zoom;
-        const QImage before = v.Canvas.Image().copy();
-        Store.PenUp = true;
-        v.PlotFix(50.001, 1.0);
-        return Differences(before, v.Canvas.Image()) > 0;
-    };
-    EXPECT_FALSE(marked(50));
-    EXPECT_TRUE(marked(50.5));
-}
-
-TEST_F(ViewTest, NewAisViewPutsItsCursorInTheCentreAndShowsItsPosition) {
-    TMDIChild& v = Open(50.0, 1.0, 1.0);
-    EXPECT_TRUE(v.IsAISView);
-    EXPECT_EQ(v.PlotX, 960);
-    EXPECT_EQ(v.PlotY, 720);
-    ASSERT_FALSE(host.Posn.empty());
-    EXPECT_EQ(host.Posn.back(), "50\xB0" "00.0000N 001\xB0" "00.0000W");
-    EXPECT_EQ(Store.PresentLat, 50.0);
-    // The cross is drawn around the centre.
-    EXPECT_EQ(*v.Canvas.Pixel(940, 720), 0xFFFFFF ^ 0x800000);
-}
-
-TEST_F(ViewTest, TrackMovesTheCursorToTheLastFixInTheChartDatum) {
-    Store.FixCount = 2;
-    Store.FixLog.Fix[1] = TFix{*DoubleToReal48(49.9), *DoubleToReal48(1.1), {}};
-    Store.FixLog.Fix[2] = TFix{*DoubleToReal48(50.1), *DoubleToReal48(0.9), {}};
-    Store.LatOffset = 0.001;
-    Store.LongOffset = 0.002;
-    TMDIChild& v = Open(50.0, 1.0, 1.0);
-    EXPECT_NEAR(v.CursorLat, 50.101, 1.0 / 268);
-    EXPECT_NEAR(v.CursorLong, 0.898, 1.0 / 165);
-    EXPECT_EQ(v.CentreLat, 50.0);
-    v.CentreButton1Click();
-    EXPECT_NEAR(v.CentreLat, 50.101, 1.0 / 268);
-}
-
-TEST_F(ViewTest, CursorOutsideTheClipWindowDrawsNoCrossAndKeepsThePosition) {
-    TMDIChild& v = Open(50.0, 1.0, 1.0);
-    Store.PresentLat = 50.0;
-    Store.PresentLong = 1.0;
-    const std::string text = Store.PosnText;
-    const std::size_t shown = host.Posn.size();
-    const QImage before = v.Canvas.Image().copy();
-    v.CursorLat = 70.0;  // far outside the window around 50 N
-    v.DrawCursor();
-    EXPECT_EQ(v.Canvas.Image(), before);
-    EXPECT_EQ(v.CursorLat, 70.0);
-    EXPECT_EQ(Store.PresentLat, 50.0);
-    EXPECT_EQ(Store.PosnText, text);
-    EXPECT_EQ(host.Posn.size(), shown);
-
-    // Inside the margin but off the bitmap: the cursor still snaps to its pixel.
-    v.CursorLat = 53.0;
-    v.DrawCursor();
-    EXPECT_LT(v.PlotY, 0);
-    EXPECT_EQ(Store.PresentLat, v.CursorLat);
-    EXPECT_EQ(host.Posn.size(), shown + 1);
-}
-
-TEST_F(ViewTest, SpinnersMoveTheCursorOnePixel) {
-    TMDIChild& v = Open(50.0, 1.0, 1.0);
-    const QImage drawn = v.Canvas.Image().copy();
-    v.UpDownUpClick();
-    EXPECT_EQ(v.PlotY, 719);
-    EXPECT_NEAR(v.CursorLat, 50.0 + 1.0 / 268, 1e-12);
-    v.LeftRightDownClick();
-    EXPECT_EQ(v.PlotX, 961);
-    EXPECT_NEAR(Store.PresentLong, 1.0 - 1.0 / 165, 1e-12);
-    EXPECT_EQ(host.Status.back(), "");
-    v.LeftRightUpClick();
-    v.UpDownDownClick();
-    EXPECT_EQ(v.Canvas.Image(), drawn);  // each move erased the cross it left
-    EXPECT_EQ(host.Posn.back(), "50\xB0" "00.0000N 001\xB0" "00.0000W");
-}
-
-TEST_F(ViewTest, MarkPendingPutsAFixMarkOnTheCursor) {
-    TMDIChild& v = Open(50.0, 1.0, 1.0);
-    Store.MarkPending = true;
-    v.CentreButton1Click();
-    EXPECT_FALSE(Store.MarkPending);
-    EXPECT_EQ(*v.Canvas.Pixel(958, 718), 0xFFFFFFu);
-    EXPECT_EQ(*v.Canvas.Pixel(962, 722), 0xFFFFFFu);
-}
-
-// ---- redraw ----
-
-TEST_F(ViewTest, RedrawRunsItsStepsInOrder) {
-    Store.FixCount = 1;
-    Store.FixLog.Fix[1] = TFix{*DoubleToReal48(50.0), *DoubleToReal48(1.0), {}};
-    Settings.ShowEPE = true;
-    Store.ViewRotation = 0.1;
-    auto& v = Open<RecordingView>(50.0, 1.0, 1.0);
-    v.RingSetting = 2;
-    v.ShowAIS->setChecked(true);
-    Store.AISTargetCount = 2;
-    Store.ChartName = "Solent-Portfolio";
-    v.Steps.clear();
-    v.RedrawView();
-    const std::vector<std::string> expected = {
-        "layers", "tides", "track", "graticule", "waypoints", "nearest", "target 1", "target track 1",
-        "target 2", "target track 2", "refresh", "symbol 101", "symbol 102", "symbol 106", "rings",
-    };
-    EXPECT_EQ(v.Steps, expected);
-    EXPECT_EQ(Store.SelectedAISTarget, 2);
-    EXPECT_EQ(host.AvailableCharts, 1);
-
-    // Without the track the track step and the own heading line are left out; following a
-    // target gives its outline and no rings.
-    v.TrackOn = false;
-    v.AISFollowSelectedTarget1->setChecked(true);
-    Store.AISTarget[2].PosLatitude = 50 * 600000;
-    Store.AISTarget[2].PosLongitude = -1 * 600000;
-    Store.ChartName = "solent";
-    v.Steps.clear();
-    v.RedrawView();
-    const std::vector<std::string> following = {
-        "layers", "tides", "graticule", "waypoints", "nearest", "target 1", "target track 1", "target 2", "target track 2",
-        "refresh", "symbol 104",
-    };
-    EXPECT_EQ(v.Steps, following);
-    EXPECT_EQ(v.CentreLat, 50.0);
-    EXPECT_EQ(v.CentreLong, 1.0);
-    EXPECT_EQ(host.AvailableCharts, 1);
-}
-
-TEST_F(ViewTest, GraticuleIsForcedBelowHalfZoomAndOtherwiseFollowsTheDialog) {
-    TMDIChild& v = Open(50.0, 1.0, 0.4);
-    EXPECT_TRUE(v.GraticuleOn);
-    v.Zoom = 0.5;
-    v.RedrawView();
-    EXPECT_FALSE(v.GraticuleOn);
+TEST_F(ViewTest, TheWindowShowsItsPictureAndTheGraticuleHint) {
     Settings.ShowScale = true;
-    v.RedrawView();
-    EXPECT_TRUE(v.GraticuleOn);
+    Store.DistUnitFactor = 1.0;
+    TMDIChild& w = OpenWindow();
+    EXPECT_EQ(w.windowTitle(), "Drawing Chart");
+    EXPECT_EQ(w.Image1->size(), w.Picture.Canvas.Image().size());
+    const QImage& picture = w.Picture.Canvas.Image();
+    EXPECT_EQ(w.Image1->grab().toImage().convertToFormat(picture.format()), picture);
+    EXPECT_EQ(FromQt(w.Panel1->toolTip()), "Grat. 100Nm ");
+    w.ZoomOutClick();
+    w.ZoomOutClick();
+    EXPECT_EQ(w.Picture.Zoom, 0.25);
+    EXPECT_EQ(FromQt(w.Panel1->toolTip()), "Grat. 1000Nm ");
 }
 
-// ---- window ----
+TEST_F(ViewTest, PopupCheckItemsShowTheOptionsOfThePicture) {
+    TMDIChild& w = OpenWindow();
+    TViewOptions& o = w.Picture.Options;
+    EXPECT_TRUE(w.HighlightNearest1->isChecked());  // the AIS view's start
+    w.HighlightNearest1->trigger();
+    EXPECT_FALSE(o.HighlightNearest1);
+    EXPECT_FALSE(w.HighlightNearest1->isChecked());
+    w.AISZoom->trigger();
+    EXPECT_TRUE(o.AISZoom);
+
+    // A submenu is one choice.
+    EXPECT_TRUE(w.After15Mins1->isChecked());
+    w.After5Mins1->trigger();
+    EXPECT_TRUE(o.After5Mins1);
+    EXPECT_FALSE(o.After15Mins1);
+    EXPECT_FALSE(w.After15Mins1->isChecked());
+    w.After5Mins1->trigger();  // choosing it again keeps it chosen
+    EXPECT_TRUE(o.After5Mins1);
+    EXPECT_TRUE(w.After5Mins1->isChecked());
+    w.AISTrueHead1->trigger();
+    EXPECT_FALSE(o.AISCOG1);
+    EXPECT_TRUE(w.AISTrueHead1->isChecked());
+
+    // An option changed elsewhere shows when the menu opens.
+    o.ShowMMSI1 = true;
+    o.OnSelected1 = true;
+    o.OnAll1 = false;
+    emit w.PopupMenu1->aboutToShow();
+    EXPECT_TRUE(w.ShowMMSI1->isChecked());
+    EXPECT_TRUE(w.OnSelected1->isChecked());
+    EXPECT_FALSE(w.OnAll1->isChecked());
+
+    // The side panel's AIS button is the picture's ShowAIS.
+    w.ShowAIS->click();
+    EXPECT_TRUE(o.ShowAIS);
+    EXPECT_TRUE(w.ShowAIS->isChecked());
+    w.ShowAIS->click();
+    EXPECT_FALSE(o.ShowAIS);
+    EXPECT_FALSE(w.ShowAIS->isChecked());
+}
 
 TEST_F(ViewTest, OnlyTheAisViewSetsTheAisSettingsAndShowsItsItems) {
-    TMDIChild& ais = Open();
+    TMDIChild& ais = OpenWindow();
     EXPECT_EQ(Store.AISTimeout, 0.010417);
     EXPECT_EQ(Store.AISLollipopRadius, 2);
     EXPECT_EQ(Store.AISStickWidth, 1);
-    EXPECT_TRUE(ais.HighlightNearest1->isChecked());
+    EXPECT_TRUE(ais.Picture.IsAISView);
     EXPECT_FALSE(ais.ShowAIS->isHidden());
     EXPECT_EQ(host.DataPlotInits, 1);
 
@@ -494,8 +78,8 @@ TEST_F(ViewTest, OnlyTheAisViewSetsTheAisSettingsAndShowsItsItems) {
     Store.AISLollipopRadius = 4;
     Store.SelectedAISTarget = 3;
     Store.AISTargetCount = 5;
-    TMDIChild& second = Open();
-    EXPECT_FALSE(second.IsAISView);
+    TMDIChild& second = OpenWindow();
+    EXPECT_FALSE(second.Picture.IsAISView);
     EXPECT_EQ(Store.AISTimeout, 0.5);
     EXPECT_EQ(Store.AISLollipopRadius, 4);
     EXPECT_EQ(Store.SelectedAISTarget, 3);
@@ -510,7 +94,7 @@ TEST_F(ViewTest, OnlyTheAisViewSetsTheAisSettingsAndShowsItsItems) {
 TEST_F(ViewTest, AisViewRefusesToCloseAndTheOtherViewCloses) {
     const std::string question = "This is the only view open. Closing it will remove all data ! - Are you really sure?";
     const std::string refusal = "Cannot close the AIS window as all AIS data will be lost !";
-    TMDIChild& ais = Open();
+    TMDIChild& ais = OpenWindow();
 
     dialogs.Answers = {false};
     EXPECT_FALSE(ais.close());
@@ -520,8 +104,8 @@ TEST_F(ViewTest, AisViewRefusesToCloseAndTheOtherViewCloses) {
     EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{question, question, refusal}));
     EXPECT_EQ(dialogs.Messages.back().Kind, TMsgKind::Warning);
 
-    QPointer<TMDIChild> second = &Open();
-    views.back().release();  // freed by its own closing
+    QPointer<TMDIChild> second = &OpenWindow();
+    windows.back().release();  // freed by its own closing
     dialogs.Messages.clear();
     EXPECT_FALSE(ais.close());  // with another view open: the refusal without the question
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{refusal});
@@ -533,7 +117,7 @@ TEST_F(ViewTest, AisViewRefusesToCloseAndTheOtherViewCloses) {
     // Shutting down closes the AIS view as well, without asking.
     host.Closing = true;
     dialogs.Messages.clear();
-    views.front().release();
+    windows.front().release();
     EXPECT_TRUE(ais.close());
     EXPECT_TRUE(dialogs.Messages.empty());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "chart_view.h"
-#include "hints.h"
+#include "chart_picture.h"
 #include "numbers.h"
 #include "portfolio.h"
 #include "settings.h"
@@ -13,7 +12,6 @@
 #include "symbols.h"
 
 namespace {
-
 
 TColor TideColour() { return Settings.TideColourFG ? Store.ChartForeColor : clAqua; }
 
@@ -32,14 +30,14 @@ std::string TideLabel(int set, int rate, bool full) {
     return label;
 }
 
-void TMDIChild::WriteText(int x, int y, const std::string& text, TColor colour) {
+void TChartPicture::WriteText(int x, int y, const std::string& text, TColor colour) {
     Canvas.SetFontColor(colour);
     Canvas.SetBrushColor(Store.ChartBackColor);
     Canvas.TextOut(x, y, text);
 }
 
-void TMDIChild::DrawChartLayers() {
-    Store.PenUp = true;
+void TChartPicture::DrawChartLayers() {
+    PenUp = true;
     if (!Store.ChartStore) return;
     const TChartStore& chart = *Store.ChartStore;
     for (int i = 1; i <= Store.ChartPointCount; ++i) {
@@ -55,19 +53,19 @@ void TMDIChild::DrawChartLayers() {
         // The decoded latitude is exact in the chart store's real: no second rounding.
         const double lat = stored - 200.0 * k, lon = Real48ToDouble(p.Long);
         if (lat == -1.0 && lon == -1.0)
-            Store.PenUp = true;
+            PenUp = true;
         else
             PlotProjected(lat, lon, 2 * k);
     }
 }
 
-void TMDIChild::DrawTides() {
+void TChartPicture::DrawTides() {
     if (!TidesOn || Store.TideCount <= 0) return;
     const int hour = static_cast<int>(Round(Store.TideHour)) + 6;
     for (int i = 1; i <= Store.TideCount && i <= kMaxDiamonds; ++i) {
-        Store.PenUp = true;
+        PenUp = true;
         PlotPoint(TChartPoint{Store.TideDiamond[i].Lat, Store.TideDiamond[i].Long}, 500);
-        if (Store.PenUp) continue;
+        if (PenUp) continue;
         const int x = PlotX, y = PlotY;
         DrawTideStation(x, y, IntZoom);
         if (hour < 0 || hour > 12) continue;  // no stream for an hour outside the table
@@ -79,7 +77,7 @@ void TMDIChild::DrawTides() {
     }
 }
 
-void TMDIChild::DrawTideStation(int x, int y, int zoom) {
+void TChartPicture::DrawTideStation(int x, int y, int zoom) {
     const TColor c = TideColour();
     if (zoom > 2) {
         const int d[12][2] = {{-3, 0},  {3, 0},   {0, -3}, {0, 3},  {-1, -2}, {-1, 2},
@@ -93,7 +91,7 @@ void TMDIChild::DrawTideStation(int x, int y, int zoom) {
     }
 }
 
-void TMDIChild::DrawTideArrow(int x, int y, int set, int rate) {
+void TChartPicture::DrawTideArrow(int x, int y, int set, int rate) {
     const double angle = (set - 90) * 0.01745329 + Store.ViewRotation;
     Canvas.SetPenStyle(TPenStyle::Solid);
     Canvas.SetPenColor(TideColour());
@@ -103,7 +101,7 @@ void TMDIChild::DrawTideArrow(int x, int y, int set, int rate) {
     Canvas.MoveTo(x, y);
 }
 
-void TMDIChild::DrawTrack() {
+void TChartPicture::DrawTrack() {
     PlotPoint(EmptyChartPoint, 500);
     Canvas.SetPenMode(TPenMode::Copy);
     for (int i = 1; i <= Store.FixCount && i <= kMaxFixes; ++i) {
@@ -113,8 +111,7 @@ void TMDIChild::DrawTrack() {
         PlotFix(lat, lon);
         // While a target is followed the own position gets a small cross, and the heading
         // line and rings go round it; not when the last fix lies outside the drawn area.
-        if (i == Store.FixCount && AISFollowSelectedTarget1->isChecked() && ShowAIS->isChecked() && IsAISView &&
-            !Store.PenUp) {
+        if (i == Store.FixCount && Options.AISFollowSelectedTarget1 && AISShown() && !PenUp) {
             DrawCursorCross(PlotX, PlotY, 5);
             if (RingSetting > 0) {
                 DrawSymbol(PlotX, PlotY, 106, 0, lat, lon);
@@ -124,9 +121,9 @@ void TMDIChild::DrawTrack() {
     }
 }
 
-void TMDIChild::DrawGraticule() {
+void TChartPicture::DrawGraticule() {
     if (GraticuleOn && Zoom >= 0.2) {
-        Store.ClipMargin = 30000;
+        ClipMargin = 30000;
         const double topLat = CentreLat + SpanLat / (2 * Zoom);
         const double leftLong = CentreLong + SpanLong / (2 * Zoom);
         const double f = Store.DistUnitFactor;
@@ -162,16 +159,16 @@ void TMDIChild::DrawGraticule() {
                 PlotLatLong(topLat - SpanLat / Zoom, lon, 800);
                 PlotLatLong(topLat, lon, 800);
             }
-            SetHint(Panel1, std::string(cell->Label) + unit + "|");
+            PanelHint = std::string(cell->Label) + unit + "|";
         }
     }
     SetClipMargin();
     DrawWorldGrid();
 }
 
-void TMDIChild::DrawWorldGrid() {
+void TChartPicture::DrawWorldGrid() {
     if (!(Zoom <= 0.5 && GraticuleOn)) return;
-    if (Zoom < 0.2) SetHint(Panel1, "");
+    if (Zoom < 0.2) PanelHint.clear();
     int lats[21];
     for (int j = 0; j < 20; ++j) lats[j] = -80 + 8 * j;
     lats[20] = 84;
@@ -185,14 +182,14 @@ void TMDIChild::DrawWorldGrid() {
     }
 }
 
-void TMDIChild::DrawWaypointsAndRoute() {
+void TChartPicture::DrawWaypointsAndRoute() {
     const bool names = Store.ShowNames && IntZoom >= TextThreshold;
     if (WaypointsOn && Store.WPDBCount > 0) {
         for (int i = 1; i <= Store.WPDBCount && i <= kMaxWPDB; ++i) {
-            Store.PenUp = true;
+            PenUp = true;
             const TLatLong& p = Store.WPDB[i];
             PlotLatLong(p.Lat, p.Long, 500);
-            if (Store.PenUp) continue;
+            if (PenUp) continue;
             const std::string f = Field(Store.WPDBName[i]);
             const int code = NameFieldInteger(f.substr(24, 2));
             const std::string radius = f.substr(26, 2);
@@ -203,17 +200,17 @@ void TMDIChild::DrawWaypointsAndRoute() {
                 WriteText(PlotX + 5, PlotY + 4, ShortField(f, 1, 24), Settings.TextColourFG ? Store.ChartForeColor : clSilver);
             DrawSymbol(PlotX, PlotY, code, param, p.Lat, p.Long, radius);
         }
-        Store.PenUp = true;
+        PenUp = true;
         PlotLatLong(CursorLat, CursorLong, 500);
     }
 
-    Store.PenUp = true;
+    PenUp = true;
     PlotLatLong(Store.RouteWP[1].Lat, Store.RouteWP[1].Long, 500);
     for (int i = 1; i <= Store.RouteCount && i <= kMaxRouteWP; ++i) {
-        if (!RouteOn) Store.PenUp = true;
+        if (!RouteOn) PenUp = true;
         const TLatLong& p = Store.RouteWP[i];
         PlotLatLong(p.Lat, p.Long, 600);
-        if (Store.PenUp) continue;
+        if (PenUp) continue;
         const std::string f = Field(Store.RouteWPName[i]);
         int code = NameFieldInteger(f.substr(24, 2));
         const std::string radius = f.substr(26, 2);
@@ -223,18 +220,17 @@ void TMDIChild::DrawWaypointsAndRoute() {
             WriteText(PlotX + 5, PlotY + 4, ShortField(f, 1, 24), Settings.TextColourFG ? Store.ChartForeColor : clWhite);
         DrawSymbol(PlotX, PlotY, code, param, p.Lat, p.Long, radius);
     }
-    Store.PenUp = true;
+    PenUp = true;
     PlotLatLong(CursorLat, CursorLong, 500);
 }
 
-void TMDIChild::ShowChtsClick() {
+void TChartPicture::ShowChtsClick() {
     DrawCursorCross(PlotX, PlotY, 10);
     DrawChartPortfolio();
     DrawCursor();
-    Image1->update();
 }
 
-void TMDIChild::DrawChartPortfolio() {
+void TChartPicture::DrawChartPortfolio() {
     ScanPortfolio();
     // A folder holding a single chart makes it the chart the full-chart zoom goes to.
     if (Store.PortfolioCount == 1 && Store.PortfolioPos[1].Scale > 0) {
@@ -247,17 +243,17 @@ void TMDIChild::DrawChartPortfolio() {
         if (!(ref.Scale > 0)) continue;  // a chart without a zoom has no outline
         const double hh = SpanLat / (2 * ref.Scale), hw = SpanLong / (2 * ref.Scale);
         const double north = ref.Lat + hh, south = ref.Lat - hh, east = ref.Long - hw, west = ref.Long + hw;
-        Store.ClipMargin *= 5;
+        ClipMargin *= 5;
         PlotPoint(EmptyChartPoint, 500);
         PlotLatLong(north, east, 500);
         PlotLatLong(south, east, 500);
         PlotLatLong(south, west, 500);
         PlotLatLong(north, west, 500);
         PlotLatLong(north, east, 500);
-        Store.ClipMargin /= 5;
+        ClipMargin /= 5;
         PlotPoint(EmptyChartPoint, 500);
         PlotLatLong(north, west, 500);
-        if (!Store.PenUp) {
+        if (!PenUp) {
             std::string name = Store.PortfolioName[i].str();
             name.resize(name.size() >= 4 ? name.size() - 4 : 0);  // without ".cfg"
             WriteText(PlotX + 5, PlotY + 4, name, clSilver);

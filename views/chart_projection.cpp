@@ -1,0 +1,259 @@
+// The picture's projection, zoom and redraw entry: a local flat projection around the
+// bitmap's centre, turned by the view rotation, with the clip window around the bitmap.
+#include <cmath>
+#include <cstdint>
+
+#include "chart_picture.h"
+#include "measuring.h"
+#include "numbers.h"
+#include "position_readout.h"
+#include "real48.h"
+#include "services.h"
+#include "store.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+int RoundInt(double x) { return static_cast<int>(Round(x)); }
+
+// A pixel scale is never allowed to reach 0: every inverse projection divides by it.
+int AtLeastOne(int n) { return n < 1 ? 1 : n; }
+
+}  // namespace
+
+const std::array<TZoomRange, 14> ZoomRangeTable{{
+    {0.02, 6000}, {0.05, 2400}, {0.1, 1200}, {0.3, 400}, {0.6, 200}, {1.25, 100}, {2.5, 50},
+    {5, 25},      {10, 12},     {20, 6},     {40, 3},    {50, 2},    {100, 1},    {200, 0.5},
+}};
+
+double ZoomForRangeNm(double rangeNm) {
+    for (const auto& row : ZoomRangeTable)
+        if (row.RangeNm > rangeNm) return row.Zoom;
+    // Ranges beyond the table show the widest of its views.
+    return ZoomRangeTable.back().Zoom;
+}
+
+TChartPicture::TChartPicture(IViewHost& host) : host_(host) {}
+
+void TChartPicture::Create(bool aisView) {
+    NewViewBitmap();
+    Zoom = Store.ChartRefScale;
+    ClampZoom();
+    IntZoom = RoundInt(Zoom);
+    IsAISView = aisView;
+    if (aisView) {
+        Options.HighlightNearest1 = true;
+        Store.AISTargetCount = 0;
+        // The AIS display settings belong to the AIS view: a second view leaves the
+        // user's choices alone.
+        Store.SelectedAISTarget = 0;
+        Store.AISTimeout = 0.010417;  // days: 15 minutes
+        Store.AISLollipopRadius = 2;
+        Store.AISStickWidth = 1;
+    } else {
+        Options.ShowAIS = false;
+    }
+}
+
+void TChartPicture::NewViewBitmap() {
+    Canvas.NewImage(Store.PlotWidth, Store.PlotHeight, Store.ChartBackColor, Store.ChartForeColor);
+    // The fresh canvas has its own pen: the first line of any type must set it.
+    LastLineType = -1;
+    UnitPixPerDegLat = static_cast<int>(Store.PixPerDegLatBase);
+    UnitPixPerDegLong = static_cast<int>(Store.PixPerDegLongBase);
+}
+
+void TChartPicture::ClampZoom() {
+    // Also a zoom from a chart configuration stays within what the zoom commands allow.
+    if (!(Zoom >= kMinZoom)) Zoom = kMinZoom;
+    if (Zoom > kMaxZoom) Zoom = kMaxZoom;
+}
+
+void TChartPicture::SetClipMargin() {
+    if (Zoom > 10) {
+        const std::int64_t m = Round(60 * Zoom);
+        ClipMargin = m > 30000 ? 30000 : static_cast<int>(m);
+    } else {
+        ClipMargin = 600;
+    }
+}
+
+void TChartPicture::SetUpProjection() {
+    ClampZoom();
+    if (CursorLat > 84) CursorLat = 84;
+    if (CursorLat < -80) CursorLat = -80;
+    if (CursorLong > 180)
+        CursorLong -= 360;
+    else if (CursorLong < -180)
+        CursorLong += 360;
+    CentreCos = std::cos(CursorLat * 2 * kPi / 360);
+    UnitPixPerDegLat = AtLeastOne(RoundInt(Store.PlotHeight / 200.0 * 38 * 0.63 / CentreCos));
+    UnitPixPerDegLong = AtLeastOne(UnitPixPerDegLong);
+    SpanLat = Store.PlotHeight / static_cast<double>(UnitPixPerDegLat);
+    SpanLong = Store.PlotWidth / static_cast<double>(UnitPixPerDegLong);
+    PixPerDegLat = AtLeastOne(RoundInt(UnitPixPerDegLat * Zoom));
+    PixPerDegLong = AtLeastOne(RoundInt(UnitPixPerDegLong * Zoom));
+}
+
+TPixel TChartPicture::PixelOf(double lat, double lon) const {
+    // The inside test is made on the unrounded, unrotated offsets: an outside point costs
+    // no rounding.
+    const double a = (CentreLat - lat) * PixPerDegLat;
+    const double b = (CentreLong - lon) * PixPerDegLong;
+    const int h2 = Store.PlotHeight / 2, w2 = Store.PlotWidth / 2;
+    const double m = ClipMargin;
+    const double row = a + h2, col = b + w2;
+    if (!(-m < row && row < Store.PlotHeight + m && -m < col && col < Store.PlotWidth + m)) return {};
+    return {RoundInt(b * Store.ViewRotCos + w2 - a * Store.ViewRotSin),
+            RoundInt(a * Store.ViewRotCos + h2 + b * Store.ViewRotSin), true};
+}
+
+TPosition TChartPicture::PositionOf(int x, int y) const {
+    const double dy = y - Store.PlotHeight / 2, dx = x - Store.PlotWidth / 2;
+    double lat = CentreLat - (dy * Store.ViewRotCos - dx * Store.ViewRotSin) / AtLeastOne(PixPerDegLat);
+    if (lat > 84) lat = 84;
+    if (lat < -80) lat = -80;
+    double lon = CentreLong - (dx * Store.ViewRotCos + dy * Store.ViewRotSin) / AtLeastOne(PixPerDegLong);
+    if (lon > 180)
+        lon -= 360;
+    else if (lon < -180)
+        lon += 360;
+    return {lat, lon};
+}
+
+void TChartPicture::ApplyLineType(int lineType) {
+    // The pen is set only when the line type changes (the chart's points come in long runs
+    // of one type); the track's type follows its colour setting at every point.
+    if (lineType == LastLineType && lineType != 3) return;
+    const TLinePen pen = LineTypePen(lineType);
+    Canvas.SetPenStyle(pen.Style);
+    Canvas.SetPenColor(pen.Color);
+    LastLineType = lineType;
+}
+
+void TChartPicture::PlotPoint(const TChartPoint& point, int lineType) {
+    if (IsPenUp(point)) {
+        PenUp = true;
+        return;
+    }
+    PlotProjected(Real48ToDouble(point.Lat), Real48ToDouble(point.Long), lineType);
+}
+
+void TChartPicture::PlotLatLong(double lat, double lon, int lineType) {
+    const auto la = DoubleToReal48(lat), lo = DoubleToReal48(lon);
+    if (!la || !lo) return;
+    PlotPoint(TChartPoint{*la, *lo}, lineType);
+}
+
+void TChartPicture::PlotProjected(double lat, double lon, int lineType) {
+    ApplyLineType(lineType);
+    const TPixel p = PixelOf(lat, lon);
+    if (!p.Inside) {
+        PenUp = true;
+        return;
+    }
+    if (PenUp) {
+        Canvas.MoveTo(p.X, p.Y);
+        PenUp = false;
+    } else {
+        Canvas.LineTo(p.X, p.Y);
+    }
+    PlotX = p.X;
+    PlotY = p.Y;
+}
+
+std::string TChartPicture::PixelToLatLong(int x, int y) {
+    const TPosition pos = PositionOf(x, y);
+    CursorLat = pos.Lat;
+    CursorLong = pos.Long;
+    // A second view zoomed far out moves only its own cursor.
+    if (Zoom > 0.5 || Host().OpenViewCount() == 1) {
+        Store.PresentLat = pos.Lat;
+        Store.PresentLong = pos.Long;
+    }
+    std::string text = PositionReadout(pos.Lat, pos.Long);
+    if (text.size() > 60) text.resize(60);
+    Store.PosnText = text;
+    return text;
+}
+
+void TChartPicture::ZoomForRange() {
+    Zoom = ZoomForRangeNm(Store.RangeToWPNm);
+    IntZoom = RoundInt(Zoom);
+}
+
+void TChartPicture::ZoomBy(double factor) {
+    Zoom *= factor;
+    IntZoom = RoundInt(Zoom);
+    if (Zoom > kMaxZoom || Zoom < kMinZoom) {
+        ClampZoom();
+        IntZoom = RoundInt(Zoom);
+        Beep(TSystemSound::Default);
+    }
+    RedrawTail();
+}
+
+void TChartPicture::FullChart() {
+    Zoom = Store.ChartRefScale;
+    ClampZoom();
+    IntZoom = RoundInt(Zoom);
+    CursorLat = Store.ChartRefLat;
+    CursorLong = Store.ChartRefLong;
+    RedrawTail();
+}
+
+void TChartPicture::RedrawTail() {
+    SetClipMargin();
+    NewViewBitmap();
+    RedrawView();
+    StoreViewPosition();
+}
+
+void TChartPicture::StoreViewPosition() {
+    Store.ViewLat = CursorLat;
+    Store.ViewLong = CursorLong;
+    Store.ViewScale = Zoom;
+}
+
+void TChartPicture::ReCentre() {
+    if (AutoZoomOn && Store.RouteCount > 0 && Store.ActiveWP <= Store.RouteCount) ZoomForRange();
+    if (Options.AISZoom && Store.AISTargetCount > 0 && SelectedTargetValid() && IsAISView &&
+        Options.HighlightNearest1) {
+        const double own = Store.RangeToWPNm;
+        Store.RangeToWPNm = Store.NearestAISRangeNm;
+        ZoomForRange();
+        Store.RangeToWPNm = own;
+    }
+    RedrawTail();
+    if (Store.MarkPending) {
+        DrawFixMark(PlotX, PlotY);
+        Store.MarkPending = false;
+    }
+}
+
+void TChartPicture::MoveCursorBy(int dx, int dy) {
+    DrawCursorCross(PlotX, PlotY, 10);
+    Host().ShowStatusText("");
+    PlotX += dx;
+    PlotY += dy;
+    Host().ShowPosnText(PixelToLatLong(PlotX, PlotY));
+    DrawCursorCross(PlotX, PlotY, 10);
+    if (Store.MarkOn) Host().ShowStatusText(MarkText());
+}
+
+bool TChartPicture::SelectedTargetValid() const {
+    return Store.SelectedAISTarget >= 1 && Store.SelectedAISTarget <= Store.AISTargetCount;
+}
+
+bool TChartPicture::AISShown() const { return Options.ShowAIS && IsAISView; }
+
+bool TChartPicture::FollowingTarget() const {
+    return Options.AISFollowSelectedTarget1 && Store.AISTargetCount > 0 && SelectedTargetValid() && AISShown();
+}
+
+TPosition TChartPicture::TargetChartPosition(int index) const {
+    // The record holds 1/10000 minute, longitude east-positive, in the receiver's datum.
+    const TAISTarget& t = Store.AISTarget[index];
+    return {t.PosLatitude / 600000.0 + Store.LatOffset, -(t.PosLongitude / 600000.0) - Store.LongOffset};
+}
