@@ -89,6 +89,11 @@ constexpr TLimits kLongitude{-180, 180};
 constexpr TLimits kZoom{kSmallestZoom, 12000};
 // Nautical miles, statute miles and kilometres are the units the labels can name.
 constexpr TLimits kUnitFactor{1.0, 1.852};
+// The position read-outs: latitude/longitude, the National Grid and UTM on eight ellipsoids.
+constexpr TLimits kReadoutMode{-1, 8};
+// Indexes into the preferences' 16-colour grid and its five colour schemes.
+constexpr TLimits kColourIndex{0, 15};
+constexpr TLimits kColourScheme{0, 4};
 // Degrees of latitude, about 1.1 km: an antenna lies on its hull, and the longest ship ever
 // built was 458 m long.
 constexpr TLimits kAntennaOffset{-0.01, 0.01};
@@ -122,16 +127,16 @@ const std::vector<TConfigLine>& ConfigLines() {
         {.Kind = TKind::Offsets},                                                // 5
         Integer(&TStore::TimeZoneHours, "0", TWidth::Signed16),
         Real(&TStore::DistUnitFactor, "1.0", kUnitFactor),
-        Integer(&TStore::PosnDisplayMode, "-1"),
+        Integer(&TStore::PosnDisplayMode, "-1", TWidth::Signed32, kReadoutMode),
         Keyword(&TStore::TextLogOn, "Keep", true),
         Text(&TStore::LogFormat, "@d,@f,@t,@p:3,@q,@c,@s,@v,@x,@y"),            // 10
         Real(&TStore::HullSpeedKn, "10.0"),
         Text(&TStore::RouteName, ""),
         Integer(&TStore::ChartBackColor, nullptr),
         Integer(&TStore::ChartForeColor, nullptr),
-        Integer(&TStore::GlobalColorFG, "15"),                                   // 15
-        Integer(&TStore::GlobalColorBG, "4"),
-        Integer(&TStore::ColourScheme, "0"),
+        Integer(&TStore::GlobalColorFG, "15", TWidth::Signed32, kColourIndex),  // 15
+        Integer(&TStore::GlobalColorBG, "4", TWidth::Signed32, kColourIndex),
+        Integer(&TStore::ColourScheme, "0", TWidth::Signed32, kColourScheme),
         {.Kind = TKind::ColourFlags, .Default = "000", .Capacity = 3},
         Text(&TStore::CfgDdeService, "Feedhub3", 33),
         Text(&TStore::CfgDdeTopic, "NMEA", 33),                                  // 20

@@ -415,48 +415,60 @@ TEST_F(ConfigFileTest, TowPointFromTheAntenna) {
     EXPECT_DOUBLE_EQ(Store.TowAlongDeg, 0.001 - 10 * 8.999e-06);
 }
 
-TEST_F(ConfigFileTest, ValuesNoVesselOrProgramCouldHaveTakenReadAsTheirDefaults) {
+TEST_F(ConfigFileTest, ValuesOutsideTheirLimitsReadAsTheirDefaults) {
     struct Case {
         std::size_t Line;
         const char* Text;
-        double TStore::*Member;
+        std::function<double()> Member;
         double Read;
     };
+    auto m = [](auto member) { return [member] { return static_cast<double>(Store.*member); }; };
     const Case cases[] = {
-        {2, "90", &TStore::PresentLat, 90},
-        {2, "-90", &TStore::PresentLat, -90},
-        {2, "90.000001", &TStore::PresentLat, -16.780192674},
-        {2, "-1e34", &TStore::PresentLat, -16.780192674},
-        {3, "180", &TStore::PresentLong, 180},
-        {3, "-180", &TStore::PresentLong, -180},
-        {3, "180.000001", &TStore::PresentLong, -41.779279083},
-        {3, "-180.000001", &TStore::PresentLong, -41.779279083},
-        {4, "0.03125", &TStore::ChartScale, 0.03125},
-        {4, "12000", &TStore::ChartScale, 12000},
-        {4, "0", &TStore::ChartScale, 0.03125},
-        {4, "12000.5", &TStore::ChartScale, 0.03125},
-        {7, "1.852", &TStore::DistUnitFactor, 1.852},
-        {7, "1.15081", &TStore::DistUnitFactor, 1.15081},
-        {7, "0", &TStore::DistUnitFactor, 1.0},
-        {7, "0.999", &TStore::DistUnitFactor, 1.0},
-        {7, "1.853", &TStore::DistUnitFactor, 1.0},
-        {28, "0.01", &TStore::AntennaAlongDeg, 0.01},
-        {28, "0.0100001", &TStore::AntennaAlongDeg, 0},
-        {28, "4E80", &TStore::AntennaAlongDeg, 0},
-        {29, "-0.01", &TStore::AntennaAcrossDeg, -0.01},
-        {29, "-0.0100001", &TStore::AntennaAcrossDeg, 0},
-        {30, "1000", &TStore::VesselLength, 1000},
-        {30, "1001", &TStore::VesselLength, 0},
-        {30, "-1", &TStore::VesselLength, 0},
-        {31, "1000", &TStore::VesselBeam, 1000},
-        {31, "1000.5", &TStore::VesselBeam, 0},
-        {31, "-0.5", &TStore::VesselBeam, 0},
-        {38, "-20000", &TStore::TowDistA, -20000},
-        {38, "-20000.5", &TStore::TowDistA, 1},
-        {39, "20000", &TStore::TowDistB, 20000},
-        {39, "4E80", &TStore::TowDistB, 1},
-        {41, "20000", &TStore::TowDistC, 20000},
-        {41, "20000.5", &TStore::TowDistC, 10},
+        {2, "90", m(&TStore::PresentLat), 90},
+        {2, "-90", m(&TStore::PresentLat), -90},
+        {2, "90.000001", m(&TStore::PresentLat), -16.780192674},
+        {2, "-1e34", m(&TStore::PresentLat), -16.780192674},
+        {3, "180", m(&TStore::PresentLong), 180},
+        {3, "-180", m(&TStore::PresentLong), -180},
+        {3, "180.000001", m(&TStore::PresentLong), -41.779279083},
+        {3, "-180.000001", m(&TStore::PresentLong), -41.779279083},
+        {4, "0.03125", m(&TStore::ChartScale), 0.03125},
+        {4, "12000", m(&TStore::ChartScale), 12000},
+        {4, "0", m(&TStore::ChartScale), 0.03125},
+        {4, "12000.5", m(&TStore::ChartScale), 0.03125},
+        {8, "-1", m(&TStore::PosnDisplayMode), -1},
+        {8, "8", m(&TStore::PosnDisplayMode), 8},
+        {8, "9", m(&TStore::PosnDisplayMode), -1},
+        {8, "-2", m(&TStore::PosnDisplayMode), -1},
+        {15, "0", m(&TStore::GlobalColorFG), 0},
+        {15, "-1", m(&TStore::GlobalColorFG), 15},
+        {16, "15", m(&TStore::GlobalColorBG), 15},
+        {16, "16", m(&TStore::GlobalColorBG), 4},
+        {17, "4", m(&TStore::ColourScheme), 4},
+        {17, "5", m(&TStore::ColourScheme), 0},
+        {17, "-1", m(&TStore::ColourScheme), 0},
+        {7, "1.852", m(&TStore::DistUnitFactor), 1.852},
+        {7, "1.15081", m(&TStore::DistUnitFactor), 1.15081},
+        {7, "0", m(&TStore::DistUnitFactor), 1.0},
+        {7, "0.999", m(&TStore::DistUnitFactor), 1.0},
+        {7, "1.853", m(&TStore::DistUnitFactor), 1.0},
+        {28, "0.01", m(&TStore::AntennaAlongDeg), 0.01},
+        {28, "0.0100001", m(&TStore::AntennaAlongDeg), 0},
+        {28, "4E80", m(&TStore::AntennaAlongDeg), 0},
+        {29, "-0.01", m(&TStore::AntennaAcrossDeg), -0.01},
+        {29, "-0.0100001", m(&TStore::AntennaAcrossDeg), 0},
+        {30, "1000", m(&TStore::VesselLength), 1000},
+        {30, "1001", m(&TStore::VesselLength), 0},
+        {30, "-1", m(&TStore::VesselLength), 0},
+        {31, "1000", m(&TStore::VesselBeam), 1000},
+        {31, "1000.5", m(&TStore::VesselBeam), 0},
+        {31, "-0.5", m(&TStore::VesselBeam), 0},
+        {38, "-20000", m(&TStore::TowDistA), -20000},
+        {38, "-20000.5", m(&TStore::TowDistA), 1},
+        {39, "20000", m(&TStore::TowDistB), 20000},
+        {39, "4E80", m(&TStore::TowDistB), 1},
+        {41, "20000", m(&TStore::TowDistC), 20000},
+        {41, "20000.5", m(&TStore::TowDistC), 10},
     };
     const auto filled = WrittenLines();
     for (const Case& c : cases) {
@@ -465,7 +477,7 @@ TEST_F(ConfigFileTest, ValuesNoVesselOrProgramCouldHaveTakenReadAsTheirDefaults)
         lines[c.Line - 1] = c.Text;
         Restart();
         ReadLines(lines);
-        EXPECT_DOUBLE_EQ(Store.*c.Member, c.Read);
+        EXPECT_DOUBLE_EQ(c.Member(), c.Read);
         EXPECT_EQ(Store.RouteName, "needles");  // the lines after it are read as before
         EXPECT_EQ(Store.ComBaudRate, 9600);
     }
