@@ -229,7 +229,13 @@ std::optional<T> NumberOf(const TConfigLine& l, const std::optional<std::string>
 }
 
 void ReadLine(const TConfigLine& l, TConfigReader& in) {
+    auto text = [&] { return in.Text().value_or(l.Default); };
     switch (l.Kind) {
+        case TKind::Text: {
+            const std::string t = text();
+            Member<std::string>(l.ReadInto) = l.Capacity ? t.substr(0, l.Capacity) : t;
+            return;
+        }
         case TKind::Real:
             if (auto x = NumberOf<double>(l, in.Token(), ParseReal)) Member<double>(l.ReadInto) = *x;
             return;
@@ -242,31 +248,22 @@ void ReadLine(const TConfigLine& l, TConfigReader& in) {
             if (auto n = NumberOf<std::int64_t>(l, in.Token(), parse)) SetInteger(l.ReadInto, *n);
             return;
         }
-        case TKind::Offsets:  // the chart's own configuration file sets them
-            in.Text();
-            return;
-        default: break;
-    }
-    std::string text = in.Text().value_or(l.Default);
-    switch (l.Kind) {
-        case TKind::Text:
-            Member<std::string>(l.ReadInto) = l.Capacity ? text.substr(0, l.Capacity) : text;
-            return;
-        case TKind::Keyword: Member<bool>(l.ReadInto) = text.substr(0, 8) == l.Word; return;
+        case TKind::Keyword: Member<bool>(l.ReadInto) = text().substr(0, 8) == l.Word; return;
         case TKind::ColourFlags: {
-            auto flag = [&](std::size_t i) { return i < text.size() && i < l.Capacity && text[i] == '1'; };
+            const std::string t = text().substr(0, l.Capacity);
+            auto flag = [&](std::size_t i) { return i < t.size() && t[i] == '1'; };
             Store.CfgTextColourFG = flag(0);
             Store.CfgTrackColourFG = flag(1);
             Store.CfgTideColourFG = flag(2);
             return;
         }
-        default: return;
+        case TKind::Offsets: in.Text(); return;  // the chart's own configuration file sets them
     }
 }
 
 void AfterReading(bool fromFile) {
     if (Store.ChartName.empty()) Store.ChartName = "missing or";
-    if (Store.FixAverageN == 0) Store.FixAverageN = 1;
+    if (Store.FixAverageN == 0) Store.FixAverageN = 1;  // speed and course span one fix at least
     Store.GridReadout = Store.PosnDisplayMode > -1;
     Store.LogFileFormat = Store.LogFormat;
     if (Store.LogDir.empty()) Store.LogDir = Store.HomeDir + "/logs/";
