@@ -1,10 +1,6 @@
 #include "ais_database.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <string_view>
 
 #include "files.h"
 #include "store.h"
@@ -45,30 +41,13 @@ bool EnsureIndex() {
     return true;
 }
 
-bool WriteAt(int fd, const std::uint8_t* p, std::size_t n, off_t offset) {
-    while (n > 0) {
-        ssize_t w = ::pwrite(fd, p, n, offset);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += w;
-        n -= static_cast<std::size_t>(w);
-        offset += w;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string AISDatabaseFileName() { return FindFile(Store.HomeDir + "/VIRAD.ADB"); }
 
 void OpenAISDatabase() {
     std::string name = AISDatabaseFileName();
-    if (!FileExists(name)) {
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd >= 0) ::close(fd);
-    }
+    if (!FileExists(name)) AppendToFile(name, {});  // an empty append creates it
     Store.AISDBIndex = TAISDBIndex{};
     EnsureIndex();
 }
@@ -95,16 +74,10 @@ void AppendAISDatabaseRecord(const TAISTarget& target) {
     std::uint8_t bytes[kAISTargetBytes];
     WriteAISTarget(AISDBRecord, bytes);
 
-    // One open, write and close; the file is opened, never created, as the scan did.
-    int fd = ::open(Store.AISDBIndex.FileName.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0;
-    // After the last whole record: a cut-off record left by a failed write is overwritten.
-    off_t offset = ok ? static_cast<off_t>(st.st_size / static_cast<off_t>(kAISTargetBytes) * static_cast<off_t>(kAISTargetBytes)) : 0;
-    ok = ok && WriteAt(fd, bytes, kAISTargetBytes, offset);
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) return;
+    // The file is opened, never created, as the scan did.
+    std::size_t index = 0;
+    if (!AppendWholeRecord(Store.AISDBIndex.FileName, std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes), index))
+        return;
     Store.AISDBIndex.ByMMSI[target.MMSI] = EntryOf(AISDBRecord);
-    Store.AISDBCount = static_cast<std::int32_t>(offset / static_cast<off_t>(kAISTargetBytes) + 1);
+    Store.AISDBCount = static_cast<std::int32_t>(index + 1);
 }

@@ -1,6 +1,10 @@
 #include "ais_target.h"
 
+#include <concepts>
 #include <cstring>
+#include <string_view>
+#include <type_traits>
+#include <variant>
 
 #include "records.h"
 
@@ -8,146 +12,92 @@ const TAISTarget AISBlankRecord{};
 
 namespace {
 
-// Offsets of the file layout.
-enum : std::size_t {
-    kMsgType = 0, kRepeatInd = 1, kMMSI = 4, kNavigationStatus = 8, kRateOfTurn = 9, kSOG = 10,
-    kPosAccuracy = 12, kPosLongitude = 16, kPosLatitude = 20, kCOG = 24, kTrueHeading = 26,
-    kTimeStamp = 28, kRegionalBits = 29, kSpareFlag = 30, kRAIMFlag = 31, kCommState = 32,
-    kUTCYear = 36, kUTCMonth = 38, kUTCDay = 40, kUTCHour = 42, kUTCMinute = 44, kUTCSecond = 46,
-    kEPFDType = 48, kReserved1 = 52, kAISVersion = 56, kIMONumber = 60, kCallSign = 64,
-    kShipName = 72, kShipType = 94, kToBow = 96, kToStern = 98, kToPort = 100, kToStarboard = 102,
-    kETA = 104, kReserved2 = 112, kDraught = 120, kDestination = 121, kDTE = 142, kReserved3 = 143,
-    kFragCount = 144, kFragNumber = 150, kFragSeqId = 156, kLastHeard = 168, kTrack = 176,
-    kTrackCount = 816,
+using TTrack = FixedArray<TAISTrackPoint, kAISTrackPoints>;
+using TField = std::variant<std::uint8_t TAISTarget::*, std::int8_t TAISTarget::*, bool TAISTarget::*,
+                            std::uint16_t TAISTarget::*, std::uint32_t TAISTarget::*, std::int32_t TAISTarget::*,
+                            std::uint64_t TAISTarget::*, double TAISTarget::*, ShortString<5> TAISTarget::*,
+                            ShortString<7> TAISTarget::*, ShortString<20> TAISTarget::*, TTrack TAISTarget::*>;
+
+// Where each field lies in the file layout; the width is the field's own. The bytes between
+// them are padding.
+struct TFieldAt {
+    std::size_t Offset;
+    TField Member;
 };
 
+const TFieldAt kFields[] = {
+    {0, &TAISTarget::MsgType},       {1, &TAISTarget::RepeatInd},    {4, &TAISTarget::MMSI},
+    {8, &TAISTarget::NavigationStatus}, {9, &TAISTarget::RateOfTurn}, {10, &TAISTarget::SOG},
+    {12, &TAISTarget::PosAccuracy},  {16, &TAISTarget::PosLongitude}, {20, &TAISTarget::PosLatitude},
+    {24, &TAISTarget::COG},          {26, &TAISTarget::TrueHeading},  {28, &TAISTarget::TimeStamp},
+    {29, &TAISTarget::RegionalBits}, {30, &TAISTarget::SpareFlag},    {31, &TAISTarget::RAIMFlag},
+    {32, &TAISTarget::CommState},    {36, &TAISTarget::UTCYear},      {38, &TAISTarget::UTCMonth},
+    {40, &TAISTarget::UTCDay},       {42, &TAISTarget::UTCHour},      {44, &TAISTarget::UTCMinute},
+    {46, &TAISTarget::UTCSecond},    {48, &TAISTarget::EPFDType},     {52, &TAISTarget::Reserved1},
+    {56, &TAISTarget::AISVersion},   {60, &TAISTarget::IMONumber},    {64, &TAISTarget::CallSign},
+    {72, &TAISTarget::ShipName},     {94, &TAISTarget::ShipType},     {96, &TAISTarget::ToBow},
+    {98, &TAISTarget::ToStern},      {100, &TAISTarget::ToPort},      {102, &TAISTarget::ToStarboard},
+    {104, &TAISTarget::ETA},         {112, &TAISTarget::Reserved2},   {120, &TAISTarget::Draught},
+    {121, &TAISTarget::Destination}, {142, &TAISTarget::DTE},         {143, &TAISTarget::Reserved3},
+    {144, &TAISTarget::FragCount},   {150, &TAISTarget::FragNumber},  {156, &TAISTarget::FragSeqId},
+    {168, &TAISTarget::LastHeard},   {176, &TAISTarget::Track},       {816, &TAISTarget::TrackCount},
+};
+
+// Integers little-endian in their own width; a Boolean one byte.
+template <std::integral T>
+void Put(std::uint8_t* p, T v) {
+    const auto u = static_cast<std::make_unsigned_t<T>>(v);
+    for (std::size_t i = 0; i < sizeof(T); ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+template <std::integral T>
+void Get(const std::uint8_t* p, T& v) {
+    std::uint64_t u = 0;
+    for (std::size_t i = sizeof(T); i-- > 0;) u = (u << 8) | p[i];
+    v = static_cast<T>(static_cast<std::make_unsigned_t<T>>(u));
+}
+void Put(std::uint8_t* p, bool v) { p[0] = v ? 1 : 0; }
+void Get(const std::uint8_t* p, bool& v) { v = p[0] != 0; }
+
+void Put(std::uint8_t* p, double v) { PutLEDouble(p, v); }
+void Get(const std::uint8_t* p, double& v) { v = GetLEDouble(p); }
+
+// A length byte and the characters; a length above the capacity keeps the capacity.
 template <std::size_t N>
-void PutText(std::uint8_t* p, const ShortString<N>& s) {
+void Put(std::uint8_t* p, const ShortString<N>& s) {
     p[0] = static_cast<std::uint8_t>(s.size());
     std::memcpy(p + 1, s.data(), s.size());
 }
-
 template <std::size_t N>
-ShortString<N> GetText(const std::uint8_t* p) {
+void Get(const std::uint8_t* p, ShortString<N>& s) {
     std::size_t n = p[0] < N ? p[0] : N;
-    return ShortString<N>(std::string_view(reinterpret_cast<const char*>(p + 1), n));
+    s = std::string_view(reinterpret_cast<const char*>(p + 1), n);
 }
 
-void PutLE64(std::uint8_t* p, std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+// Each point latitude, then longitude.
+void Put(std::uint8_t* p, const TTrack& track) {
+    for (const TAISTrackPoint& point : track) {
+        Put(p, point.Lat);
+        Put(p + 8, point.Long);
+        p += 16;
+    }
 }
-
-std::uint64_t GetLE64(const std::uint8_t* p) {
-    std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
-    return v;
+void Get(const std::uint8_t* p, TTrack& track) {
+    for (TAISTrackPoint& point : track) {
+        Get(p, point.Lat);
+        Get(p + 8, point.Long);
+        p += 16;
+    }
 }
 
 }  // namespace
 
 void WriteAISTarget(const TAISTarget& t, std::uint8_t* out) {
     std::memset(out, 0, kAISTargetBytes);
-    out[kMsgType] = t.MsgType;
-    out[kRepeatInd] = t.RepeatInd;
-    PutLE32(out + kMMSI, t.MMSI);
-    out[kNavigationStatus] = t.NavigationStatus;
-    out[kRateOfTurn] = static_cast<std::uint8_t>(t.RateOfTurn);
-    PutLE16(out + kSOG, t.SOG);
-    out[kPosAccuracy] = t.PosAccuracy;
-    PutLE32(out + kPosLongitude, static_cast<std::uint32_t>(t.PosLongitude));
-    PutLE32(out + kPosLatitude, static_cast<std::uint32_t>(t.PosLatitude));
-    PutLE16(out + kCOG, t.COG);
-    PutLE16(out + kTrueHeading, t.TrueHeading);
-    out[kTimeStamp] = t.TimeStamp;
-    out[kRegionalBits] = t.RegionalBits;
-    out[kSpareFlag] = t.SpareFlag;
-    out[kRAIMFlag] = t.RAIMFlag;
-    PutLE32(out + kCommState, t.CommState);
-    PutLE16(out + kUTCYear, t.UTCYear);
-    PutLE16(out + kUTCMonth, t.UTCMonth);
-    PutLE16(out + kUTCDay, t.UTCDay);
-    PutLE16(out + kUTCHour, t.UTCHour);
-    PutLE16(out + kUTCMinute, t.UTCMinute);
-    PutLE16(out + kUTCSecond, t.UTCSecond);
-    out[kEPFDType] = t.EPFDType;
-    PutLE32(out + kReserved1, t.Reserved1);
-    out[kAISVersion] = t.AISVersion;
-    PutLE32(out + kIMONumber, t.IMONumber);
-    PutText(out + kCallSign, t.CallSign);
-    PutText(out + kShipName, t.ShipName);
-    PutLE16(out + kShipType, t.ShipType);
-    PutLE16(out + kToBow, t.ToBow);
-    PutLE16(out + kToStern, t.ToStern);
-    PutLE16(out + kToPort, t.ToPort);
-    PutLE16(out + kToStarboard, t.ToStarboard);
-    PutLE32(out + kETA, t.ETA);
-    PutLE64(out + kReserved2, t.Reserved2);
-    out[kDraught] = t.Draught;
-    PutText(out + kDestination, t.Destination);
-    out[kDTE] = t.DTE;
-    out[kReserved3] = t.Reserved3;
-    PutText(out + kFragCount, t.FragCount);
-    PutText(out + kFragNumber, t.FragNumber);
-    PutText(out + kFragSeqId, t.FragSeqId);
-    PutLEDouble(out + kLastHeard, t.LastHeard);
-    for (int i = 1; i <= kAISTrackPoints; ++i) {
-        std::uint8_t* p = out + kTrack + static_cast<std::size_t>(i - 1) * 16;
-        PutLEDouble(p, t.Track[i].Lat);
-        PutLEDouble(p + 8, t.Track[i].Long);
-    }
-    PutLE16(out + kTrackCount, t.TrackCount);
+    for (const TFieldAt& f : kFields) std::visit([&](auto member) { Put(out + f.Offset, t.*member); }, f.Member);
 }
 
 TAISTarget ReadAISTarget(const std::uint8_t* in) {
     TAISTarget t;
-    t.MsgType = in[kMsgType];
-    t.RepeatInd = in[kRepeatInd];
-    t.MMSI = GetLE32(in + kMMSI);
-    t.NavigationStatus = in[kNavigationStatus];
-    t.RateOfTurn = static_cast<std::int8_t>(in[kRateOfTurn]);
-    t.SOG = GetLE16(in + kSOG);
-    t.PosAccuracy = in[kPosAccuracy] != 0;
-    t.PosLongitude = static_cast<std::int32_t>(GetLE32(in + kPosLongitude));
-    t.PosLatitude = static_cast<std::int32_t>(GetLE32(in + kPosLatitude));
-    t.COG = GetLE16(in + kCOG);
-    t.TrueHeading = GetLE16(in + kTrueHeading);
-    t.TimeStamp = in[kTimeStamp];
-    t.RegionalBits = in[kRegionalBits];
-    t.SpareFlag = in[kSpareFlag] != 0;
-    t.RAIMFlag = in[kRAIMFlag] != 0;
-    t.CommState = GetLE32(in + kCommState);
-    t.UTCYear = GetLE16(in + kUTCYear);
-    t.UTCMonth = GetLE16(in + kUTCMonth);
-    t.UTCDay = GetLE16(in + kUTCDay);
-    t.UTCHour = GetLE16(in + kUTCHour);
-    t.UTCMinute = GetLE16(in + kUTCMinute);
-    t.UTCSecond = GetLE16(in + kUTCSecond);
-    t.EPFDType = in[kEPFDType];
-    t.Reserved1 = GetLE32(in + kReserved1);
-    t.AISVersion = in[kAISVersion];
-    t.IMONumber = GetLE32(in + kIMONumber);
-    t.CallSign = GetText<7>(in + kCallSign);
-    t.ShipName = GetText<20>(in + kShipName);
-    t.ShipType = GetLE16(in + kShipType);
-    t.ToBow = GetLE16(in + kToBow);
-    t.ToStern = GetLE16(in + kToStern);
-    t.ToPort = GetLE16(in + kToPort);
-    t.ToStarboard = GetLE16(in + kToStarboard);
-    t.ETA = GetLE32(in + kETA);
-    t.Reserved2 = GetLE64(in + kReserved2);
-    t.Draught = in[kDraught];
-    t.Destination = GetText<20>(in + kDestination);
-    t.DTE = in[kDTE] != 0;
-    t.Reserved3 = in[kReserved3];
-    t.FragCount = GetText<5>(in + kFragCount);
-    t.FragNumber = GetText<5>(in + kFragNumber);
-    t.FragSeqId = GetText<5>(in + kFragSeqId);
-    t.LastHeard = GetLEDouble(in + kLastHeard);
-    for (int i = 1; i <= kAISTrackPoints; ++i) {
-        const std::uint8_t* p = in + kTrack + static_cast<std::size_t>(i - 1) * 16;
-        t.Track[i].Lat = GetLEDouble(p);
-        t.Track[i].Long = GetLEDouble(p + 8);
-    }
-    t.TrackCount = GetLE16(in + kTrackCount);
+    for (const TFieldAt& f : kFields) std::visit([&](auto member) { Get(in + f.Offset, t.*member); }, f.Member);
     return t;
 }

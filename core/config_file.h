@@ -8,7 +8,9 @@
 std::string DefaultConfigName();
 
 // Reads the file into the store, or sets the built-in defaults when it cannot be opened, then
-// derives the values that depend on it. Never reports an error.
+// derives the values that depend on it. The lines a short file lacks, numbers that cannot be
+// read and values outside what a vessel or the program itself could have set take the
+// built-in defaults too. Never reports an error.
 void ReadConfig(const std::string& fileName);
 
 // Creates or replaces the file with all 47 lines. When it cannot be written, shows "Error

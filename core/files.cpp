@@ -187,3 +187,16 @@ std::string TextLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) text += TextLine(line);
     return text;
 }
+
+bool AppendWholeRecord(const std::string& path, std::string_view record, std::size_t& index) {
+    if (record.empty()) return false;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const off_t end = ::lseek(fd, 0, SEEK_END);
+    const off_t size = static_cast<off_t>(record.size());
+    const off_t offset = end / size * size;
+    bool ok = end >= 0 && ::lseek(fd, offset, SEEK_SET) == offset && WriteAll(fd, record);
+    ok = (::close(fd) == 0) && ok;
+    if (ok) index = static_cast<std::size_t>(offset / size);
+    return ok;
+}

@@ -34,3 +34,9 @@ std::string CurrentFolder();
 bool SetCurrentFolder(const std::string& path);
 // A folder name with "/" at its end.
 std::string WithSlash(std::string folder);
+
+// Writes one record into an existing file (never creating it) after the last whole record
+// of record.size() bytes, so that a record cut short by an earlier failed write is written
+// over. index: the number of the record written, counting from 0. False when the file
+// cannot be opened or the write fails.
+bool AppendWholeRecord(const std::string& path, std::string_view record, std::size_t& index);

@@ -2,12 +2,18 @@
 
 #include <cmath>
 #include <functional>
-#include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "config_file.h"
 #include "files.h"
+#include "fix_cycle.h"
+#include "numbers.h"
+#include "range_bearing.h"
+#include "store.h"
+#include "text_log.h"
 #include "test_support.h"
 
 namespace {
@@ -21,8 +27,9 @@ protected:
         Store.PlotHeight = 1440;
     }
 
-    // Every member of the file set to a value that no default has.
-    static void FillEveryMember(TStore& s = Store) {
+    // Every member of the file set to a value that no default has, each line a different text.
+    static void FillEveryMember() {
+        TStore& s = Store;
         s.ChartName = "solent";
         s.ViewLat = 50.75;
         s.ViewLong = 1.2345678901234;
@@ -31,8 +38,8 @@ protected:
         s.LongOffset = -0.002;
         s.TimeZoneHours = -5;
         s.DistUnitFactor = 1.852;
-        s.PosnDisplayMode = 3;
-        s.TextLogOn = false;
+        s.PosnDisplayMode = 6;
+        s.TextLogOn = true;
         s.LogFormat = "@d @t @p:2";
         s.HullSpeedKn = 7.5;
         s.RouteName = "needles";
@@ -51,7 +58,7 @@ protected:
         s.NmeaAutoStart = "Manual";
         s.DRMode = true;
         s.FixIntervalMs = 2000;
-        s.DRSpeedSource = 2;
+        s.DRSpeedSource = 5;
         s.DRCourseSource = 1;
         s.AntennaAlongDeg = 0.0001;
         s.AntennaAcrossDeg = -0.0002;
@@ -60,32 +67,152 @@ protected:
         s.WPChangeRange = 0.1;
         s.XTEDeadband = 0.02;
         s.CustomSentence = "$ECXXX,@p";
-        s.FixAverageN = 4;
+        s.FixAverageN = 7;
         s.LogDir = "/mnt/boat/" + std::string(90, 'l') + "/logs/";
-        s.NmeaOutputEnabled = false;
+        s.NmeaOutputEnabled = true;
         s.TowDistA = 2.5;
-        s.TowDistB = 3.5;
+        s.TowDistB = 4.25;
         s.CfgValue40 = 40.25;
         s.TowDistC = 55.0;
         s.CfgValue42 = -42.5;
-        s.AutoLoadChart = false;
+        s.AutoLoadChart = true;
         s.BrowserProgram = "mousepad";
         s.ChartDir = "/mnt/boat/" + std::string(90, 'c') + "/charts/";
         s.ComPortNumber = 3;
         s.ComBaudRate = 9600;
     }
 
-    // A file written from FillEveryMember, its 47 lines, and the same lines written back.
+    // The file FillEveryMember writes.
+    static std::vector<std::string> FilledLines() {
+        return {
+            "solent",
+            " 5.07500000000000E+0001",
+            " 1.23456789012340E+0000",
+            " 1.25000000000000E+0001",
+            " 1.00000000000000E-0003-2.00000000000000E-0003",
+            "-5",
+            " 1.85200000000000E+0000",
+            "6",
+            "Keep",
+            "@d @t @p:2",
+            " 7.50000000000000E+0000",
+            "needles",
+            "1193046",
+            "-1",
+            "9",
+            "2",
+            "4",
+            "011",
+            "Hub",
+            "Topic",
+            "Item",
+            "/usr/bin/hub",
+            "Manual",
+            "DR",
+            "2000",
+            "5",
+            "1",
+            " 1.00000000000000E-0004",
+            "-2.00000000000000E-0004",
+            "12",
+            " 3.50000000000000E+0000",
+            " 1.00000000000000E-0001",
+            " 2.00000000000000E-0002",
+            "$ECXXX,@p",
+            "7",
+            "/mnt/boat/" + std::string(90, 'l') + "/logs/",
+            "AutoON",
+            " 2.50000000000000E+0000",
+            " 4.25000000000000E+0000",
+            " 4.02500000000000E+0001",
+            " 5.50000000000000E+0001",
+            "-4.25000000000000E+0001",
+            "AutoCHT",
+            "mousepad",
+            "/mnt/boat/" + std::string(90, 'c') + "/charts/",
+            "3",
+            "9600",
+        };
+    }
+
+    // What reading left in the members of each line, in the line's written form; line 5 is
+    // never read.
+    static std::vector<std::string> ReadMembers() {
+        const TStore& s = Store;
+        auto real = [](double x) { return FormatReal23(x); };
+        auto integer = [](std::int64_t n) { return std::to_string(n); };
+        auto word = [](bool on, const char* w) { return std::string(on ? w : ""); };
+        auto flag = [](bool on) { return on ? '1' : '0'; };
+        return {
+            s.ChartName,
+            real(s.PresentLat),
+            real(s.PresentLong),
+            real(s.ChartScale),
+            "(not read)",
+            integer(Trunc(s.TimeZoneHours)),
+            real(s.DistUnitFactor),
+            integer(s.PosnDisplayMode),
+            word(s.TextLogOn, "Keep"),
+            s.LogFormat,
+            real(s.HullSpeedKn),
+            s.RouteName,
+            integer(static_cast<std::int32_t>(s.ChartBackColor)),
+            integer(static_cast<std::int32_t>(s.ChartForeColor)),
+            integer(s.GlobalColorFG),
+            integer(s.GlobalColorBG),
+            integer(s.ColourScheme),
+            std::string{flag(s.CfgTextColourFG), flag(s.CfgTrackColourFG), flag(s.CfgTideColourFG)},
+            s.CfgDdeService,
+            s.CfgDdeTopic,
+            s.CfgDdeItem,
+            s.NmeaServerExe,
+            s.NmeaAutoStart,
+            word(s.DRMode, "DR"),
+            integer(s.FixIntervalMs),
+            integer(s.DRSpeedSource),
+            integer(s.DRCourseSource),
+            real(s.AntennaAlongDeg),
+            real(s.AntennaAcrossDeg),
+            integer(Trunc(s.VesselLength)),
+            real(s.VesselBeam),
+            real(s.WPChangeRange),
+            real(s.XTEDeadband),
+            s.CustomSentence,
+            integer(s.FixAverageN),
+            s.LogDir,
+            word(s.NmeaOutputEnabled, "AutoON"),
+            real(s.TowDistA),
+            real(s.TowDistB),
+            real(s.CfgValue40),
+            real(s.TowDistC),
+            real(s.CfgValue42),
+            word(s.AutoLoadChart, "AutoCHT"),
+            s.BrowserProgram,
+            s.ChartDir,
+            integer(s.ComPortNumber),
+            integer(s.ComBaudRate),
+        };
+    }
+
+    // A file written from FillEveryMember, its 47 lines.
     std::vector<std::string> WrittenLines() {
         FillEveryMember();
         EXPECT_TRUE(WriteConfig(file));
         return SplitLines(ReadAll(file));
     }
+    void Restart() {
+        ResetStore();
+        Store.HomeDir = home.Path();
+    }
     void ReadLines(const std::vector<std::string>& lines) {
-        std::string bytes;
-        for (const auto& l : lines) bytes += l + "\r\n";
-        WriteAll(file, bytes);
+        WriteAll(file, TextLines(lines));
         ReadConfig(file);
+    }
+    // The members after reading a file that does not exist.
+    std::vector<std::string> MissingFileMembers() {
+        Restart();
+        ReadConfig(home / "absent.cfg");
+        return ReadMembers();
     }
 
     TempFolder home;
@@ -97,12 +224,16 @@ protected:
 TEST_F(ConfigFileTest, MissingFileGivesTheBuiltInDefaults) {
     Store.ChartBackColor = 0x800000;
     Store.SendCustomOn = true;
+    Store.LatOffset = 0.5;
     ReadConfig(home / "absent.cfg");
     EXPECT_TRUE(dialogs.Messages.empty());
     EXPECT_EQ(Store.ChartName, "world");
     EXPECT_DOUBLE_EQ(Store.PresentLat, -16.780192674);
     EXPECT_DOUBLE_EQ(Store.PresentLong, -41.779279083);
     EXPECT_DOUBLE_EQ(Store.ChartScale, 0.03125);
+    EXPECT_DOUBLE_EQ(Store.LatOffset, 0);
+    EXPECT_DOUBLE_EQ(Store.DistUnitFactor, 1.0);
+    EXPECT_DOUBLE_EQ(Store.HullSpeedKn, 10.0);
     EXPECT_EQ(Store.ComPortNumber, 1);
     EXPECT_EQ(Store.ComBaudRate, 38400);
     EXPECT_EQ(Store.FixAverageN, 1);
@@ -116,6 +247,13 @@ TEST_F(ConfigFileTest, MissingFileGivesTheBuiltInDefaults) {
     EXPECT_EQ(Store.NmeaAutoStart, "Manual");
     EXPECT_EQ(Store.NmeaServerExe, ".\\Feedhub3.exe");
     EXPECT_EQ(Store.CfgDdeService, "Feedhub3");
+    EXPECT_EQ(Store.CfgDdeTopic, "NMEA");
+    EXPECT_EQ(Store.CfgDdeItem, "COMBINED");
+    EXPECT_EQ(Store.GlobalColorFG, 15u);
+    EXPECT_EQ(Store.GlobalColorBG, 4u);
+    EXPECT_DOUBLE_EQ(Store.WPChangeRange, 0.2);
+    EXPECT_DOUBLE_EQ(Store.TowDistA, 1.0);
+    EXPECT_DOUBLE_EQ(Store.TowDistB, 1.0);
     EXPECT_DOUBLE_EQ(Store.TowDistC, 10.0);
     EXPECT_DOUBLE_EQ(Store.XTEDeadband, 0.05);
     EXPECT_EQ(Store.VesselLength, 0);
@@ -134,80 +272,37 @@ TEST_F(ConfigFileTest, MissingFileGivesTheBuiltInDefaults) {
     EXPECT_DOUBLE_EQ(Store.PixPerDegLongBase, 165);
 }
 
-TEST_F(ConfigFileTest, WrittenFileReadsBackEveryMember) {
-    auto lines = WrittenLines();
+TEST_F(ConfigFileTest, EveryLineIsWrittenFromItsMemberAndReadBackIntoIt) {
+    const auto want = FilledLines();
+    ASSERT_EQ(want.size(), 47u);
+    ASSERT_EQ(std::set<std::string>(want.begin(), want.end()).size(), 47u) << "each line tells its member apart";
+    const auto lines = WrittenLines();
     ASSERT_EQ(lines.size(), 47u);
-    EXPECT_EQ(ReadAll(file).substr(0, 8), "solent\r\n");
-    EXPECT_EQ(lines[1], " 5.07500000000000E+0001");
-    EXPECT_EQ(lines[4], " 1.00000000000000E-0003-2.00000000000000E-0003");
-    EXPECT_EQ(lines[5], "-5");
-    EXPECT_EQ(lines[8], "");  // text logging off
-    EXPECT_EQ(lines[13], "-1");  // a colour is a signed 32-bit number
-    EXPECT_EQ(lines[17], "011");
-    EXPECT_EQ(lines[23], "DR");
-    EXPECT_EQ(lines[36], "");
-    EXPECT_EQ(lines[42], "");
+    EXPECT_EQ(ReadAll(file), TextLines(want));
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(lines[i], want[i]) << "line " << i + 1;
 
-    ResetStore();
-    Store.HomeDir = home.Path();
+    Restart();
     Store.LatOffset = 7;  // line 5 is not read back
     ReadConfig(file);
-    const TStore& read = Store;
-    auto expected = std::make_unique<TStore>();
-    FillEveryMember(*expected);
-    const TStore& want = *expected;
-    EXPECT_EQ(read.ChartName, want.ChartName);
-    EXPECT_DOUBLE_EQ(read.PresentLat, want.ViewLat);
-    EXPECT_DOUBLE_EQ(read.PresentLong, want.ViewLong);
-    EXPECT_DOUBLE_EQ(read.ChartScale, want.ViewScale);
-    EXPECT_DOUBLE_EQ(read.LatOffset, 7);
-    EXPECT_DOUBLE_EQ(read.TimeZoneHours, want.TimeZoneHours);
-    EXPECT_DOUBLE_EQ(read.DistUnitFactor, want.DistUnitFactor);
-    EXPECT_EQ(read.PosnDisplayMode, want.PosnDisplayMode);
-    EXPECT_TRUE(read.GridReadout);
-    EXPECT_EQ(read.TextLogOn, want.TextLogOn);
-    EXPECT_EQ(read.LogFormat, want.LogFormat);
-    EXPECT_EQ(read.LogFileFormat, want.LogFormat);
-    EXPECT_DOUBLE_EQ(read.HullSpeedKn, want.HullSpeedKn);
-    EXPECT_EQ(read.RouteName, want.RouteName);
-    EXPECT_EQ(read.ChartBackColor, want.ChartBackColor);
-    EXPECT_EQ(read.ChartForeColor, want.ChartForeColor);
-    EXPECT_EQ(read.GlobalColorFG, want.GlobalColorFG);
-    EXPECT_EQ(read.GlobalColorBG, want.GlobalColorBG);
-    EXPECT_EQ(read.ColourScheme, want.ColourScheme);
-    EXPECT_EQ(read.CfgTextColourFG, want.CfgTextColourFG);
-    EXPECT_EQ(read.CfgTrackColourFG, want.CfgTrackColourFG);
-    EXPECT_EQ(read.CfgTideColourFG, want.CfgTideColourFG);
-    EXPECT_EQ(read.CfgDdeService, want.CfgDdeService);
-    EXPECT_EQ(read.CfgDdeTopic, want.CfgDdeTopic);
-    EXPECT_EQ(read.CfgDdeItem, want.CfgDdeItem);
-    EXPECT_EQ(read.NmeaServerExe, want.NmeaServerExe);
-    EXPECT_EQ(read.NmeaAutoStart, want.NmeaAutoStart);
-    EXPECT_EQ(read.DRMode, want.DRMode);
-    EXPECT_EQ(read.FixIntervalMs, want.FixIntervalMs);
-    EXPECT_EQ(read.DRSpeedSource, want.DRSpeedSource);
-    EXPECT_EQ(read.DRCourseSource, want.DRCourseSource);
-    EXPECT_DOUBLE_EQ(read.AntennaAlongDeg, want.AntennaAlongDeg);
-    EXPECT_DOUBLE_EQ(read.AntennaAcrossDeg, want.AntennaAcrossDeg);
-    EXPECT_DOUBLE_EQ(read.VesselLength, want.VesselLength);
-    EXPECT_DOUBLE_EQ(read.VesselBeam, want.VesselBeam);
-    EXPECT_DOUBLE_EQ(read.WPChangeRange, want.WPChangeRange);
-    EXPECT_DOUBLE_EQ(read.XTEDeadband, want.XTEDeadband);
-    EXPECT_EQ(read.CustomSentence, want.CustomSentence);
-    EXPECT_TRUE(read.SendCustomOn);
-    EXPECT_EQ(read.FixAverageN, want.FixAverageN);
-    EXPECT_EQ(read.LogDir, want.LogDir);  // longer than 80 characters, read whole
-    EXPECT_EQ(read.NmeaOutputEnabled, want.NmeaOutputEnabled);
-    EXPECT_DOUBLE_EQ(read.TowDistA, want.TowDistA);
-    EXPECT_DOUBLE_EQ(read.TowDistB, want.TowDistB);
-    EXPECT_DOUBLE_EQ(read.CfgValue40, want.CfgValue40);
-    EXPECT_DOUBLE_EQ(read.TowDistC, want.TowDistC);
-    EXPECT_DOUBLE_EQ(read.CfgValue42, want.CfgValue42);
-    EXPECT_EQ(read.AutoLoadChart, want.AutoLoadChart);
-    EXPECT_EQ(read.BrowserProgram, want.BrowserProgram);
-    EXPECT_EQ(read.ChartDir, want.ChartDir);
-    EXPECT_EQ(read.ComPortNumber, want.ComPortNumber);
-    EXPECT_EQ(read.ComBaudRate, want.ComBaudRate);
+    const auto read = ReadMembers();
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        if (i == 4) continue;
+        EXPECT_EQ(read[i], want[i]) << "line " << i + 1;
+    }
+    EXPECT_DOUBLE_EQ(Store.LatOffset, 7);
+    EXPECT_TRUE(Store.GridReadout);
+    EXPECT_EQ(Store.LogFileFormat, Store.LogFormat);
+    EXPECT_TRUE(Store.SendCustomOn);
+}
+
+TEST_F(ConfigFileTest, SwitchesOffAreWrittenAsEmptyLines) {
+    FillEveryMember();
+    Store.TextLogOn = Store.DRMode = Store.NmeaOutputEnabled = Store.AutoLoadChart = false;
+    Store.CfgTrackColourFG = Store.CfgTideColourFG = false;
+    ASSERT_TRUE(WriteConfig(file));
+    const auto lines = SplitLines(ReadAll(file));
+    for (std::size_t line : {9, 24, 37, 43}) EXPECT_EQ(lines[line - 1], "") << "line " << line;
+    EXPECT_EQ(lines[17], "000");
 }
 
 TEST_F(ConfigFileTest, RealsAreWrittenInTwentyThreeCharacters) {
@@ -236,8 +331,7 @@ TEST_F(ConfigFileTest, ReaderEdgeCases) {
         {"Keep", set(9, "Keep"), [] { EXPECT_TRUE(Store.TextLogOn); }},
         {"keep in lower case", set(9, "keep"), [] { EXPECT_FALSE(Store.TextLogOn); }},
         {"Keep with a blank", set(9, "Keep "), [] { EXPECT_FALSE(Store.TextLogOn); }},
-        {"DR with Auto",
-         [](auto& l) { l[22] = "Auto"; l[23] = "DR"; },
+        {"DR with Auto", set(23, "Auto"),
          [] { EXPECT_FALSE(Store.DRMode); EXPECT_EQ(Store.NmeaAutoStart, "Auto"); }},
         {"DR with Manual", set(24, "DR"), [] { EXPECT_TRUE(Store.DRMode); }},
         {"port 0", set(46, "0"), [] { EXPECT_EQ(Store.ComPortNumber, 1); EXPECT_EQ(Store.ComBaudRate, 4800); }},
@@ -250,10 +344,10 @@ TEST_F(ConfigFileTest, ReaderEdgeCases) {
          [] { EXPECT_TRUE(Store.CfgTextColourFG); EXPECT_FALSE(Store.CfgTrackColourFG); EXPECT_FALSE(Store.CfgTideColourFG); }},
         {"plain decimals", [](auto& l) { l[1] = "  50.5 north"; l[2] = "-3"; },
          [] { EXPECT_DOUBLE_EQ(Store.PresentLat, 50.5); EXPECT_DOUBLE_EQ(Store.PresentLong, -3); }},
-        {"a malformed number reads as 0 and the next line is read",
-         set(11, "seven"), [] { EXPECT_DOUBLE_EQ(Store.HullSpeedKn, 0); EXPECT_EQ(Store.RouteName, "needles"); }},
+        {"a malformed number reads as its default and the next line is read",
+         set(11, "seven"), [] { EXPECT_DOUBLE_EQ(Store.HullSpeedKn, 10); EXPECT_EQ(Store.RouteName, "needles"); }},
         {"a real on an integer line is malformed", set(25, "2.5"),
-         [] { EXPECT_EQ(Store.FixIntervalMs, 0); EXPECT_EQ(Store.DRSpeedSource, 2); }},
+         [] { EXPECT_EQ(Store.FixIntervalMs, 10000); EXPECT_EQ(Store.DRSpeedSource, 5); }},
         {"empty LogDir and ChartDir", [](auto& l) { l[35] = ""; l[44] = ""; },
          [] {
              EXPECT_EQ(Store.LogDir, Store.HomeDir + "/logs/");
@@ -261,23 +355,13 @@ TEST_F(ConfigFileTest, ReaderEdgeCases) {
          }},
         {"an empty numeric line shifts the rest", set(25, ""),
          [] {
-             EXPECT_EQ(Store.FixIntervalMs, 2);   // line 26
+             EXPECT_EQ(Store.FixIntervalMs, 5);   // line 26
              EXPECT_EQ(Store.DRSpeedSource, 1);   // line 27
              EXPECT_EQ(Store.DRCourseSource, 0);  // line 28, a real
              EXPECT_DOUBLE_EQ(Store.AntennaAlongDeg, -0.0002);
-             // Line 42's real now meets the empty keyword line 43 and shifts once more.
-             EXPECT_EQ(Store.ChartDir, "9600");   // line 47
-             EXPECT_EQ(Store.ComPortNumber, 1);   // past the end: 0
-             EXPECT_EQ(Store.ComBaudRate, 4800);
-         }},
-        {"a file cut short", [](auto& l) { l.resize(20); },
-         [] {
-             EXPECT_EQ(Store.CfgDdeTopic, "Topic");
-             EXPECT_EQ(Store.NmeaAutoStart, "");
-             EXPECT_EQ(Store.FixIntervalMs, 0);
-             EXPECT_EQ(Store.FixAverageN, 1);
-             EXPECT_FALSE(Store.AutoLoadChart);
-             EXPECT_EQ(Store.ChartDir, Store.HomeDir + "/charts/");
+             EXPECT_EQ(Store.ChartDir, "3");         // line 46
+             EXPECT_EQ(Store.ComPortNumber, 9600);   // line 47
+             EXPECT_EQ(Store.ComBaudRate, 38400);    // past the end: the default
          }},
         {"texts of 33 characters", set(19, std::string(40, 'S')),
          [] { EXPECT_EQ(Store.CfgDdeService, std::string(33, 'S')); }},
@@ -286,8 +370,7 @@ TEST_F(ConfigFileTest, ReaderEdgeCases) {
         SCOPED_TRACE(c.Name);
         auto lines = WrittenLines();
         c.Edit(lines);
-        ResetStore();
-        Store.HomeDir = home.Path();
+        Restart();
         ReadLines(lines);
         c.Check();
     }
@@ -330,4 +413,165 @@ TEST_F(ConfigFileTest, TowPointFromTheAntenna) {
     SetTowFromAntenna();
     EXPECT_DOUBLE_EQ(Store.TowAcrossDeg, 0.002);
     EXPECT_DOUBLE_EQ(Store.TowAlongDeg, 0.001 - 10 * 8.999e-06);
+}
+
+TEST_F(ConfigFileTest, ValuesOutsideTheirLimitsReadAsTheirDefaults) {
+    struct Case {
+        std::size_t Line;
+        const char* Text;
+        std::function<double()> Member;
+        double Read;
+    };
+    auto m = [](auto member) { return [member] { return static_cast<double>(Store.*member); }; };
+    const Case cases[] = {
+        {2, "90", m(&TStore::PresentLat), 90},
+        {2, "-90", m(&TStore::PresentLat), -90},
+        {2, "90.000001", m(&TStore::PresentLat), -16.780192674},
+        {2, "-1e34", m(&TStore::PresentLat), -16.780192674},
+        {3, "180", m(&TStore::PresentLong), 180},
+        {3, "-180", m(&TStore::PresentLong), -180},
+        {3, "180.000001", m(&TStore::PresentLong), -41.779279083},
+        {3, "-180.000001", m(&TStore::PresentLong), -41.779279083},
+        {4, "0.03125", m(&TStore::ChartScale), 0.03125},
+        {4, "12000", m(&TStore::ChartScale), 12000},
+        {4, "0", m(&TStore::ChartScale), 0.03125},
+        {4, "12000.5", m(&TStore::ChartScale), 0.03125},
+        {8, "-1", m(&TStore::PosnDisplayMode), -1},
+        {8, "8", m(&TStore::PosnDisplayMode), 8},
+        {8, "9", m(&TStore::PosnDisplayMode), -1},
+        {8, "-2", m(&TStore::PosnDisplayMode), -1},
+        {15, "0", m(&TStore::GlobalColorFG), 0},
+        {15, "-1", m(&TStore::GlobalColorFG), 15},
+        {16, "15", m(&TStore::GlobalColorBG), 15},
+        {16, "16", m(&TStore::GlobalColorBG), 4},
+        {17, "4", m(&TStore::ColourScheme), 4},
+        {17, "5", m(&TStore::ColourScheme), 0},
+        {17, "-1", m(&TStore::ColourScheme), 0},
+        {7, "1.852", m(&TStore::DistUnitFactor), 1.852},
+        {7, "1.15081", m(&TStore::DistUnitFactor), 1.15081},
+        {7, "0", m(&TStore::DistUnitFactor), 1.0},
+        {7, "0.999", m(&TStore::DistUnitFactor), 1.0},
+        {7, "1.853", m(&TStore::DistUnitFactor), 1.0},
+        {28, "0.01", m(&TStore::AntennaAlongDeg), 0.01},
+        {28, "0.0100001", m(&TStore::AntennaAlongDeg), 0},
+        {28, "4E80", m(&TStore::AntennaAlongDeg), 0},
+        {29, "-0.01", m(&TStore::AntennaAcrossDeg), -0.01},
+        {29, "-0.0100001", m(&TStore::AntennaAcrossDeg), 0},
+        {30, "1000", m(&TStore::VesselLength), 1000},
+        {30, "1001", m(&TStore::VesselLength), 0},
+        {30, "-1", m(&TStore::VesselLength), 0},
+        {31, "1000", m(&TStore::VesselBeam), 1000},
+        {31, "1000.5", m(&TStore::VesselBeam), 0},
+        {31, "-0.5", m(&TStore::VesselBeam), 0},
+        {38, "-20000", m(&TStore::TowDistA), -20000},
+        {38, "-20000.5", m(&TStore::TowDistA), 1},
+        {39, "20000", m(&TStore::TowDistB), 20000},
+        {39, "4E80", m(&TStore::TowDistB), 1},
+        {41, "20000", m(&TStore::TowDistC), 20000},
+        {41, "20000.5", m(&TStore::TowDistC), 10},
+    };
+    const auto filled = WrittenLines();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("line ") + std::to_string(c.Line) + " " + c.Text);
+        auto lines = filled;
+        lines[c.Line - 1] = c.Text;
+        Restart();
+        ReadLines(lines);
+        EXPECT_DOUBLE_EQ(c.Member(), c.Read);
+        EXPECT_EQ(Store.RouteName, "needles");  // the lines after it are read as before
+        EXPECT_EQ(Store.ComBaudRate, 9600);
+    }
+}
+
+TEST_F(ConfigFileTest, TheLinesAFileCutShortLacksTakeTheMissingFilesValues) {
+    const auto missing = MissingFileMembers();
+    const auto filled = WrittenLines();
+    for (std::size_t cut : {0, 1, 3, 6, 12, 20, 24, 25, 35, 45, 46}) {
+        SCOPED_TRACE("cut after line " + std::to_string(cut));
+        Restart();
+        ReadLines(std::vector<std::string>(filled.begin(), filled.begin() + static_cast<long>(cut)));
+        const auto read = ReadMembers();
+        for (std::size_t i = 0; i < filled.size(); ++i) {
+            if (i == 4) continue;
+            EXPECT_EQ(read[i], i < cut ? filled[i] : missing[i]) << "line " << i + 1;
+        }
+        EXPECT_EQ(Store.FixIntervalMs, cut >= 25 ? 2000 : 10000);
+        EXPECT_GE(Store.FixAverageN, 1);
+    }
+}
+
+namespace {
+
+// The main window's side of the fix cycle: the panels it was shown.
+class PanelHost : public IFixCycleHost {
+public:
+    std::vector<TNavPanel> Panels;
+    void ShowDeadReckoning() override {}
+    void UpdateMenuItems() override {}
+    void FollowFix() override {}
+    void AutoChartClick() override {}
+    void ShowTrip(const std::string&) override {}
+    bool NavigationDataShown() override { return true; }
+    void ShowNavPanel(const TNavPanel& panel) override { Panels.push_back(panel); }
+    int OutBuffFree() override { return 0; }
+    void PutString(const std::string&) override {}
+};
+
+}  // namespace
+
+TEST_F(ConfigFileTest, FromAnyFileTheProgramNavigatesAndWritesAWholeFile) {
+    const auto filled = WrittenLines();
+    auto cut = [&](std::size_t n) { return std::vector<std::string>(filled.begin(), filled.begin() + static_cast<long>(n)); };
+    auto wild = filled;
+    wild[1] = "1e34";     // the present position
+    wild[7] = "1";        // UTM read-out of the tow rows
+    wild[27] = "4E80";    // antenna offsets
+    wild[28] = "-4E80";
+    wild[37] = "4E80";    // tow distances
+    wild[40] = "4E80";
+    wild[6] = "0";        // distance unit
+    wild[34] = "0";       // averaging window
+    const std::pair<const char*, std::vector<std::string>> files[] = {
+        {"empty", {}}, {"cut after line 6", cut(6)}, {"cut after line 24", cut(24)},
+        {"cut after line 34", cut(34)}, {"whole", filled}, {"out of bounds", wild},
+    };
+    for (const auto& [what, lines] : files) {
+        SCOPED_TRACE(what);
+        Restart();
+        InitStoreFirstBlock();
+        InitStoreSecondBlock();
+        ReadLines(lines);
+        InitStoreAfterConfig();
+        SetTowFromAntenna();
+        Store.LogDir = home.Path() + "/";  // the file's own folder is not on this machine
+        OpenDailyLogs();
+        // Dead reckoning at hull speed from where the file put the vessel, the leg starting there.
+        Store.RouteCount = 2;
+        Store.RouteWP[1] = {50.0, 1.0};
+        Store.RouteWP[2] = {50.1, 1.0};
+        Store.ActiveWP = 2;
+        Store.DRMode = true;
+        Store.DRCourseSource = Store.DRSpeedSource = 0;
+        RangeBearingToWP();
+        Store.LegBearing = Store.BearingToWPTrue;
+        PanelHost host;
+        for (int fix = 0; fix < 3; ++fix) {
+            clock.Time.Minute = 30 + fix;
+            ASSERT_TRUE(RunFixCycle(host));
+        }
+        EXPECT_GT(Store.FixIntervalMs, 0);
+        EXPECT_TRUE(std::isfinite(Store.RangeToWP) && Store.RangeToWP > 0) << Store.RangeToWP;
+        EXPECT_TRUE(std::isfinite(Store.XTE)) << Store.XTE;
+        EXPECT_TRUE(std::isfinite(Store.TimeToGoH) && Store.TimeToGoH > 0) << Store.TimeToGoH;
+        EXPECT_TRUE(std::isfinite(Store.TowPoints[5].Lat) && std::isfinite(Store.TowPoints[5].Long));
+        ASSERT_FALSE(host.Panels.empty());
+        const TNavPanel& panel = host.Panels.back();
+        ASSERT_TRUE(panel.RngToWp && panel.TimeToWP);
+        EXPECT_EQ(panel.RngToWp->find("an"), std::string::npos) << *panel.RngToWp;
+        EXPECT_EQ(panel.TimeToWP->find("an"), std::string::npos) << *panel.TimeToWP;
+        EXPECT_TRUE(dialogs.Messages.empty()) << dialogs.Messages.front().Text;
+
+        ASSERT_TRUE(WriteConfig(file));
+        EXPECT_EQ(SplitLines(ReadAll(file)).size(), 47u);
+    }
 }

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config_file.h"
+#include "files.h"
+#include "main_form.h"
+#include "qt_text.h"
+#include "test_support.h"
+
+namespace {
+
+const char* kRoute =
+    "Start                   19   N 50.00.00000  W001.00.00000\r\n"
+    "Needles                 19   N 50.10.00000  W001.00.00000\r\n";
+
+// The program started on a configuration that a user's editor or another program cut short.
+class ConfigStartupTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        SetCurrentFolder(home.Path());
+        SetScreenSize({1920, 1080});
+        for (const char* sub : {"charts", "routes", "logs"}) std::filesystem::create_directory(home / sub);
+        for (const char* ext : {".cht", ".cfg"})
+            std::filesystem::copy_file(std::string(WICK_SOURCE_DIR) + "/examples/home/charts/world" + ext,
+                                       home / (std::string("charts/world") + ext));
+        WriteAll(home / "routes/needles.rte", kRoute);
+    }
+    void TearDown() override {
+        SetScreenSize({});
+        SetCurrentFolder(startFolder);
+        StoreTest::TearDown();
+    }
+
+    // The first `count` lines of a configuration that names the route and dead-reckons along it.
+    void WriteCutConfig(std::size_t count) {
+        Store.HomeDir = home.Path();
+        ReadConfig(home / "none.cfg");
+        Store.RouteName = "needles";
+        Store.DRMode = true;
+        ASSERT_TRUE(WriteConfig(home / "redur.cfg"));
+        auto lines = SplitLines(ReadAll(home / "redur.cfg"));
+        lines.resize(count);
+        WriteAll(home / "redur.cfg", TextLines(lines));
+        ResetStore();
+    }
+
+    // Starts, navigates three dead-reckoned fixes along the route and quits.
+    void StartNavigateAndQuit() {
+        form.FormCreate();
+        form.SecsTimerTimer();
+        EXPECT_EQ(Store.FixIntervalMs, 10000);  // what the fix timer takes when fixes start
+        if (Store.RouteCount == 0) form.ReadRouteFile(home / "routes/needles.rte");
+        ASSERT_EQ(Store.RouteCount, 2);
+        Store.DRMode = true;
+        Store.ActiveWP = 2;
+        for (int fix = 0; fix < 3; ++fix) {
+            clock.Time.Minute = 31 + fix;
+            form.FixBtnClick();
+        }
+        EXPECT_EQ(Store.FixCount, 3);
+        const std::string range = FromQt(form.RngToWp->text()), ttg = FromQt(form.TimeToWP->text());
+        EXPECT_FALSE(range.empty());
+        EXPECT_EQ(range.find("an"), std::string::npos) << range;
+        EXPECT_EQ(ttg.find("an"), std::string::npos) << ttg;
+        for (const auto& shown : dialogs.Texts()) EXPECT_EQ(shown.rfind("Total chart points = ", 0), 0u) << shown;
+
+        dialogs.Answers.push_back(true);
+        EXPECT_TRUE(form.FormCloseQuery());
+        const auto written = SplitLines(ReadAll(home / "redur.cfg"));
+        ASSERT_EQ(written.size(), 47u);
+        EXPECT_EQ(written[6], " 1.00000000000000E+0000");  // the distance unit
+        EXPECT_EQ(written[24], "10000");                    // the fix interval
+        EXPECT_EQ(written[34], "1");                        // the averaging window
+    }
+
+    TempFolder home;
+    std::string startFolder = CurrentFolder();
+    TMainForm form;
+};
+
+}  // namespace
+
+TEST_F(ConfigStartupTest, AnEmptyConfiguration) {
+    WriteCutConfig(0);
+    StartNavigateAndQuit();
+}
+
+TEST_F(ConfigStartupTest, AConfigurationCutAfterItsTimeZone) {
+    WriteCutConfig(6);
+    StartNavigateAndQuit();
+}
+
+TEST_F(ConfigStartupTest, AConfigurationCutAfterItsDeadReckoningLine) {
+    WriteCutConfig(24);
+    StartNavigateAndQuit();
+}
