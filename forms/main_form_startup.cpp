@@ -16,6 +16,7 @@
 #include "main_form.h"
 #include "numbers.h"
 #include "portfolio.h"
+#include "qt_services.h"
 #include "qt_text.h"
 #include "settings.h"
 #include "startup.h"
@@ -227,8 +228,7 @@ void TMainForm::SecsTimerTimer() {
 
 void TMainForm::HelpAboutItemClick() {
     if (!AboutBox) AboutBox = new TAboutBox(this);
-    TAboutBox* box = AboutBox;
-    Dialogs().ShowModalForm("TAboutBox", [box] { box->exec(); });
+    ShowModal("TAboutBox", AboutBox);
 }
 
 bool TMainForm::FormCloseQuery() {
