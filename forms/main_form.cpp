@@ -11,7 +11,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     StatusLine->setObjectName("StatusLine");
     statusBar()->addWidget(StatusLine, 1);
 
-    CreateMenuControls();
+    CreateReadoutControls();
     CreateSerialControls();
     CreateTrackControls();
     CreateRouteControls();

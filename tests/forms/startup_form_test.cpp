@@ -240,7 +240,7 @@ TEST_F(StartupFormTest, QuittingWhileEditingAChartOffersToSaveIt) {
     form.FormCreate();
     form.SecsTimerTimer();  // the world chart in the first view
     dialogs.Messages.clear();
-    Settings.ChartEdit1 = true;
+    Store.ChartEditMode = true;
     dialogs.Answers = {true, false};  // quit; do not save the chart
     EXPECT_TRUE(form.FormCloseQuery());
     EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Quit Tarnwick - Are you sure?",
