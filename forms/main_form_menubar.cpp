@@ -612,13 +612,15 @@ void Tile(QMdiArea* area, bool sideBySide) {
     if (shown.isEmpty()) return;
     const QRect r = area->viewport()->rect();
     const int n = static_cast<int>(shown.size());
+    // Each view runs to where the next begins, so the last one reaches the far edge.
+    const auto edge = [n](int length, int i) { return i * length / n; };
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* w = shown[i];
         w->showNormal();
         if (sideBySide)
-            w->setGeometry(r.x() + i * r.width() / n, r.y(), r.width() / n, r.height());
+            w->setGeometry(r.x() + edge(r.width(), i), r.y(), edge(r.width(), i + 1) - edge(r.width(), i), r.height());
         else
-            w->setGeometry(r.x(), r.y() + i * r.height() / n, r.width(), r.height() / n);
+            w->setGeometry(r.x(), r.y() + edge(r.height(), i), r.width(), edge(r.height(), i + 1) - edge(r.height(), i));
     }
 }
 }  // namespace
@@ -672,6 +674,9 @@ void TMainForm::ShowToolbar1Click() {
 void TMainForm::NavigationData1Click() {
     Settings.NavigationData1 = !Settings.NavigationData1;
     NavPanel->setVisible(Settings.NavigationData1);
+    // The views' area takes or gives up the panel's strip now, not at the next layout pass,
+    // so that the tiling spreads the views over the area as it has become.
+    centralWidget()->layout()->activate();
     WindowTileItemClick();
 }
 

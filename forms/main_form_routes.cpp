@@ -3,7 +3,6 @@
 #include "form_controls.h"
 #include "main_form.h"
 #include "qt_text.h"
-#include "range_bearing.h"
 #include "routes.h"
 #include "settings.h"
 #include "short_field.h"
@@ -75,8 +74,7 @@ void TMainForm::Routes1Click() {
     SaveRouteDlg.FileName = BaseNameOf(*chosen);
     Store.RouteName = BaseNameOf(*chosen);
     if (!MdiArea->subWindowList().isEmpty()) {
-        RangeBearingToWP();
-        Store.LegBearing = Store.BearingToWPTrue;
+        StartLegHere();
         RefreshViews();
     }
     UpdateMenuItems();
@@ -116,8 +114,7 @@ void TMainForm::SelectWaypoint1Click() {
 void TMainForm::WPNameChange() {
     Store.ActiveWP = WPName->currentIndex() + 1;
     if (!MdiArea->subWindowList().isEmpty()) {
-        RangeBearingToWP();
-        Store.LegBearing = Store.BearingToWPTrue;
+        StartLegHere();
         // Range and bearing show again with the next fix.
         RngToWp->clear();
         BearingToWP->clear();
@@ -128,9 +125,7 @@ void TMainForm::WPNameChange() {
 
 void TMainForm::XTerrorDblClick() {
     if (!Confirm("Reset XTE - Are you sure?")) return;
-    // The cross-track error is measured from a leg that starts here.
-    RangeBearingToWP();
-    Store.LegBearing = Store.BearingToWPTrue;
+    StartLegHere();
 }
 
 void TMainForm::SaveWaypointDatabase() {

@@ -17,6 +17,7 @@
 #include "numbers.h"
 #include "portfolio.h"
 #include "qt_services.h"
+#include "routes.h"
 #include "qt_text.h"
 #include "settings.h"
 #include "startup.h"
@@ -167,6 +168,10 @@ void TMainForm::LoadStartupConfig() {
         first->Zoom = Store.ChartScale;
         first->IntZoom = static_cast<int>(Round(Store.ChartScale));
         first->RouteOn = true;
+        // The first leg starts where the configuration puts the vessel, as when the route is
+        // opened from the menu; else the cross-track error of the whole first leg would be
+        // measured from a line of bearing 0 through the waypoint.
+        if (Store.RouteCount > 0) StartLegHere();
     }
     Settings.TextColourFG = Store.CfgTextColourFG;
     Settings.TrackColourFG = Store.CfgTrackColourFG;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QSet>
 #include <QToolBar>
 
@@ -326,4 +328,33 @@ TEST_F(MenuBarTest, ALookupByAMissingNameStopsTheProgramWithTheName) {
     EXPECT_DEATH(form->Control("Data_Plot"), "Data_Plot");
     EXPECT_DEATH(form->Item("AISplayTime"), "AISplayTime");
     EXPECT_EQ(form->Control("SecsTimer"), form->SecsTimer);  // timers are found by name too
+}
+
+// The views' area takes all the room between the bars that the toolbar and the navigation
+// panel leave, and tiling after Navigation Data spreads the views over all of it.
+TEST_F(MenuBarTest, TheViewAreaFillsTheWindowWhateverPanelsAreShown) {
+    form->resize(1000, 700);
+    form->show();
+    OpenViews(2);
+    QApplication::processEvents();
+    const auto check = [&](const char* what) {
+        const QRect area(form->MdiArea->mapTo(form.get(), QPoint(0, 0)), form->MdiArea->size());
+        const int top = Settings.ShowToolbar1 ? form->SpeedPanel->geometry().bottom() + 1
+                                              : form->menuBar()->geometry().bottom() + 1;
+        const int right = Settings.NavigationData1 ? form->NavPanel->mapTo(form.get(), QPoint(0, 0)).x() : form->width();
+        EXPECT_EQ(area, QRect(QPoint(0, top), QPoint(right - 1, form->statusBar()->y() - 1))) << what;
+        int rightmost = 0;
+        for (QMdiSubWindow* w : form->MdiArea->subWindowList()) rightmost = std::max(rightmost, w->geometry().right());
+        EXPECT_EQ(rightmost + 1, form->MdiArea->viewport()->width()) << what;
+    };
+    form->WindowTileItemClick();
+    check("both panels");
+    form->NavigationData1Click();
+    check("no navigation data");
+    form->ShowToolbar1Click();
+    QApplication::processEvents();
+    form->WindowTileItemClick();
+    check("no panels");
+    form->NavigationData1Click();
+    check("navigation data alone");
 }
