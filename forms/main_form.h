@@ -147,8 +147,8 @@ public:
     QAction* Logs1 = nullptr;                   // File > Open File > Logs
     QAction* SaveLogAs1 = nullptr;
     QAction* TxtLogOnOff = nullptr;             // toolbar toggle, down while text logging is off
-    QAction* MeasureMode = nullptr;             // toolbar toggle
-    QAction* ExMeasure = nullptr;               // toolbar toggle, disabled at start
+    QAction* MeasureMode = nullptr;             // toolbar toggle, down while measuring
+    QAction* ExMeasure = nullptr;               // toolbar command, disabled at start
     QAction* AccumulativeMeasure1 = nullptr;    // Ctrl+S
     QAction* Measure1 = nullptr;                // Tools > Measure +
     QAction* TowNavigation = nullptr;           // check item
