@@ -274,7 +274,6 @@ void TMainForm::All1Click() {
     Store.RouteName.clear();
     WPName->clear();
     Store.ConfigName = "";
-    DRMode1->setChecked(false);
     DRMode1->setEnabled(false);
     Store.DRMode = false;
     StatusLine->clear();
