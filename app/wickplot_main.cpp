@@ -8,6 +8,16 @@
 
 namespace {
 
+// The forms made after the main window, in the order the program has always made them.
+// Each form that exists adds its row where it stands in that order: the timing dialog, the
+// view zoom dialog, the about box, the waypoint editor, the preferences, the survey grid,
+// the chartlet reference, the raster image viewer, the route waypoint name dialog and the
+// AIS target data window.
+using TCreateForm = void (*)(QWidget* owner);
+const TCreateForm kForms[] = {
+    [](QWidget* owner) { AboutBox = new TAboutBox(owner); },
+};
+
 int WickplotMain(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("TW Zizuru");
@@ -21,7 +31,9 @@ int WickplotMain(int argc, char** argv) {
     const QStringList args = QApplication::arguments();
     if (args.size() > 1) form.CommandLineParam = FromQt(args[1]);
     form.FormCreate();
-    AboutBox = new TAboutBox(&form);
+    for (TCreateForm create : kForms) create(&form);
+    // A box's Help button opens its topic in the program's help.
+    QtDialogs().ShowHelp = [&form](int topic) { form.HelpSystemHook->ShowTopic(topic); };
 
     form.show();
     int result = app.exec();

@@ -2,6 +2,7 @@
 
 #include "file_names.h"
 #include "files.h"
+#include "range_bearing.h"
 #include "services.h"
 #include "store.h"
 #include "waypoint_db.h"
@@ -112,6 +113,11 @@ void ReadRouteFile(const std::string& fileName) {
         Store.RouteChanged = true;
         Store.KeepActiveWP = true;
     }
+}
+
+void StartLegHere() {
+    RangeBearingToWP();
+    Store.LegBearing = Store.BearingToWPTrue;
 }
 
 bool WriteRouteFile(const std::string& fileName) {

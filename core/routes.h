@@ -32,6 +32,10 @@ void DeleteActiveWP();
 // Messages: "Route File does not exist !", "Route file format error !" (once, the lines
 // read stay loaded). Afterwards ActiveWP is 1 when the route holds waypoints.
 void ReadRouteFile(const std::string& fileName);
+// The leg to the active waypoint starts at the present position: range and bearing to the
+// waypoint from here, and the cross-track error is measured from the line they give.
+void StartLegHere();
+
 // Writes waypoints 1..RouteCount in the .rte layout, replacing the file whole. False when
 // a waypoint lies off the globe or the file could not be written (the old file stays as it was).
 bool WriteRouteFile(const std::string& fileName);

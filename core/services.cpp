@@ -13,8 +13,9 @@ public:
     void ShowMessage(TMsgKind, const std::string&) override {}
     bool Confirm(TMsgKind, const std::string&) override { return false; }
     std::optional<std::string> ChooseFile(const TFileDialogRequest&) override { return std::nullopt; }
+    TModalResult MessageDlg(const TMessageBox&) override { return mrCancel; }
     void Beep(TSystemSound) override {}
-    void ShowModalForm(const std::string&, const std::function<void()>&) override {}
+    TModalResult ShowModalForm(const std::string&, const std::function<TModalResult()>&) override { return mrCancel; }
 };
 
 class SystemClock : public IClock {

@@ -10,6 +10,22 @@
 enum class TMsgKind { Warning, Error, Information, Confirmation };
 enum class TSystemSound { Default, Asterisk, Exclamation };
 
+// How a modal form or a box was closed.
+enum class TModalResult { mrNone, mrOk, mrCancel, mrYes, mrNo };
+using enum TModalResult;
+
+// The buttons of a box that is more than a plain message or a Yes/No question. Help opens
+// the box's help topic and leaves the box open.
+enum class TMsgButtons { OK, OKCancel, OKCancelHelp };
+
+struct TMessageBox {
+    TMsgKind Kind = TMsgKind::Information;
+    std::string Text;
+    std::string Caption;      // empty: the application's title
+    TMsgButtons Buttons = TMsgButtons::OK;
+    int HelpTopic = 0;        // 0: none
+};
+
 struct TFileDialogRequest {
     std::string DialogName;   // the dialog control's name, e.g. "OpenDialog1"
     bool Save = false;
@@ -29,10 +45,14 @@ public:
     virtual bool Confirm(TMsgKind kind, const std::string& text) = 0;
     // The chosen file, or empty on cancel.
     virtual std::optional<std::string> ChooseFile(const TFileDialogRequest& request) = 0;
+    // A box with the given buttons; mrOk or mrCancel.
+    virtual TModalResult MessageDlg(const TMessageBox& box) = 0;
     virtual void Beep(TSystemSound sound) = 0;
-    // Shows one of the program's own forms modally: `show` runs it and returns when it
-    // closes (the timers keep running meanwhile). Tests record the form's name instead.
-    virtual void ShowModalForm(const std::string& /*formName*/, const std::function<void()>& show) { show(); }
+    // Shows one of the program's own forms modally: `show` runs it and returns how it
+    // closed (the timers keep running meanwhile). Tests answer for the form instead.
+    virtual TModalResult ShowModalForm(const std::string& /*formName*/, const std::function<TModalResult()>& show) {
+        return show();
+    }
 };
 
 struct TDateTime {
@@ -59,8 +79,8 @@ IDialogService& Dialogs();
 IClock& Clock();
 IMediaPlayer& MediaPlayer();
 
-// Installs a service; nullptr puts back the built-in one (no windows: boxes answer No,
-// dialogs cancel, sounds are silent, the clock is the system's, clips end at once).
+// Installs a service; nullptr puts back the built-in one (no windows: boxes answer No or
+// Cancel, dialogs and forms cancel, sounds are silent, the clock is the system's, clips end at once).
 void InstallDialogService(IDialogService* service);
 void InstallClock(IClock* clock);
 void InstallMediaPlayer(IMediaPlayer* player);
@@ -68,6 +88,7 @@ void InstallMediaPlayer(IMediaPlayer* player);
 // Short forms for the callers.
 inline void ShowMessage(TMsgKind kind, const std::string& text) { Dialogs().ShowMessage(kind, text); }
 inline bool Confirm(const std::string& text) { return Dialogs().Confirm(TMsgKind::Confirmation, text); }
+inline TModalResult MessageDlg(const TMessageBox& box) { return Dialogs().MessageDlg(box); }
 inline void Beep(TSystemSound sound = TSystemSound::Default) { Dialogs().Beep(sound); }
 // Shows the dialog and, when a file was chosen, makes its folder current, as the
 // desktop's own file dialogs did.

@@ -34,17 +34,26 @@ struct TSettings {
     // View options
     bool ShowScale = false;
     bool ShowEPE = false;
+    bool ShowTrack = true;
+    bool ShowV = false;
     // Main window controls
     std::string WPName;          // the text the route waypoint list shows
-    // Menu check marks
+    // Menu check marks whose state no other part of the program holds (chart edit mode,
+    // dead reckoning, tow navigation and the NMEA interface live in the store).
     bool PenUp1 = true;          // "Pen Up" is checked at start
-    bool ChartEdit1 = false;
+    bool ShowToolbar1 = true;
+    bool ShowNMEA = false;
     bool ProcAis = true;
     bool UpdateAISDatabase = true;
     bool SearchAISDatabase = true;
     bool SaveCombinedData1 = false;
     bool AISMonitor = false;
     bool AdditionalTargetData1 = false;
+    bool ChartAppendMode = false;
+    bool DOSWPTformat = false;
+    bool RemarksMode = false;
+    bool NavigationData1 = true;
+    bool DataPlot1 = true;
 };
 
 extern TSettings Settings;

@@ -7,15 +7,13 @@
 #include <functional>
 #include <string>
 
+#include "check_item.h"
 #include "hints.h"
 #include "qt_text.h"
 
-// A menu item or toolbar command named as the program names it (also its objectName).
-QAction* NewAction(QObject* parent, const char* name, const char* caption, const char* hint);
-
-// A check item whose handler moves the check mark itself, as a call by name does: the menu
-// has already moved it when it reports the click, so the connection moves it back first.
-void ConnectCheckItem(QAction* item, QObject* owner, std::function<void()> handler);
+// A menu item or toolbar command named as the program names it (also its objectName). Its
+// caption, hint and shortcut come from the menu bar's table when the menu bar is built.
+QAction* NewAction(QObject* parent, const char* name);
 
 // The clock's time of day in the system's long time format, without the zone (the time panel).
 QString TimeOfDay();

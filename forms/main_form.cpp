@@ -1,5 +1,6 @@
 #include "main_form.h"
 
+#include <QApplication>
 #include <QStatusBar>
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
@@ -11,7 +12,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     StatusLine->setObjectName("StatusLine");
     statusBar()->addWidget(StatusLine, 1);
 
-    CreateMenuControls();
+    CreateReadoutControls();
     CreateSerialControls();
     CreateTrackControls();
     CreateRouteControls();
@@ -24,4 +25,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     BuildMenuBar();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // Closing the views while the window goes moves the focus and activates other views;
+    // the enabling pass must not run on a window that is half destroyed.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(MdiArea, nullptr, this, nullptr);
+}

@@ -43,12 +43,9 @@ public:
     QMdiArea* MdiArea = nullptr;
     QLabel* StatusLine = nullptr;
 
-    // ---- menus, toolbar, navigation panel and views (main_form_menus.cpp) ----
-    void CreateMenuControls();
-    void UpdateMenuItems();
-    void RefreshViews() override;
+    // ---- navigation panel read-outs (main_form_readouts.cpp) ----
+    void CreateReadoutControls();
     void ClearNavReadouts();
-    // Navigation panel read-outs.
     QLabel* RngToWp = nullptr;
     QLabel* BearingToWP = nullptr;
     QLabel* SpeedMG = nullptr;
@@ -56,7 +53,7 @@ public:
     QLabel* CourseOG = nullptr;
     QLabel* SpeedOG = nullptr;
     QLabel* GPSIndicator = nullptr;
-    // ---- end of menus ----
+    // ---- end of read-outs ----
 
     // ---- serial input and position sentences (main_form_serial.cpp) ----
     void CreateSerialControls();
@@ -150,8 +147,8 @@ public:
     QAction* Logs1 = nullptr;                   // File > Open File > Logs
     QAction* SaveLogAs1 = nullptr;
     QAction* TxtLogOnOff = nullptr;             // toolbar toggle, down while text logging is off
-    QAction* MeasureMode = nullptr;             // toolbar toggle
-    QAction* ExMeasure = nullptr;               // toolbar toggle, disabled at start
+    QAction* MeasureMode = nullptr;             // toolbar toggle, down while measuring
+    QAction* ExMeasure = nullptr;               // toolbar command, disabled at start
     QAction* AccumulativeMeasure1 = nullptr;    // Ctrl+S
     QAction* Measure1 = nullptr;                // Tools > Measure +
     QAction* TowNavigation = nullptr;           // check item
@@ -261,6 +258,9 @@ public:
     // Runs after every area has made its controls: lays out the regions, builds the menus
     // and the toolbar from the controls the areas made (making those no area has yet).
     void BuildMenuBar();
+    // Enables the commands for the present state and sets every check mark from its state.
+    void UpdateMenuItems();
+    void RefreshViews() override;
     QToolBar* SpeedPanel = nullptr;
     QWidget* NavPanel = nullptr;
     QLabel* PosnPanel = nullptr;
@@ -284,7 +284,8 @@ public:
     QAction* WindowCloseAllItem = nullptr;
     QAction* Next1 = nullptr;
     QAction* Previous1 = nullptr;
-    // Any menu item, toolbar command or panel control by the name the program gives it.
+    // Any menu item, toolbar command, panel control or timer by the name the program gives
+    // it. A name that names nothing stops a debug build with that name.
     QObject* Control(const QString& name) const;
     QAction* Item(const QString& name) const;
     // The views in creation order: view 0 is the oldest view that still exists (the AIS
@@ -322,6 +323,9 @@ public:
     bool ProgramClosing() const override { return ShuttingDown; }
     bool ShuttingDown = false;  // set once the quit is confirmed: every view may close then
     bool eventFilter(QObject* watched, QEvent* event) override;
+private:
+    QObject* FindControl(const QString& name) const;  // nullptr when nothing has the name
+public:
     // ---- end of menu bar ----
 
     // ---- what the views ask of the main window (main_form_view_host.cpp) ----

@@ -1,5 +1,4 @@
 #include <QCoreApplication>
-#include <QKeySequence>
 #include <QMdiSubWindow>
 #include <filesystem>
 
@@ -38,25 +37,21 @@ void ReportFullDatabase() {
 }  // namespace
 
 void TMainForm::CreateChartControls() {
-    FileOpenItem = NewAction(this, "FileOpenItem", "&Charts", "Chart and layer files");
-    FileOpenItem->setShortcut(QKeySequence(Qt::Key_F3));
-    AvailableCharts = NewAction(this, "AvailableCharts", "A&vailable Charts", "Display available chart boundaries");
-    AvailableCharts->setShortcut(QKeySequence(Qt::Key_F4));
-    NearestChart1 = NewAction(this, "NearestChart1", "Nearest C&hart", "Show Nearest Chart's Name");
-    LoadNearestChart1 = NewAction(this, "LoadNearestChart1", "L&oad Nearest Chart", "Auto Load Nearest Chart");
-    OpenPortfolio1 = NewAction(this, "OpenPortfolio1", "Open Chart Portfolio", "Open a Portfolio chart file");
-    ChartSaveAsItem = NewAction(this, "ChartSaveAsItem", "Save Chart &As...", "Save current chart as...");
-    // Qt's checkable action flips its own check mark when chosen from the menu, which is
-    // all ChartAppendModeClick does.
-    ChartAppendMode = NewAction(this, "ChartAppendMode", "Chart &Append", "Append next chart loaded to existing chart");
-    ChartAppendMode->setCheckable(true);
-    Chart1 = NewAction(this, "Chart1", "&Chart", "Remove Chart");
-    Layers1 = NewAction(this, "Layers1", "La&yers", "Remove Chart Layers");
-    All1 = NewAction(this, "All1", "&All", "Remove Everything");
-    OpenBtn = NewAction(this, "OpenBtn", "", "Open Chart|");
-    OpenPF = NewAction(this, "OpenPF", "", "Open a chart portfolio|");
-    AutoChart = NewAction(this, "AutoChart", "", "Auto Load Nearest Chart|");
-    ShowNearest = NewAction(this, "ShowNearest", "?", "Nearest Chart Name|");
+    FileOpenItem = NewAction(this, "FileOpenItem");
+    AvailableCharts = NewAction(this, "AvailableCharts");
+    NearestChart1 = NewAction(this, "NearestChart1");
+    LoadNearestChart1 = NewAction(this, "LoadNearestChart1");
+    OpenPortfolio1 = NewAction(this, "OpenPortfolio1");
+    ChartSaveAsItem = NewAction(this, "ChartSaveAsItem");
+    ChartAppendMode = NewAction(this, "ChartAppendMode");
+    BindCheckItem(ChartAppendMode, &Settings.ChartAppendMode, this, [this] { ChartAppendModeClick(); });
+    Chart1 = NewAction(this, "Chart1");
+    Layers1 = NewAction(this, "Layers1");
+    All1 = NewAction(this, "All1");
+    OpenBtn = NewAction(this, "OpenBtn");
+    OpenPF = NewAction(this, "OpenPF");
+    AutoChart = NewAction(this, "AutoChart");
+    ShowNearest = NewAction(this, "ShowNearest");
 
     auto bind = [this](QAction* a, void (TMainForm::*handler)()) {
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
@@ -139,7 +134,7 @@ void TMainForm::FileOpenItemClick() {
         UpdateMenuItems();
         return;
     }
-    if (!ChartAppendMode->isChecked()) {
+    if (!Settings.ChartAppendMode) {
         ClearChart();
         SetChartViewCaptions(Caption(Store.ChartTitle));
     }
@@ -240,7 +235,7 @@ void TMainForm::SaveBtnClick() {
     ScanPortfolio();
 }
 
-void TMainForm::ChartAppendModeClick() { ChartAppendMode->toggle(); }
+void TMainForm::ChartAppendModeClick() { Settings.ChartAppendMode = !Settings.ChartAppendMode; }
 
 void TMainForm::Chart1Click() {
     if (!Confirm("This will remove the chart! - Are you sure?")) return;
@@ -283,7 +278,6 @@ void TMainForm::All1Click() {
     Store.RouteName.clear();
     WPName->clear();
     Store.ConfigName = "";
-    DRMode1->setChecked(false);
     DRMode1->setEnabled(false);
     Store.DRMode = false;
     StatusLine->clear();
@@ -301,7 +295,7 @@ void TMainForm::AutoChartClick(bool fromFixCycle) {
         if (!fromFixCycle || AutoChartReported.insert(key).second) ShowMessage(TMsgKind::Warning, text);
     };
     const std::string name = NearestChart();
-    if (name != Store.ChartName && !Settings.ChartEdit1) {
+    if (name != Store.ChartName && !Store.ChartEditMode) {
         StatusLine->setText(ToQt(name));
         OpenChtDialog.FileName = WithSlash(OpenChtDialog.InitialDir) + name + ".cht";
         Store.ChartTitle = BaseNameOf(OpenChtDialog.FileName);

@@ -4,6 +4,7 @@
 #include "qt_colours.h"
 #include "qt_text.h"
 #include "services.h"
+#include "settings.h"
 #include "store.h"
 
 namespace {
@@ -28,10 +29,7 @@ public:
     }
     void AutoChartClick() override { form_.AutoChartClick(true); }
     void ShowTrip(const std::string& text) override { form_.Trip->setText(ToQt(text)); }
-    bool NavigationDataShown() override {
-        QAction* item = form_.Item("NavigationData1");
-        return !item || item->isChecked();
-    }
+    bool NavigationDataShown() override { return Settings.NavigationData1; }
     void ShowNavPanel(const TNavPanel& panel) override { form_.ShowNavPanel(panel); }
     int OutBuffFree() override { return form_.ApdComPort2->OutBuffFree(); }
     void PutString(const std::string& text) override { form_.ApdComPort2->PutString(text); }
@@ -76,9 +74,8 @@ void TMainForm::FixTimerTimer() {
             FixBtnClick();
             return;
         }
-        QAction* monitor = Item("AISMonitor");
-        Store.NmeaSentence = FixTickSentence(monitor && monitor->isChecked());
-        if (ShowNMEA->isChecked())
+        Store.NmeaSentence = FixTickSentence(Settings.AISMonitor);
+        if (Settings.ShowNMEA)
             StatusLine->setText(ToQt(Store.NmeaSentence));
         else
             StatusLine->clear();

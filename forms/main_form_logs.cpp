@@ -1,5 +1,4 @@
 #include <QEvent>
-#include <QKeySequence>
 
 #include "file_names.h"
 #include "files.h"
@@ -34,40 +33,33 @@ private:
 }  // namespace
 
 void TMainForm::CreateLogControls() {
-    Trip = new QLabel("Trip", this);
+    Trip = new QLabel(this);
     Trip->setObjectName("Trip");
-    SetHint(Trip, "Trip Distance (Double Click to Reset)|");
     Trip->installEventFilter(new TDoubleClickFilter(Trip, [this] { TripDblClick(); }));
 
-    Logs1 = NewAction(this, "Logs1", "&Logs", "Log files");
-    Logs1->setShortcut(QKeySequence(Qt::Key_F2));
+    Logs1 = NewAction(this, "Logs1");
     connect(Logs1, &QAction::triggered, this, [this] { Logs1Click(); });
-    SaveLogAs1 = NewAction(this, "SaveLogAs1", "Save &Log As...", "Save current log as...");
+    SaveLogAs1 = NewAction(this, "SaveLogAs1");
     connect(SaveLogAs1, &QAction::triggered, this, [this] { SaveLogAs1Click(); });
 
-    // A toggle: the toolbar moves its state, the handler reads it.
-    TxtLogOnOff = NewAction(this, "TxtLogOnOff", "", "Press for Text Logs Off|");
-    TxtLogOnOff->setCheckable(true);
-    connect(TxtLogOnOff, &QAction::triggered, this, [this] { TxtLogOnOffClick(); });
+    // Down while text logging is off.
+    TxtLogOnOff = NewAction(this, "TxtLogOnOff");
+    BindCheckItem(TxtLogOnOff, [] { return !Store.TextLogOn; }, this, [this] { TxtLogOnOffClick(); });
 
-    MeasureMode = NewAction(this, "MeasureMode", "", "Measure On|");
-    MeasureMode->setCheckable(true);
-    connect(MeasureMode, &QAction::triggered, this, [this] { MeasureModeClick(); });
-    ExMeasure = NewAction(this, "ExMeasure", "", "Totalise distance and reset measure point|");
-    ExMeasure->setCheckable(true);
+    MeasureMode = NewAction(this, "MeasureMode");
+    BindCheckItem(MeasureMode, &Store.MarkOn, this, [this] { MeasureModeClick(); });
+    // Totalising is a command: its button stays up, as nothing reads a down state of it.
+    ExMeasure = NewAction(this, "ExMeasure");
     ExMeasure->setEnabled(false);
     connect(ExMeasure, &QAction::triggered, this, [this] { ExMeasureClick(); });
-    AccumulativeMeasure1 = NewAction(this, "AccumulativeMeasure1", "Accumulative Measure", "");
-    AccumulativeMeasure1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    AccumulativeMeasure1 = NewAction(this, "AccumulativeMeasure1");
     connect(AccumulativeMeasure1, &QAction::triggered, this, [this] { ExMeasureClick(); });
-    // Its Ctrl+Z belongs to Delete Chart Point, which comes first in the menu bar.
-    Measure1 = NewAction(this, "Measure1", "Measure +", "");
+    Measure1 = NewAction(this, "Measure1");
     connect(Measure1, &QAction::triggered, this, [this] { ExMeasureClick(); });
 
-    TowNavigation = NewAction(this, "TowNavigation", "Tow Navigation", "Use Tow Position to navigate");
-    ConnectCheckItem(TowNavigation, this, [this] { TowNavigationClick(); });
-    LocateAntenna =
-        NewAction(this, "LocateAntenna", "Locate Antenna", "Set GPS antenna position relative to vessel plan");
+    TowNavigation = NewAction(this, "TowNavigation");
+    BindCheckItem(TowNavigation, &Store.TowNavigate, this, [this] { TowNavigationClick(); });
+    LocateAntenna = NewAction(this, "LocateAntenna");
     LocateAntenna->setEnabled(false);
     connect(LocateAntenna, &QAction::triggered, this, [this] { Find_Antenna(); });
 
@@ -97,12 +89,12 @@ void TMainForm::SaveLogAs1Click() {
 }
 
 void TMainForm::TxtLogOnOffClick() {
-    Store.TextLogOn = !TxtLogOnOff->isChecked();
+    Store.TextLogOn = !Store.TextLogOn;
     SetHint(TxtLogOnOff, Store.TextLogOn ? "Press for Text Logs Off|" : "Release for Text Logs On|");
 }
 
 void TMainForm::MeasureModeClick() {
-    bool on = MeasureMode->isChecked();
+    const bool on = !Store.MarkOn;
     SetMeasuring(on);
     SetHint(MeasureMode, on ? "Measure off|" : "Measure on|");
     if (!on) StatusLine->clear();
@@ -125,8 +117,7 @@ void TMainForm::TripDblClick() {
 }
 
 void TMainForm::TowNavigationClick() {
-    TowNavigation->setChecked(!TowNavigation->isChecked());
-    Store.TowNavigate = TowNavigation->isChecked();
+    Store.TowNavigate = !Store.TowNavigate;
 }
 
 void TMainForm::Find_Antenna() {

@@ -14,20 +14,20 @@
 #include "main_form.h"
 #include "numbers.h"
 #include "printing.h"
+#include "settings.h"
 #include "store.h"
 #include "timer.h"
 
 namespace {
 
+// A check item is not marked here: its mark shows the state it is bound to.
 enum : unsigned {
-    kCheckable = 1u << 0,
-    kChecked = 1u << 1,
-    kDisabled = 1u << 2,
-    kSubmenu = 1u << 3,     // opens a submenu; the entries up to kEndSubmenu belong to it
-    kEndSubmenu = 1u << 4,  // closes the submenu (no item of its own)
-    kKeyAsText = 1u << 5,   // the shortcut is shown after a tab but not bound
-    kSeparator = 1u << 6,
-    kHidden = 1u << 7,
+    kDisabled = 1u << 0,
+    kSubmenu = 1u << 1,     // opens a submenu; the entries up to kEndSubmenu belong to it
+    kEndSubmenu = 1u << 2,  // closes the submenu (no item of its own)
+    kKeyAsText = 1u << 3,   // the shortcut is shown after a tab but not bound
+    kSeparator = 1u << 4,
+    kHidden = 1u << 5,
 };
 
 struct TMenuEntry {
@@ -45,7 +45,8 @@ struct TMenuDef {
     std::initializer_list<TMenuEntry> Entries;
 };
 
-// The menu bar as the program has always shown it: captions, shortcuts and hints.
+// The menu bar as the program has always shown it: the one place of the captions, shortcuts
+// and hints of every item, also of the items an area makes and connects.
 const TMenuDef kMenus[] = {
     {"File1", "&File", "File related commands",
      {
@@ -80,14 +81,14 @@ const TMenuDef kMenus[] = {
          {"StartNew", "Start a &New Chart", "", "Prepare to make a new chart", 0},
          {"AddChartPoint1", "Add Chart P&oint", "Ctrl+A", "Add a point at cursor position", 0},
          {"SetLineType1", "Set Line &Type", "", "", kSubmenu},
-         {"PenUp1", "Pen Up", "Ctrl+U", "No line", kCheckable | kChecked},
-         {"LineT0", "Line Type 0", "Ctrl+O", "Solid forground colour (coastlines)", kCheckable},
-         {"LineT1", "Line Type 1", "Ctrl+P", "Dashed light green (drying)", kCheckable},
-         {"LineT2", "Line Type 2", "Ctrl+K", "Dashed blue, (channels, sectors, leading lines)", kCheckable},
-         {"LineT3", "Line Type 3", "Ctrl+L", "Dashed light blue, (depth contours)", kCheckable},
-         {"LineT4", "Line Type 4", "Ctrl+H", "Solid light green, (depth contours)", kCheckable},
-         {"LineT5", "Line Type 5", "Ctrl+Q", "Solid blue, (depth contours)", kCheckable},
-         {"LineT6", "Line Type 6", "Ctrl+E", "Solid light blue, (depth contours)", kCheckable},
+         {"PenUp1", "Pen Up", "Ctrl+U", "No line", 0},
+         {"LineT0", "Line Type 0", "Ctrl+O", "Solid forground colour (coastlines)", 0},
+         {"LineT1", "Line Type 1", "Ctrl+P", "Dashed light green (drying)", 0},
+         {"LineT2", "Line Type 2", "Ctrl+K", "Dashed blue, (channels, sectors, leading lines)", 0},
+         {"LineT3", "Line Type 3", "Ctrl+L", "Dashed light blue, (depth contours)", 0},
+         {"LineT4", "Line Type 4", "Ctrl+H", "Solid light green, (depth contours)", 0},
+         {"LineT5", "Line Type 5", "Ctrl+Q", "Solid blue, (depth contours)", 0},
+         {"LineT6", "Line Type 6", "Ctrl+E", "Solid light blue, (depth contours)", 0},
          {"", "", "", "", kEndSubmenu},
          {"SnaptoChart1", "Snap to &Chart", "Ctrl+J", "Snap to nearest chart point", 0},
          {"EditPoint1", "Move Chart Poi&nt", "Ctrl+M", "Move snapped point to cursor position", 0},
@@ -97,23 +98,23 @@ const TMenuDef kMenus[] = {
      }},
     {"Options1", "&Options", "Options Setup",
      {
-         {"ShowToolbar1", "Sho&w Toolbar", "", "Show / Hide Main Toolbar", kCheckable | kChecked},
+         {"ShowToolbar1", "Sho&w Toolbar", "", "Show / Hide Main Toolbar", 0},
          {"Alarms1", "&Timing", "", "Set up timing", 0},
          {"Preferences1", "&Preferences", "F11", "Global preferences", 0},
-         {"Nserver", "NMEA &Interface", "", "Enable / Disable NMEA server link ", kCheckable},
-         {"ShowNMEA", "Show raw &NMEA", "Ctrl+N", "Show NMEA input on Status Line", kCheckable},
-         {"ProcAis", "Process &AIS Data", "", "", kCheckable | kChecked},
-         {"UpdateAISDatabase", "Update AIS Database", "", "", kCheckable | kChecked},
-         {"SearchAISDatabase", "Search AIS Database", "", "", kCheckable | kChecked},
-         {"SaveCombinedData1", "Save Combined Data", "", "", kCheckable},
-         {"AISMonitor", "AIS Monitor Mode", "", "Select AIS fixed monitor mode and station position", kCheckable},
-         {"AdditionalTargetData1", "Additional Target Data", "", "", kCheckable},
-         {"DRMode1", "&DR Mode", "", "Start / Stop Dead Reckoning Mode", kCheckable},
-         {"TowNavigation", "Tow Navigation", "", "Use Tow Position to navigate", kCheckable},
-         {"ChartAppendMode", "Chart &Append", "", "Append next chart loaded to existing chart", kCheckable},
-         {"ChartEdit1", "&Chart Edit", "", "Enable / Disable chart editing", kCheckable},
-         {"DOSWPTformat", "DOS &WPT format", "", "Also save waypoint database in DOS format", kCheckable | kDisabled},
-         {"RemarksMode", "&Remarks", "", "Open a Word document file and set Remarks Mode for manual fixes", kCheckable},
+         {"Nserver", "NMEA &Interface", "", "Enable / Disable NMEA server link ", 0},
+         {"ShowNMEA", "Show raw &NMEA", "Ctrl+N", "Show NMEA input on Status Line", 0},
+         {"ProcAis", "Process &AIS Data", "", "", 0},
+         {"UpdateAISDatabase", "Update AIS Database", "", "", 0},
+         {"SearchAISDatabase", "Search AIS Database", "", "", 0},
+         {"SaveCombinedData1", "Save Combined Data", "", "", 0},
+         {"AISMonitor", "AIS Monitor Mode", "", "Select AIS fixed monitor mode and station position", 0},
+         {"AdditionalTargetData1", "Additional Target Data", "", "", 0},
+         {"DRMode1", "&DR Mode", "", "Start / Stop Dead Reckoning Mode", 0},
+         {"TowNavigation", "Tow Navigation", "", "Use Tow Position to navigate", 0},
+         {"ChartAppendMode", "Chart &Append", "", "Append next chart loaded to existing chart", 0},
+         {"ChartEdit1", "&Chart Edit", "", "Enable / Disable chart editing", 0},
+         {"DOSWPTformat", "DOS &WPT format", "", "Also save waypoint database in DOS format", kDisabled},
+         {"RemarksMode", "&Remarks", "", "Open a Word document file and set Remarks Mode for manual fixes", 0},
          {"AutoFix1", "&Fix", "Ctrl+F", "Manual Fix", 0},
          {"ResetXTE1", "Reset  XTE", "Ctrl+X", "", 0},
          {"SelectWaypoint1", "Next Waypoint", "Ctrl+W", "", 0},
@@ -147,8 +148,8 @@ const TMenuDef kMenus[] = {
      }},
     {"Tools1", "&Tools", "Functions and external tools",
      {
-         {"NavigationData1", "Navigation &Data", "", "Display / Hide Navigation Data", kCheckable | kChecked},
-         {"DataPlot1", "Data Trend &Plot", "", "Display / Hide Data Trend Plot", kCheckable | kChecked},
+         {"NavigationData1", "Navigation &Data", "", "Display / Hide Navigation Data", 0},
+         {"DataPlot1", "Data Trend &Plot", "", "Display / Hide Data Trend Plot", 0},
          {"ChartletViewer1", "Raster Image &Viewer", "", "Open the Raster Image Viewer", 0},
          {"ViewTextLog1", "Text &Log Viewer", "F10", "Launch Survey Log Viewer", 0},
          {"ViewAISLog1", "AIS Log Viewer", "", "Launch AIS Log Viewer", 0},
@@ -183,11 +184,11 @@ const TMenuEntry kToolbar[] = {
     {"SaveRemark", "!", "", "Save Remarks (CRTL+Ins)|", kHidden},
     {"IncTide", "T", "", "Step Tide forward 1 hour|", 0},
     {"Trip", "Trip", "", "Trip Distance (Double Click to Reset)|", 0},
-    {"MeasureMode", "", "", "Measure On|", kCheckable},
-    {"ExMeasure", "", "", "Totalise distance and reset measure point|", kCheckable | kDisabled},
+    {"MeasureMode", "", "", "Measure On|", 0},
+    {"ExMeasure", "", "", "Totalise distance and reset measure point|", kDisabled},
     {"SendWPS", "", "", "Send Route Waypoints to GPS|", 0},
     {"NMEAServerOnOff", "", "", "Open NMEA interface|", 0},
-    {"TxtLogOnOff", "", "", "Press for Text Logs Off|", kCheckable},
+    {"TxtLogOnOff", "", "", "Press for Text Logs Off|", 0},
     {"PlayAISlog", "", "", "Playback an AIS Log|", 0},
     {"HelpIndexBtn", "", "", "Help Contents|", 0},
 };
@@ -216,7 +217,7 @@ const TPanelLabel kNavPanel[] = {
 };
 
 void ApplyEntry(QAction* a, const TMenuEntry& e) {
-    if (*e.Caption || a->text().isEmpty()) a->setText(ToQt(e.Caption));
+    a->setText(ToQt(e.Caption));
     if (*e.Hint) SetHint(a, e.Hint);
     if (*e.Shortcut) {
         if (e.Flags & kKeyAsText)
@@ -224,17 +225,45 @@ void ApplyEntry(QAction* a, const TMenuEntry& e) {
         else
             a->setShortcut(QKeySequence(QString::fromLatin1(e.Shortcut)));
     }
-    if (e.Flags & (kCheckable | kChecked)) a->setCheckable(true);
+}
+
+// A toolbar control that an area made as a widget.
+void ApplyEntry(QWidget* w, const TMenuEntry& e) {
+    if (*e.Hint) SetHint(w, e.Hint);
+    if (!*e.Caption) return;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(ToQt(e.Caption));
+    if (auto* l = qobject_cast<QLabel*>(w)) l->setText(ToQt(e.Caption));
+}
+
+// A name that names nothing is a fault in the program, not a state to pass over: a command
+// that enables or reads a control it cannot find would go on silently doing nothing.
+void NoSuchName(const char* what, const QString& name) {
+#ifndef NDEBUG
+    qFatal("The main window has no %s named \"%s\"", what, qPrintable(name));
+#else
+    qWarning("The main window has no %s named \"%s\"", what, qPrintable(name));
+#endif
 }
 
 }  // namespace
 
-QObject* TMainForm::Control(const QString& name) const {
+QObject* TMainForm::FindControl(const QString& name) const {
     if (auto* a = findChild<QAction*>(name)) return a;
-    return findChild<QWidget*>(name);
+    if (auto* w = findChild<QWidget*>(name)) return w;
+    return findChild<QObject*>(name);
 }
 
-QAction* TMainForm::Item(const QString& name) const { return findChild<QAction*>(name); }
+QObject* TMainForm::Control(const QString& name) const {
+    QObject* c = FindControl(name);
+    if (!c) NoSuchName("control", name);
+    return c;
+}
+
+QAction* TMainForm::Item(const QString& name) const {
+    auto* a = findChild<QAction*>(name);
+    if (!a) NoSuchName("menu item or command", name);
+    return a;
+}
 
 void TMainForm::BuildMenuBar() {
     setWindowTitle(ToQt("Tarnwick AIS - Zizuru Version"));
@@ -258,14 +287,12 @@ void TMainForm::BuildMenuBar() {
                 target->menuAction()->setObjectName(e.Name);
                 continue;
             }
-            QAction* a = Item(e.Name);
-            bool made = a == nullptr;
-            if (made) a = NewAction(this, e.Name, e.Caption, "");
-            ApplyEntry(a, e);
-            if (made) {
-                if (e.Flags & kChecked) a->setChecked(true);
+            auto* a = findChild<QAction*>(e.Name);
+            if (!a) {
+                a = NewAction(this, e.Name);
                 if (e.Flags & kDisabled) a->setEnabled(false);
             }
+            ApplyEntry(a, e);
             target->addAction(a);
         }
         if (QString(def.Name) == "Edit1") Edit1 = menu;
@@ -312,8 +339,6 @@ void TMainForm::BuildMenuBar() {
         {Print1, &TMainForm::Print1Click},
         {PrinterSetUp1, &TMainForm::PrinterSetUp1Click},
         {FileExitItem, &TMainForm::FileExitItemClick},
-        {ShowToolbar1, &TMainForm::ShowToolbar1Click},
-        {NavigationData1, &TMainForm::NavigationData1Click},
         {WindowCascadeItem, &TMainForm::WindowCascadeItemClick},
         {WindowTileItem, &TMainForm::WindowTileItemClick},
         {TileHoriz1, &TMainForm::TileHoriz1Click},
@@ -323,16 +348,25 @@ void TMainForm::BuildMenuBar() {
         {WindowCloseAllItem, &TMainForm::WindowCloseAllItemClick},
         {Next1, &TMainForm::Next1Click},
         {Previous1, &TMainForm::Previous1Click},
-        {ShowNMEA, &TMainForm::ShowNMEAClick},
         {SurveyTrack1, &TMainForm::SurveyTrack1Click},
     };
     for (const auto& [action, handler] : own)
-        connect(action, &QAction::triggered, this, [this, a = action, handler = handler] {
-            // Qt flips a checkable item's mark before the handler runs; the handlers invert
-            // it themselves, as they do when called directly, so undo Qt's flip first.
-            if (a->isCheckable()) a->setChecked(!a->isChecked());
-            (this->*handler)();
-        });
+        connect(action, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
+    BindCheckItem(ShowToolbar1, &Settings.ShowToolbar1, this, [this] { ShowToolbar1Click(); });
+    BindCheckItem(NavigationData1, &Settings.NavigationData1, this, [this] { NavigationData1Click(); });
+    BindCheckItem(ShowNMEA, &Settings.ShowNMEA, this, [this] { ShowNMEAClick(); });
+    // Check items that no command of the main window sets: each shows its state, and
+    // choosing one leaves it as it is.
+    const std::pair<const char*, const bool*> shownOnly[] = {
+        {"PenUp1", &Settings.PenUp1},          {"AISMonitor", &Settings.AISMonitor},
+        {"ChartEdit1", &Store.ChartEditMode},  {"RemarksMode", &Settings.RemarksMode},
+        {"DataPlot1", &Settings.DataPlot1},
+    };
+    for (const auto& [name, state] : shownOnly) BindCheckItem(Item(name), state, this, [] {});
+    // A line type is checked while the pen is down and draws that type.
+    for (int type = 0; type <= 6; ++type)
+        BindCheckItem(Item(QString("LineT%1").arg(type)),
+                      [type] { return !Settings.PenUp1 && Store.LineType == type; }, this, [] {});
 
     // Toolbar.
     SpeedPanel = addToolBar(ToQt("SpeedPanel"));
@@ -340,14 +374,15 @@ void TMainForm::BuildMenuBar() {
     SpeedPanel->setFixedHeight(30);
     SpeedPanel->setMovable(false);
     for (const TMenuEntry& e : kToolbar) {
-        QObject* existing = Control(e.Name);
+        QObject* existing = FindControl(e.Name);
         if (auto* w = qobject_cast<QWidget*>(existing)) {
+            ApplyEntry(w, e);
             SpeedPanel->addWidget(w);
             continue;
         }
         auto* a = qobject_cast<QAction*>(existing);
         bool made = a == nullptr;
-        if (made) a = NewAction(this, e.Name, e.Caption, "");
+        if (made) a = NewAction(this, e.Name);
         ApplyEntry(a, e);
         SpeedPanel->addAction(a);
         if (made) {
@@ -473,22 +508,13 @@ void TMainForm::UpdateMenuItems() {
     const int views = ViewCount();
     const bool any = views > 0;
     auto enable = [this](const char* name, bool on) {
-        if (QObject* c = Control(name)) {
-            if (auto* a = qobject_cast<QAction*>(c)) a->setEnabled(on);
-            else if (auto* w = qobject_cast<QWidget*>(c)) w->setEnabled(on);
-        }
-    };
-    auto checked = [this](const char* name) {
-        QAction* a = Item(name);
-        return a && a->isChecked();
+        QObject* c = Control(name);
+        if (auto* a = qobject_cast<QAction*>(c)) a->setEnabled(on);
+        else if (auto* w = qobject_cast<QWidget*>(c)) w->setEnabled(on);
     };
 
-    if (QAction* t = Item("TxtLogOnOff")) {
-        t->setCheckable(true);
-        t->setChecked(!Store.TextLogOn);
-        SetHint(t, Store.TextLogOn ? "Press for Text Logs Off|" : "Release for Text Logs On|");
-    }
-    enable("Data_Plot", any);
+    ShowCheckStates(this);
+    SetHint(TxtLogOnOff, Store.TextLogOn ? "Press for Text Logs Off|" : "Release for Text Logs On|");
     enable("FileCloseItem", any);
     enable("FileNewItem", any);
     enable("Print1", any);
@@ -520,8 +546,7 @@ void TMainForm::UpdateMenuItems() {
     // "Two views" reads as "two or more": purging the layers can leave a third one open.
     enable("InsetView", views >= 2);
     enable("LocateAntenna", views == 1 && Store.FixCount == 0 && !Store.DRMode && !Store.NmeaOpen);
-    if (auto* fixTimer = findChild<TTimer*>("FixTimer"))
-        fixTimer->SetEnabled((Store.RouteCount > 0 && checked("DRMode1")) || checked("Nserver"));
+    FixTimer->SetEnabled((Store.RouteCount > 0 && Store.DRMode) || Store.NmeaOpen);
     enable("AutoChart", any && Store.PortfolioCount > 0);
     const bool editable = Store.FixCount == 0 && Store.ChartPointCount > 0 && Store.ChartEditMode &&
                           Store.ViewScale >= 1.0;
@@ -587,13 +612,15 @@ void Tile(QMdiArea* area, bool sideBySide) {
     if (shown.isEmpty()) return;
     const QRect r = area->viewport()->rect();
     const int n = static_cast<int>(shown.size());
+    // Each view runs to where the next begins, so the last one reaches the far edge.
+    const auto edge = [n](int length, int i) { return i * length / n; };
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* w = shown[i];
         w->showNormal();
         if (sideBySide)
-            w->setGeometry(r.x() + i * r.width() / n, r.y(), r.width() / n, r.height());
+            w->setGeometry(r.x() + edge(r.width(), i), r.y(), edge(r.width(), i + 1) - edge(r.width(), i), r.height());
         else
-            w->setGeometry(r.x(), r.y() + i * r.height() / n, r.width(), r.height() / n);
+            w->setGeometry(r.x(), r.y() + edge(r.height(), i), r.width(), edge(r.height(), i + 1) - edge(r.height(), i));
     }
 }
 }  // namespace
@@ -640,13 +667,16 @@ void TMainForm::Print1Click() {
 void TMainForm::PrinterSetUp1Click() { Printing().ShowPrinterSetup(); }
 
 void TMainForm::ShowToolbar1Click() {
-    ShowToolbar1->setChecked(!ShowToolbar1->isChecked());
-    SpeedPanel->setVisible(ShowToolbar1->isChecked());
+    Settings.ShowToolbar1 = !Settings.ShowToolbar1;
+    SpeedPanel->setVisible(Settings.ShowToolbar1);
 }
 
 void TMainForm::NavigationData1Click() {
-    NavigationData1->setChecked(!NavigationData1->isChecked());
-    NavPanel->setVisible(NavigationData1->isChecked());
+    Settings.NavigationData1 = !Settings.NavigationData1;
+    NavPanel->setVisible(Settings.NavigationData1);
+    // The views' area takes or gives up the panel's strip now, not at the next layout pass,
+    // so that the tiling spreads the views over the area as it has become.
+    centralWidget()->layout()->activate();
     WindowTileItemClick();
 }
 
@@ -664,8 +694,8 @@ void TMainForm::PosnPanelDblClick() {
 void TMainForm::FileExitItemClick() { close(); }
 
 void TMainForm::ShowNMEAClick() {
-    ShowNMEA->setChecked(!ShowNMEA->isChecked());
-    if (!ShowNMEA->isChecked()) StatusLine->clear();
+    Settings.ShowNMEA = !Settings.ShowNMEA;
+    if (!Settings.ShowNMEA) StatusLine->clear();
 }
 
 void TMainForm::SurveyTrack1Click() {

@@ -1,5 +1,3 @@
-#include <QKeySequence>
-
 #include <chrono>
 
 #include "form_controls.h"
@@ -13,11 +11,9 @@
 
 namespace {
 
-QToolButton* NavigationButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
+QToolButton* NavigationButton(QWidget* parent, const char* name) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
-    b->setText(ToQt(caption));
-    SetHint(b, hint);
     return b;
 }
 
@@ -41,18 +37,15 @@ private:
 }  // namespace
 
 void TMainForm::CreateNavigationControls() {
-    SendWPS = NavigationButton(this, "SendWPS", "", "Send Route Waypoints to GPS|");
-    SendWaypoints1 =
-        NewAction(this, "SendWaypoints1", "&Send Route Waypoints", "Send current route waypoints to GPS receiver");
+    SendWPS = NavigationButton(this, "SendWPS");
+    SendWaypoints1 = NewAction(this, "SendWaypoints1");
     SendWaypoints1->setEnabled(false);
-    SendChartWaypoints1 =
-        NewAction(this, "SendChartWaypoints1", "Send Chart Waypoints", "Send current chart waypoints to GPS receiver");
+    SendChartWaypoints1 = NewAction(this, "SendChartWaypoints1");
     SendChartWaypoints1->setEnabled(false);
-    Tides1 = NewAction(this, "Tides1", "&Tides", "Tidal Atlas files");
-    Tides2 = NewAction(this, "Tides2", "&Tides", "Remove Tides");
-    IncTide = NavigationButton(this, "IncTide", "T", "Step Tide forward 1 hour|");
-    TideStep1 = NewAction(this, "TideStep1", "Tide Step", "");
-    TideStep1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    Tides1 = NewAction(this, "Tides1");
+    Tides2 = NewAction(this, "Tides2");
+    IncTide = NavigationButton(this, "IncTide");
+    TideStep1 = NewAction(this, "TideStep1");
 
     OpenTideDlg.DialogName = "OpenTideDlg";
     OpenTideDlg.Title = "Open Tidal Atlas";

@@ -1,12 +1,10 @@
-#include <QKeySequence>
-
 #include "file_names.h"
 #include "files.h"
 #include "form_controls.h"
 #include "main_form.h"
 #include "qt_text.h"
-#include "range_bearing.h"
 #include "routes.h"
+#include "settings.h"
 #include "short_field.h"
 #include "store.h"
 #include "waypoint_db.h"
@@ -25,20 +23,16 @@ void TMainForm::CreateRouteControls() {
     ResetXTEBtn->setEnabled(false);
     connect(ResetXTEBtn, &QPushButton::clicked, this, [this] { XTerrorDblClick(); });
 
-    SaveBtn = NewAction(this, "SaveBtn", "", "Save Route|");
+    SaveBtn = NewAction(this, "SaveBtn");
     SaveBtn->setEnabled(false);
-    Routes1 = NewAction(this, "Routes1", "&Routes", "Route files");
-    SaveRouteAs1 = NewAction(this, "SaveRouteAs1", "Save &Route As...", "Save current route as...");
-    Route1 = NewAction(this, "Route1", "&Route", "Remove Route");
-    SelectWaypoint1 = NewAction(this, "SelectWaypoint1", "Next Waypoint", "");
-    SelectWaypoint1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    ResetXTE1 = NewAction(this, "ResetXTE1", "Reset  XTE", "");
-    ResetXTE1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    // Qt's checkable action flips its own check mark when chosen from the menu, which is
-    // all DOSWPTformatClick does.
-    DOSWPTformat = NewAction(this, "DOSWPTformat", "DOS &WPT format", "Also save waypoint database in DOS format");
-    DOSWPTformat->setCheckable(true);
+    Routes1 = NewAction(this, "Routes1");
+    SaveRouteAs1 = NewAction(this, "SaveRouteAs1");
+    Route1 = NewAction(this, "Route1");
+    SelectWaypoint1 = NewAction(this, "SelectWaypoint1");
+    ResetXTE1 = NewAction(this, "ResetXTE1");
+    DOSWPTformat = NewAction(this, "DOSWPTformat");
     DOSWPTformat->setEnabled(false);
+    BindCheckItem(DOSWPTformat, &Settings.DOSWPTformat, this, [this] { DOSWPTformatClick(); });
     connect(Routes1, &QAction::triggered, this, [this] { Routes1Click(); });
     connect(SaveRouteAs1, &QAction::triggered, this, [this] { SaveRouteAs1Click(); });
     connect(SaveBtn, &QAction::triggered, this, [this] { SaveRouteAs1Click(); });
@@ -80,8 +74,7 @@ void TMainForm::Routes1Click() {
     SaveRouteDlg.FileName = BaseNameOf(*chosen);
     Store.RouteName = BaseNameOf(*chosen);
     if (!MdiArea->subWindowList().isEmpty()) {
-        RangeBearingToWP();
-        Store.LegBearing = Store.BearingToWPTrue;
+        StartLegHere();
         RefreshViews();
     }
     UpdateMenuItems();
@@ -107,11 +100,9 @@ void TMainForm::Route1Click() {
     SaveRouteAs1->setEnabled(false);
     Store.RouteName.clear();
     // Dead reckoning follows the route, so it ends with it.
-    if (auto* drMode1 = findChild<QAction*>("DRMode1")) {
-        drMode1->setChecked(false);
-        drMode1->setEnabled(false);
-    }
     Store.DRMode = false;
+    ShowCheckState(DRMode1);
+    DRMode1->setEnabled(false);
     StatusLine->clear();
 }
 
@@ -123,8 +114,7 @@ void TMainForm::SelectWaypoint1Click() {
 void TMainForm::WPNameChange() {
     Store.ActiveWP = WPName->currentIndex() + 1;
     if (!MdiArea->subWindowList().isEmpty()) {
-        RangeBearingToWP();
-        Store.LegBearing = Store.BearingToWPTrue;
+        StartLegHere();
         // Range and bearing show again with the next fix.
         RngToWp->clear();
         BearingToWP->clear();
@@ -135,19 +125,17 @@ void TMainForm::WPNameChange() {
 
 void TMainForm::XTerrorDblClick() {
     if (!Confirm("Reset XTE - Are you sure?")) return;
-    // The cross-track error is measured from a leg that starts here.
-    RangeBearingToWP();
-    Store.LegBearing = Store.BearingToWPTrue;
+    StartLegHere();
 }
 
 void TMainForm::SaveWaypointDatabase() {
     SaveWaypointDatabaseFile(WaypointDatabaseFileName(SaveDialog1.FileName, TWaypointLayout::Standard),
                              TWaypointLayout::Standard);
-    if (DOSWPTformat->isChecked()) SaveWaypointDatabaseDOS();
+    if (Settings.DOSWPTformat) SaveWaypointDatabaseDOS();
 }
 
 void TMainForm::SaveWaypointDatabaseDOS() {
     SaveWaypointDatabaseFile(WaypointDatabaseFileName(SaveDialog1.FileName, TWaypointLayout::DOS), TWaypointLayout::DOS);
 }
 
-void TMainForm::DOSWPTformatClick() { DOSWPTformat->toggle(); }
+void TMainForm::DOSWPTformatClick() { Settings.DOSWPTformat = !Settings.DOSWPTformat; }

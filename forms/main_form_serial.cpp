@@ -1,5 +1,3 @@
-#include <QKeySequence>
-
 #include "files.h"
 #include "ais_targets.h"
 #include "main_form.h"
@@ -26,20 +24,15 @@ void TMainForm::CreateSerialControls() {
 
     NMEAServerOnOff = new QToolButton(this);
     NMEAServerOnOff->setObjectName("NMEAServerOnOff");
-    SetHint(NMEAServerOnOff, "Open NMEA interface|");
     connect(NMEAServerOnOff, &QToolButton::clicked, this, [this] { NMEAServerOnOffClick(); });
 
     PlayAISlog = new QToolButton(this);
     PlayAISlog->setObjectName("PlayAISlog");
-    SetHint(PlayAISlog, "Playback an AIS Log|");
 
-    Nserver = NewAction(this, "Nserver", "NMEA &Interface", "Enable / Disable NMEA server link ");
-    Nserver->setCheckable(true);
-    connect(Nserver, &QAction::triggered, this, [this] { NMEAServerOnOffClick(); });
+    Nserver = NewAction(this, "Nserver");
+    BindCheckItem(Nserver, &Store.NmeaOpen, this, [this] { NMEAServerOnOffClick(); });
 
-    ShowNMEA = NewAction(this, "ShowNMEA", "Show raw &NMEA", "Show NMEA input on Status Line");
-    ShowNMEA->setCheckable(true);
-    ShowNMEA->setShortcut(QKeySequence("Ctrl+N"));
+    ShowNMEA = NewAction(this, "ShowNMEA");
 }
 
 bool TMainForm::OpenComPort() {
@@ -75,28 +68,22 @@ void TMainForm::NMEAServerOnOffClick() {
             FixTimer->SetInterval(Store.FixIntervalMs);
             FixTimer->SetEnabled(true);
             Store.NmeaOpen = true;
-            Nserver->setChecked(true);
             UpdateMenuItems();
             Store.DRMode = false;
             StatusLine->clear();
             PlayAISlog->setEnabled(false);
             ShowMessage(TMsgKind::Information, "NMEA Interface Open!");
         }
-        // The menu item toggles itself when chosen; the interface's state decides.
-        Nserver->setChecked(Store.NmeaOpen);
         return;
     }
-    if (!Confirm("Close NMEA interface! - Are you sure?")) {
-        Nserver->setChecked(true);
-        return;
-    }
+    if (!Confirm("Close NMEA interface! - Are you sure?")) return;
     SetHint(NMEAServerOnOff, "Open NMEA interface|");
     StatusLine->clear();
-    Nserver->setChecked(false);
     FixTimer->SetInterval(0);
     FixTimer->SetEnabled(false);
     CloseComPort();
     Store.NmeaOpen = false;
+    ShowCheckState(Nserver);
     ClearNavReadouts();
     Beep(TSystemSound::Default);
     PlayAISlog->setEnabled(true);
@@ -115,7 +102,7 @@ void TMainForm::ApdComPort2TriggerAvail(int Count) {
 void TMainForm::ApdComPort2TriggerData(std::uint16_t Handle) {
     if (Handle != Store.NmeaDataTriggerHandle) return;
     if (RouteNmeaLine(Settings.Sent) == TNmeaLineKind::AIS && Settings.ProcAis) {
-        if (ShowNMEA->isChecked()) StatusLine->setText(ToQt(Store.AISInputLine));
+        if (Settings.ShowNMEA) StatusLine->setText(ToQt(Store.AISInputLine));
         ProcessAISSentence(Store.AISInputLine);
     }
     ApdComPort2->RemoveTrigger(Store.NmeaDataTriggerHandle);

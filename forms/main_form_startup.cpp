@@ -16,6 +16,8 @@
 #include "main_form.h"
 #include "numbers.h"
 #include "portfolio.h"
+#include "qt_services.h"
+#include "routes.h"
 #include "qt_text.h"
 #include "settings.h"
 #include "startup.h"
@@ -51,13 +53,6 @@ TFileDialogRequest ConfigDialog(const char* name, bool save, const char* title) 
     return r;
 }
 
-// A timer another area will make, reached by its name.
-void SetTimer(QObject* form, const char* name, int intervalMs, bool enabled) {
-    if (auto* t = form->findChild<TTimer*>(name)) {
-        t->SetInterval(intervalMs);
-        t->SetEnabled(enabled);
-    }
-}
 void SetTimer(TTimer* t, int intervalMs, bool enabled) {
     t->SetInterval(intervalMs);
     t->SetEnabled(enabled);
@@ -73,9 +68,9 @@ void TMainForm::CreateStartupControls() {
     SecsTimer->SetInterval(1000);
     SecsTimer->OnTimer = [this] { SecsTimerTimer(); };
 
-    Config1 = NewAction(this, "Config1", "C&onfig", "Saved Settings");
-    SaveConfigAs1 = NewAction(this, "SaveConfigAs1", "&Save Config As", "Save Current Settings");
-    HelpAboutItem = NewAction(this, "HelpAboutItem", "&About", "About this program");
+    Config1 = NewAction(this, "Config1");
+    SaveConfigAs1 = NewAction(this, "SaveConfigAs1");
+    HelpAboutItem = NewAction(this, "HelpAboutItem");
     connect(Config1, &QAction::triggered, this, [this] { Config1Click(); });
     connect(SaveConfigAs1, &QAction::triggered, this, [this] { SaveConfigAs1Click(); });
     connect(HelpAboutItem, &QAction::triggered, this, [this] { HelpAboutItemClick(); });
@@ -116,7 +111,6 @@ void TMainForm::FormCreate() {
 
     // 8-10. Second initial values, the configuration name and the configuration itself.
     InitStoreSecondBlock();
-    SetTimer(this, "AISplayTime", static_cast<int>(Round(5000 / Store.AISPlaybackSpeed)), false);
     Trip->setText(ToQt("0.00 Nm"));
     Store.ConfigName = ConfigNameOfParam(CommandLineParam);
     ReadConfig(StartupConfigName(CommandLineParam));
@@ -128,18 +122,15 @@ void TMainForm::FormCreate() {
 
     // 12-14. The NMEA interface the first tick opens; else dead reckoning as configured.
     if (Store.NmeaAutoStart == "Auto") {
-        Nserver->setChecked(true);
         Store.NmeaOpen = true;
         SetHint(NMEAServerOnOff, "Close NMEA iterface|");
         Store.DRMode = false;
-        DRMode1->setChecked(false);
     }
     Store.NmeaRxBuffer.clear();
     if (Store.DRMode) {
         SetTimer(FixTimer, Store.FixIntervalMs, true);
         StatusLine->setText(ToQt("Dead Reckoning Mode !"));
     }
-    DRMode1->setChecked(Store.DRMode);
 
     // 15. The day's logs.
     OpenDailyLogs();
@@ -177,6 +168,10 @@ void TMainForm::LoadStartupConfig() {
         first->Picture.Zoom = Store.ChartScale;
         first->Picture.IntZoom = static_cast<int>(Round(Store.ChartScale));
         first->Picture.RouteOn = true;
+        // The first leg starts where the configuration puts the vessel, as when the route is
+        // opened from the menu; else the cross-track error of the whole first leg would be
+        // measured from a line of bearing 0 through the waypoint.
+        if (Store.RouteCount > 0) StartLegHere();
     }
     Settings.TextColourFG = Store.CfgTextColourFG;
     Settings.TrackColourFG = Store.CfgTrackColourFG;
@@ -192,10 +187,10 @@ void TMainForm::SecsTimerTimer() {
         SetTowFromAntenna();
         Store.VesselShapeOn = false;
         if (Store.RouteCount == 0) {
-            DRMode1->setChecked(false);
             StatusLine->clear();
             Store.DRMode = false;
             SetTimer(FixTimer, 0, false);
+            ShowCheckState(DRMode1);
         }
         RefreshViews();
         if (Store.NmeaAutoStart == "Auto") {
@@ -221,14 +216,13 @@ void TMainForm::SecsTimerTimer() {
     }
 
     // The text-log button blinks while logging is off; a picture that does not load is passed over.
-    QPixmap glyph(ToQt(FindFile(TextLogGlyphFile(TxtLogOnOff->isChecked()))));
+    QPixmap glyph(ToQt(FindFile(TextLogGlyphFile(!Store.TextLogOn))));
     if (!glyph.isNull()) TxtLogOnOff->setIcon(QIcon(glyph));
 }
 
 void TMainForm::HelpAboutItemClick() {
     if (!AboutBox) AboutBox = new TAboutBox(this);
-    TAboutBox* box = AboutBox;
-    Dialogs().ShowModalForm("TAboutBox", [box] { box->exec(); });
+    ShowModal("TAboutBox", AboutBox);
 }
 
 bool TMainForm::FormCloseQuery() {
@@ -241,12 +235,12 @@ bool TMainForm::FormCloseQuery() {
     CloseComPort();
     if (Store.NmeaOpen) {
         StatusLine->clear();
-        Nserver->setChecked(false);
         SetTimer(FixTimer, 0, false);
         Store.NmeaOpen = false;
+        ShowCheckState(Nserver);
         ClearNavReadouts();
     }
-    if (Settings.ChartEdit1 && ViewCount() > 0 && Confirm("Save the modified chart before exit ?")) SaveBtnClick();
+    if (Store.ChartEditMode && ViewCount() > 0 && Confirm("Save the modified chart before exit ?")) SaveBtnClick();
     // Also when another file was named on the command line: the next start begins from here.
     WriteConfig(DefaultConfigName());
     ReleaseChartStore();

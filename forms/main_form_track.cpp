@@ -6,17 +6,16 @@
 #include "track.h"
 
 void TMainForm::CreateTrackControls() {
-    Log1 = NewAction(this, "Log1", "&Log", "Remove Quick Log Track");
+    Log1 = NewAction(this, "Log1");
     connect(Log1, &QAction::triggered, this, [this] { Log1Click(); });
 
-    DRMode1 = NewAction(this, "DRMode1", "&DR Mode", "Start / Stop Dead Reckoning Mode");
-    ConnectCheckItem(DRMode1, this, [this] { DRMode1Click(); });
+    DRMode1 = NewAction(this, "DRMode1");
+    BindCheckItem(DRMode1, &Store.DRMode, this, [this] { DRMode1Click(); });
 
-    AutoFix1 = NewAction(this, "AutoFix1", "&Fix", "Manual Fix");
-    AutoFix1->setShortcut(QKeySequence("Ctrl+F"));
+    AutoFix1 = NewAction(this, "AutoFix1");
     connect(AutoFix1, &QAction::triggered, this, [this] { ManualFix(); });
 
-    FixBtn = NewAction(this, "FixBtn", "Fix", "Manual Fix !|");
+    FixBtn = NewAction(this, "FixBtn");
     connect(FixBtn, &QAction::triggered, this, [this] { ManualFix(); });
 }
 
@@ -29,8 +28,7 @@ void TMainForm::Log1Click() {
 }
 
 void TMainForm::DRMode1Click() {
-    DRMode1->setChecked(!DRMode1->isChecked());
-    Store.DRMode = DRMode1->isChecked();
+    Store.DRMode = !Store.DRMode;
     if (Store.DRMode) {
         FixTimer->SetInterval(Store.FixIntervalMs);
         FixTimer->SetEnabled(true);

@@ -11,6 +11,9 @@
 
 // Binds item to *state (which must outlive the item) and runs handler when it is chosen.
 void BindCheckItem(QAction* item, const bool* state, QObject* owner, std::function<void()> handler);
+// The same for a mark that shows a state read from several members (a line type item: the
+// pen is down and that type is the current one) or the opposite of one.
+void BindCheckItem(QAction* item, std::function<bool()> shows, QObject* owner, std::function<void()> handler);
 
 // Sets the mark of a bound item from its state; an item that is not bound is left alone.
 void ShowCheckState(QAction* item);

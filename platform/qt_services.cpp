@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QStringList>
 
@@ -19,6 +20,10 @@ QMessageBox::Icon IconOf(TMsgKind kind) {
     }
     return QMessageBox::NoIcon;
 }
+
+QString CaptionOf(const std::string& caption) {
+    return caption.empty() ? QApplication::applicationName() : ToQt(caption);
+}
 }  // namespace
 
 void QtDialogService::ShowMessage(TMsgKind kind, const std::string& text) {
@@ -30,6 +35,23 @@ bool QtDialogService::Confirm(TMsgKind kind, const std::string& text) {
     QMessageBox box(IconOf(kind), QApplication::applicationName(), ToQt(text),
                     QMessageBox::Yes | QMessageBox::No, owner_);
     return box.exec() == QMessageBox::Yes;
+}
+
+TModalResult QtDialogService::MessageDlg(const TMessageBox& request) {
+    QMessageBox box(IconOf(request.Kind), CaptionOf(request.Caption), ToQt(request.Text), QMessageBox::Ok, owner_);
+    if (request.Buttons != TMsgButtons::OK) box.addButton(QMessageBox::Cancel);
+    QAbstractButton* help = nullptr;
+    if (request.Buttons == TMsgButtons::OKCancelHelp) {
+        // Qt's message box closes on every button; this one must stay open while the user
+        // reads the topic, so Help gets no role that closes the box.
+        help = box.addButton(QMessageBox::Help);
+        QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::connect(help, &QAbstractButton::clicked, &box, [this, topic = request.HelpTopic] {
+            if (ShowHelp) ShowHelp(topic);
+        });
+    }
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Ok) ? mrOk : mrCancel;
 }
 
 QString ToQtFilter(const std::string& filter) {
@@ -56,9 +78,17 @@ std::optional<std::string> QtDialogService::ChooseFile(const TFileDialogRequest&
 
 void QtDialogService::Beep(TSystemSound) { QApplication::beep(); }
 
-void InstallQtServices() {
+QtDialogService& QtDialogs() {
     static QtDialogService dialogs;
-    InstallDialogService(&dialogs);
+    return dialogs;
+}
+
+TModalResult ShowModal(const std::string& formName, QDialog* dialog) {
+    return Dialogs().ShowModalForm(formName, [dialog] { return dialog->exec() == QDialog::Accepted ? mrOk : mrCancel; });
+}
+
+void InstallQtServices() {
+    InstallDialogService(&QtDialogs());
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QSize s = screen->size();
         SetScreenSize({s.width(), s.height()});

@@ -1,7 +1,9 @@
 // The desktop services over Qt: message boxes, file dialogs, system sounds, screen size.
 #pragma once
 
+#include <QDialog>
 #include <QWidget>
+#include <functional>
 
 #include "services.h"
 
@@ -12,11 +14,21 @@ public:
     void ShowMessage(TMsgKind kind, const std::string& text) override;
     bool Confirm(TMsgKind kind, const std::string& text) override;
     std::optional<std::string> ChooseFile(const TFileDialogRequest& request) override;
+    TModalResult MessageDlg(const TMessageBox& box) override;
     void Beep(TSystemSound sound) override;
+    // Opens a help topic for a box's Help button (the program's help system sets it).
+    std::function<void(int topic)> ShowHelp;
 
 private:
     QWidget* owner_;
 };
+
+// The installed Qt service (the program entry gives it its help).
+QtDialogService& QtDialogs();
+
+// Runs one of the program's own dialogs modally through the dialog service: OK when the
+// dialog was accepted, Cancel when it was rejected or closed.
+TModalResult ShowModal(const std::string& formName, QDialog* dialog);
 
 // Installs the Qt services and reads the screen size; called once by each program's entry.
 void InstallQtServices();

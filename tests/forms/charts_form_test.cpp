@@ -133,7 +133,8 @@ TEST_F(ChartsFormTest, AppendModeAddsTheChartToTheOneLoaded) {
     Open(charts + "solent.cht");
     WriteAll(charts + "hamble.cht", ChartFileOf(2, 55.0));
     WriteAll(charts + "hamble.wpt", kWaypoints);
-    form->ChartAppendModeClick();
+    form->ChartAppendMode->trigger();
+    ASSERT_TRUE(Settings.ChartAppendMode);
     ASSERT_TRUE(form->ChartAppendMode->isChecked());
     Open(charts + "hamble.cht");
     EXPECT_EQ(Store.ChartPointCount, 8);
@@ -483,10 +484,10 @@ TEST_F(ChartsFormTest, TheSampleHarbourAndSolentChartsLoadEachOtherAsTheVesselMo
     // Chart editing holds the chart; back in the harbour the harbour chart returns.
     Store.PresentLat = 50.79;
     Store.PresentLong = 1.105;
-    Settings.ChartEdit1 = true;
+    Store.ChartEditMode = true;
     form->AutoChartClick(true);
     EXPECT_EQ(Store.ChartName, "solent");
-    Settings.ChartEdit1 = false;
+    Store.ChartEditMode = false;
     form->AutoChartClick(true);
     EXPECT_EQ(Store.ChartName, "portsmouth");
     EXPECT_EQ(Store.ChartPointCount, harbourPoints);

@@ -214,7 +214,7 @@ TEST_F(FixCycleFormTest, ATickWithoutPositionDataSaysSo) {
     for (const Case& c : cases) {
         dialogs.Sounds.clear();
         Store.NmeaInputLine = c.pending;
-        form->ShowNMEA->setChecked(c.showNmea);
+        Settings.ShowNMEA = c.showNmea;
         SetFontColor(form->GPSIndicator, clLime);
         form->FixTimerTimer();
         EXPECT_EQ(dialogs.Sounds, std::vector<TSystemSound>{TSystemSound::Asterisk}) << c.pending;

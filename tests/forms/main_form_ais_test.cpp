@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "check_item.h"
 #include "main_form.h"
 #include "settings.h"
 #include "store.h"
@@ -21,8 +22,9 @@ TEST_F(MainFormAISTest, OptionsItemsToggleTheirCheckMarks) {
         ASSERT_NE(a, nullptr) << i.name;
         EXPECT_TRUE(a->isCheckable());
         EXPECT_EQ(a->isChecked(), i.atStart) << i.name;
-        (form.*i.click)();
+        (form.*i.click)();  // by name: the mark shows the state at the next showing
         EXPECT_EQ(*i.setting, !i.atStart) << i.name;
+        ShowCheckStates(&form);
         EXPECT_EQ(a->isChecked(), !i.atStart) << i.name;
         a->trigger();  // the menu's own click goes the same way
         EXPECT_EQ(*i.setting, i.atStart) << i.name;
@@ -44,7 +46,7 @@ TEST_F(MainFormAISTest, ProcessingAISNeedsTheNMEAInterface) {
     EXPECT_EQ(dialogs.Messages[0].Text, "Open NMEA interface first!");
 
     Store.NmeaOpen = true;
-    form.ProcAisClick();
+    a->trigger();
     EXPECT_FALSE(Settings.ProcAis);
     EXPECT_FALSE(a->isChecked());
     EXPECT_EQ(dialogs.Messages.size(), 1u);

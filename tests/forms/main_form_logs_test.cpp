@@ -58,7 +58,9 @@ TEST_F(LogsFormTest, SavingTheLogWritesTheTrack) {
 }
 
 TEST_F(LogsFormTest, TextLogButtonIsDownWhileLoggingIsOff) {
+    Store.TextLogOn = true;  // as the configuration sets it
     TMainForm form;
+    EXPECT_FALSE(form.TxtLogOnOff->isChecked());
     auto* button = form.findChild<QAction*>("TxtLogOnOff");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->toolTip(), "Press for Text Logs Off");
@@ -68,6 +70,7 @@ TEST_F(LogsFormTest, TextLogButtonIsDownWhileLoggingIsOff) {
     EXPECT_EQ(button->toolTip(), "Release for Text Logs On");
     button->trigger();
     EXPECT_TRUE(Store.TextLogOn);
+    EXPECT_FALSE(button->isChecked());
     EXPECT_EQ(button->toolTip(), "Press for Text Logs Off");
 }
 
@@ -123,7 +126,7 @@ TEST_F(LogsFormTest, TripResetAsksFirst) {
 
 TEST_F(LogsFormTest, TowNavigationFollowsTheCheckMark) {
     TMainForm form;
-    form.TowNavigationClick();
+    form.TowNavigation->trigger();
     EXPECT_TRUE(form.TowNavigation->isChecked());
     EXPECT_TRUE(Store.TowNavigate);
     form.TowNavigation->trigger();

@@ -145,7 +145,7 @@ TEST_F(SerialFormTest, TwoLinesInOneChunkAreRoutedApart) {
 TEST_F(SerialFormTest, AISLinesShowOnTheStatusLineOnlyWhileProcessed) {
     TMainForm form;
     Open(form);
-    form.ShowNMEA->setChecked(true);
+    Settings.ShowNMEA = true;
     Feed("");
     EXPECT_EQ(Status(form), "!AIVDM,mark1");
     Settings.ProcAis = false;

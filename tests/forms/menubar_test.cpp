@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QSet>
 #include <QToolBar>
 
 #include "main_form.h"
 #include "printing.h"
+#include "settings.h"
 #include "qt_text.h"
 #include "test_support.h"
 
@@ -231,7 +234,7 @@ TEST_F(MenuBarTest, InsetViewShrinksTheFirstViewAndTogglesWork) {
     form->InsetViewClick();
     EXPECT_EQ(form->MdiArea->subWindowList(QMdiArea::CreationOrder).first()->size(), QSize(300, 225));
     form->ShowToolbar1Click();
-    EXPECT_FALSE(form->Item("ShowToolbar1")->isChecked());
+    EXPECT_FALSE(Settings.ShowToolbar1);
     EXPECT_TRUE(form->SpeedPanel->isHidden());
     form->Item("ShowToolbar1")->trigger();  // from the menu: one inversion, not two
     EXPECT_TRUE(form->Item("ShowToolbar1")->isChecked());
@@ -241,7 +244,7 @@ TEST_F(MenuBarTest, InsetViewShrinksTheFirstViewAndTogglesWork) {
     EXPECT_TRUE(form->ShowNMEA->isChecked());
     form->StatusLine->setText("!AIVDM,1,1,,A,...");
     form->ShowNMEAClick();
-    EXPECT_FALSE(form->ShowNMEA->isChecked());
+    EXPECT_FALSE(Settings.ShowNMEA);
     EXPECT_EQ(form->StatusLine->text(), "");
 }
 
@@ -265,4 +268,93 @@ TEST_F(MenuBarTest, ViewsReachTheMainWindowThroughItsHostCalls) {
     Store.ChartDir = charts.Path() + "/";
     form->AvailableChartsClick();
     EXPECT_EQ(Store.PortfolioCount, 2);
+}
+
+// Each check mark shows one state and holds none of its own: changing the state elsewhere
+// moves the mark at the next enabling pass, and no check item is left without its state.
+TEST_F(MenuBarTest, EveryCheckMarkShowsItsOneState) {
+    const std::pair<const char*, bool*> marks[] = {
+        {"PenUp1", &Settings.PenUp1},
+        {"ShowToolbar1", &Settings.ShowToolbar1},
+        {"Nserver", &Store.NmeaOpen},
+        {"ShowNMEA", &Settings.ShowNMEA},
+        {"ProcAis", &Settings.ProcAis},
+        {"UpdateAISDatabase", &Settings.UpdateAISDatabase},
+        {"SearchAISDatabase", &Settings.SearchAISDatabase},
+        {"SaveCombinedData1", &Settings.SaveCombinedData1},
+        {"AISMonitor", &Settings.AISMonitor},
+        {"AdditionalTargetData1", &Settings.AdditionalTargetData1},
+        {"DRMode1", &Store.DRMode},
+        {"TowNavigation", &Store.TowNavigate},
+        {"ChartAppendMode", &Settings.ChartAppendMode},
+        {"ChartEdit1", &Store.ChartEditMode},
+        {"DOSWPTformat", &Settings.DOSWPTformat},
+        {"RemarksMode", &Settings.RemarksMode},
+        {"NavigationData1", &Settings.NavigationData1},
+        {"DataPlot1", &Settings.DataPlot1},
+        {"MeasureMode", &Store.MarkOn},
+    };
+    QSet<QString> covered;
+    for (const auto& [name, state] : marks) {
+        covered.insert(name);
+        QAction* item = form->Item(name);
+        EXPECT_EQ(item->isChecked(), *state) << name;
+        *state = !*state;
+        form->UpdateMenuItems();
+        EXPECT_EQ(item->isChecked(), *state) << name;
+    }
+    // The text log button is down while logging is off.
+    Store.TextLogOn = false;
+    form->UpdateMenuItems();
+    EXPECT_TRUE(form->TxtLogOnOff->isChecked());
+    covered.insert("TxtLogOnOff");
+    // A line type is checked while the pen is down and draws that type.
+    Settings.PenUp1 = false;
+    Store.LineType = 3;
+    form->UpdateMenuItems();
+    for (int type = 0; type <= 6; ++type) {
+        const QString name = QString("LineT%1").arg(type);
+        covered.insert(name);
+        EXPECT_EQ(form->Item(name)->isChecked(), type == 3) << type;
+    }
+    for (QAction* a : form->findChildren<QAction*>()) {
+        if (!a->isCheckable() || a == form->SpeedPanel->toggleViewAction()) continue;
+        EXPECT_TRUE(covered.contains(a->objectName())) << a->objectName().toStdString();
+    }
+}
+
+TEST_F(MenuBarTest, ALookupByAMissingNameStopsTheProgramWithTheName) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(form->Control("Data_Plot"), "Data_Plot");
+    EXPECT_DEATH(form->Item("AISplayTime"), "AISplayTime");
+    EXPECT_EQ(form->Control("SecsTimer"), form->SecsTimer);  // timers are found by name too
+}
+
+// The views' area takes all the room between the bars that the toolbar and the navigation
+// panel leave, and tiling after Navigation Data spreads the views over all of it.
+TEST_F(MenuBarTest, TheViewAreaFillsTheWindowWhateverPanelsAreShown) {
+    form->resize(1000, 700);
+    form->show();
+    OpenViews(2);
+    QApplication::processEvents();
+    const auto check = [&](const char* what) {
+        const QRect area(form->MdiArea->mapTo(form.get(), QPoint(0, 0)), form->MdiArea->size());
+        const int top = Settings.ShowToolbar1 ? form->SpeedPanel->geometry().bottom() + 1
+                                              : form->menuBar()->geometry().bottom() + 1;
+        const int right = Settings.NavigationData1 ? form->NavPanel->mapTo(form.get(), QPoint(0, 0)).x() : form->width();
+        EXPECT_EQ(area, QRect(QPoint(0, top), QPoint(right - 1, form->statusBar()->y() - 1))) << what;
+        int rightmost = 0;
+        for (QMdiSubWindow* w : form->MdiArea->subWindowList()) rightmost = std::max(rightmost, w->geometry().right());
+        EXPECT_EQ(rightmost + 1, form->MdiArea->viewport()->width()) << what;
+    };
+    form->WindowTileItemClick();
+    check("both panels");
+    form->NavigationData1Click();
+    check("no navigation data");
+    form->ShowToolbar1Click();
+    QApplication::processEvents();
+    form->WindowTileItemClick();
+    check("no panels");
+    form->NavigationData1Click();
+    check("navigation data alone");
 }

@@ -210,7 +210,7 @@ TEST_F(RoutesFormTest, WaypointDatabaseIsSavedBesideTheChartAndInDosFormatWhenCh
 
     EXPECT_FALSE(form.DOSWPTformat->isEnabled());
     form.DOSWPTformatClick();
-    EXPECT_TRUE(form.DOSWPTformat->isChecked());
+    EXPECT_TRUE(Settings.DOSWPTformat);
     form.SaveDialog1.FileName = dir / "missing/solent.cht";
     form.SaveWaypointDatabase();  // the DOS file is tried even when the standard one fails
     EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Error writing WP database file!", "Error writing WP database file!"}));
@@ -218,5 +218,5 @@ TEST_F(RoutesFormTest, WaypointDatabaseIsSavedBesideTheChartAndInDosFormatWhenCh
     form.SaveWaypointDatabase();
     EXPECT_EQ(ReadAll(dir / "solent.wps"), "Buoy                    19   N 50.30.00  W001.30.00\r\n");
     form.DOSWPTformatClick();
-    EXPECT_FALSE(form.DOSWPTformat->isChecked());
+    EXPECT_FALSE(Settings.DOSWPTformat);
 }

@@ -175,6 +175,33 @@ TEST_F(StartupFormTest, ConfigurationNamedOnTheCommandLineWithAutomaticNmea) {
     EXPECT_EQ(SplitLines(ReadAll(home / "redur.cfg"))[0], "harbour");
 }
 
+// The route the configuration names starts its first leg where the configuration puts the
+// vessel: a vessel heading straight for the first waypoint is on track.
+TEST_F(StartupFormTest, TheConfiguredRouteStartsItsFirstLegAtTheVessel) {
+    WriteAll(home / "routes/needles.rte", kRoute);
+    WriteConfigFile("redur.cfg", [] {
+        Store.ChartName = "harbour";
+        Store.RouteName = "needles";
+        Store.ViewLat = 49.5;  // written as the position the program starts at
+        Store.ViewLong = 1.5;
+        Store.AutoLoadChart = false;  // the fix stays on this chart
+    });
+    AddSampleChart("harbour");
+    form.FormCreate();
+    form.SecsTimerTimer();
+    ASSERT_EQ(Store.ActiveWP, 1);
+    EXPECT_NEAR(Store.PresentLat, 49.5, 1e-9);  // the configuration's position, not the chart's
+    EXPECT_GT(Store.LegBearing, 1.0);
+
+    // The first fix halfway along the leg to "Start".
+    Store.PresentLat = (49.5 + Store.RouteWP[1].Lat) / 2;
+    Store.PresentLong = (1.5 + Store.RouteWP[1].Long) / 2;
+    form.ManualFix();
+    ASSERT_EQ(Store.FixCount, 1);
+    EXPECT_NEAR(Store.XTE, 0.0, 0.01);
+    EXPECT_LT(Store.RangeToWP, 40.0);
+}
+
 TEST_F(StartupFormTest, DeadReckoningWithoutARouteStopsAtTheFirstTick) {
     WriteConfigFile("redur.cfg", [] {
         Store.DRMode = true;
@@ -240,7 +267,7 @@ TEST_F(StartupFormTest, QuittingWhileEditingAChartOffersToSaveIt) {
     form.FormCreate();
     form.SecsTimerTimer();  // the world chart in the first view
     dialogs.Messages.clear();
-    Settings.ChartEdit1 = true;
+    Store.ChartEditMode = true;
     dialogs.Answers = {true, false};  // quit; do not save the chart
     EXPECT_TRUE(form.FormCloseQuery());
     EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Quit Tarnwick - Are you sure?",

@@ -36,3 +36,15 @@ TEST(CheckItem, TheMarkShowsTheStateTheHandlerLeaves) {
     EXPECT_TRUE(unbound->isChecked());
     EXPECT_FALSE(item->isChecked());
 }
+
+// A mark can show a state read from other members, here the opposite of one.
+TEST(CheckItem, AMarkShowsAStateReadThroughAFunction) {
+    QMenu menu;
+    bool logging = true;
+    auto* button = new QAction("Text log off", &menu);
+    BindCheckItem(button, [&] { return !logging; }, &menu, [&] { logging = !logging; });
+    EXPECT_FALSE(button->isChecked());
+    button->trigger();
+    EXPECT_FALSE(logging);
+    EXPECT_TRUE(button->isChecked());
+}

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <filesystem>
 
 #include "files.h"
@@ -43,6 +48,68 @@ TEST_F(Services, AChosenFileMakesItsFolderCurrent) {
     EXPECT_EQ(std::filesystem::canonical(CurrentFolder()), std::filesystem::canonical(dir / "charts"));
     EXPECT_EQ(dialogs.FileRequests.size(), 2u);
     SetCurrentFolder(before);
+}
+
+TEST_F(Services, BoxesWithButtonsAndFormsAnswerFromTheirScripts) {
+    dialogs.BoxAnswers = {mrOk};
+    const TMessageBox box{.Kind = TMsgKind::Confirmation, .Text = "Playback Paused - Stop playing current AIS log file ?",
+                          .Caption = "Confirm", .Buttons = TMsgButtons::OKCancel, .HelpTopic = 0};
+    EXPECT_EQ(MessageDlg(box), mrOk);
+    EXPECT_EQ(MessageDlg({.Kind = TMsgKind::Information, .Text = "unscripted", .Caption = "",
+                          .Buttons = TMsgButtons::OKCancelHelp, .HelpTopic = 26}),
+              mrCancel);
+    ASSERT_EQ(dialogs.Messages.size(), 2u);
+    EXPECT_EQ(dialogs.Messages[0].Caption, "Confirm");
+    EXPECT_EQ(dialogs.Messages[0].Buttons, TMsgButtons::OKCancel);
+    EXPECT_EQ(dialogs.Messages[1].HelpTopic, 26);
+
+    int grid = 0;
+    dialogs.FormResponders["TSurveyGrid"] = [&] {
+        grid = 5;  // the stand-in user sets a control before answering
+        return mrOk;
+    };
+    bool shown = false;
+    EXPECT_EQ(Dialogs().ShowModalForm("TSurveyGrid", [&] { return shown = true, mrCancel; }), mrOk);
+    EXPECT_EQ(grid, 5);
+    EXPECT_EQ(Dialogs().ShowModalForm("TAlarmDialog", [&] { return shown = true, mrOk; }), mrCancel);
+    EXPECT_FALSE(shown);  // no real form opens in a test
+    EXPECT_EQ(dialogs.ModalForms, (std::vector<std::string>{"TSurveyGrid", "TAlarmDialog"}));
+}
+
+namespace {
+// Presses the buttons of the next modal boxes in turn, as a user would.
+void PressLater(std::vector<QMessageBox::StandardButton> buttons) {
+    QTimer::singleShot(0, [buttons] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->button(buttons.front())->click();
+        if (buttons.size() > 1) PressLater({buttons.begin() + 1, buttons.end()});
+    });
+}
+}  // namespace
+
+TEST(QtServices, TheBoxGivesTheButtonPressedAndHelpKeepsItOpen) {
+    QtDialogService service;
+    std::vector<int> topics;
+    service.ShowHelp = [&](int topic) { topics.push_back(topic); };
+    const TMessageBox box{.Kind = TMsgKind::Information, .Text = "The quick log will be cleared.", .Caption = "",
+                          .Buttons = TMsgButtons::OKCancelHelp, .HelpTopic = 26};
+    PressLater({QMessageBox::Help, QMessageBox::Help, QMessageBox::Ok});
+    EXPECT_EQ(service.MessageDlg(box), mrOk);
+    EXPECT_EQ(topics, (std::vector<int>{26, 26}));
+    PressLater({QMessageBox::Cancel});
+    EXPECT_EQ(service.MessageDlg(box), mrCancel);
+}
+
+TEST(QtServices, AModalFormGivesWhatItsExecGave) {
+    QtDialogService service;
+    InstallDialogService(&service);
+    QDialog dialog;
+    QTimer::singleShot(0, &dialog, &QDialog::accept);
+    EXPECT_EQ(ShowModal("TGlobalDlg", &dialog), mrOk);
+    QTimer::singleShot(0, &dialog, &QDialog::reject);
+    EXPECT_EQ(ShowModal("TGlobalDlg", &dialog), mrCancel);
+    InstallDialogService(nullptr);
 }
 
 TEST(QtEdge, ConvertsTextAndFilters) {

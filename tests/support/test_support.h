@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,16 +22,24 @@ public:
     struct Shown {
         TMsgKind Kind;
         std::string Text;
+        std::string Caption;                // boxes with given buttons only
+        TMsgButtons Buttons = TMsgButtons::OK;
+        int HelpTopic = 0;
     };
     std::vector<Shown> Messages;            // boxes and confirmations, in order
     std::vector<TFileDialogRequest> FileRequests;
     std::vector<TSystemSound> Sounds;
     std::deque<bool> Answers;               // next answers to Confirm
+    std::deque<TModalResult> BoxAnswers;    // next answers to MessageDlg; Cancel when none is left
     std::deque<std::optional<std::string>> Files;  // next answers to ChooseFile
+    // A form's stand-in user, by form name: sets the form's controls and answers for it.
+    // A form without one is not shown and answers Cancel.
+    std::map<std::string, std::function<TModalResult()>> FormResponders;
+    std::vector<std::string> ModalForms;    // forms asked for modally, by name, in order
 
-    void ShowMessage(TMsgKind kind, const std::string& text) override { Messages.push_back({kind, text}); }
+    void ShowMessage(TMsgKind kind, const std::string& text) override { Messages.push_back({kind, text, "", TMsgButtons::OK, 0}); }
     bool Confirm(TMsgKind kind, const std::string& text) override {
-        Messages.push_back({kind, text});
+        Messages.push_back({kind, text, "", TMsgButtons::OK, 0});
         if (Answers.empty()) return false;
         bool a = Answers.front();
         Answers.pop_front();
@@ -43,10 +52,18 @@ public:
         Files.pop_front();
         return f;
     }
+    TModalResult MessageDlg(const TMessageBox& box) override {
+        Messages.push_back({box.Kind, box.Text, box.Caption, box.Buttons, box.HelpTopic});
+        if (BoxAnswers.empty()) return mrCancel;
+        TModalResult a = BoxAnswers.front();
+        BoxAnswers.pop_front();
+        return a;
+    }
     void Beep(TSystemSound sound) override { Sounds.push_back(sound); }
-    std::vector<std::string> ModalForms;    // forms shown modally, by name; none is shown
-    void ShowModalForm(const std::string& formName, const std::function<void()>&) override {
+    TModalResult ShowModalForm(const std::string& formName, const std::function<TModalResult()>&) override {
         ModalForms.push_back(formName);
+        auto responder = FormResponders.find(formName);
+        return responder == FormResponders.end() ? mrCancel : responder->second();
     }
 
     std::vector<std::string> Texts() const {

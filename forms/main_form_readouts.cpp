@@ -14,7 +14,7 @@ QLabel* NavReadout(QWidget* owner, const char* name, const std::string& hint) {
 }
 }  // namespace
 
-void TMainForm::CreateMenuControls() {
+void TMainForm::CreateReadoutControls() {
     RngToWp = NavReadout(this, "RngToWp", "Waypoint Distance|");
     BearingToWP = NavReadout(this, "BearingToWP", "Waypoint Bearing|");
     SpeedMG = NavReadout(this, "SpeedMG", "VMG to Waypoint|");
