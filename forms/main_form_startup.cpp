@@ -279,6 +279,7 @@ void TMainForm::Config1Click() {
     SetTowFromAntenna();
     Store.ConfigName = BaseNameOf(*chosen);
     ReadConfiguredRoute();
+    if (Store.RouteCount > 0) StartLegHere();  // as at start-up: the first leg starts at the vessel
     // The chart the new configuration names, found as the nearest chart from its reference.
     TChartConfigResult chartConfig = ReadChartConfig(Store.ChartDir + Store.ChartName + ".cfg");
     if (chartConfig == TChartConfigResult::Missing) ShowMessage(TMsgKind::Warning, "Chart Config File Missing!");

@@ -371,6 +371,8 @@ TEST_F(StartupFormTest, OpenConfig) {
     EXPECT_TRUE(dialogs.Messages.empty()) << dialogs.Texts()[0];
     EXPECT_EQ(Store.ConfigName, "harbour");
     EXPECT_EQ(Store.RouteCount, 2);
+    EXPECT_GT(Store.LegBearing, 0.0);  // the first leg starts at the configured position
+    EXPECT_DOUBLE_EQ(Store.LegBearing, Store.BearingToWPTrue);
     EXPECT_DOUBLE_EQ(Store.TowAlongDeg, 0.001 - 20 * 8.999e-06);
     EXPECT_EQ(Store.ChartName, "harbour");
     EXPECT_DOUBLE_EQ(Store.ChartRefLat, 50.8);
