@@ -5,8 +5,8 @@ namespace {
 // Lives as a child of the action, so the binding goes when the action goes.
 class TCheckBinding : public QObject {
 public:
-    TCheckBinding(QAction* item, const bool* state) : QObject(item), state_(state) {}
-    const bool* state_;
+    TCheckBinding(QAction* item, std::function<bool()> state) : QObject(item), state_(std::move(state)) {}
+    std::function<bool()> state_;
 };
 
 TCheckBinding* BindingOf(QAction* item) {
@@ -16,9 +16,13 @@ TCheckBinding* BindingOf(QAction* item) {
 }  // namespace
 
 void BindCheckItem(QAction* item, const bool* state, QObject* owner, std::function<void()> handler) {
+    BindCheckItem(item, [state] { return *state; }, owner, std::move(handler));
+}
+
+void BindCheckItem(QAction* item, std::function<bool()> state, QObject* owner, std::function<void()> handler) {
     item->setCheckable(true);
-    new TCheckBinding(item, state);
-    item->setChecked(*state);
+    auto* binding = new TCheckBinding(item, std::move(state));
+    item->setChecked(binding->state_());
     QObject::connect(item, &QAction::triggered, owner, [item, handler = std::move(handler)] {
         handler();
         ShowCheckState(item);
@@ -26,7 +30,7 @@ void BindCheckItem(QAction* item, const bool* state, QObject* owner, std::functi
 }
 
 void ShowCheckState(QAction* item) {
-    if (TCheckBinding* b = BindingOf(item)) item->setChecked(*b->state_);
+    if (TCheckBinding* b = BindingOf(item)) item->setChecked(b->state_());
 }
 
 void ShowCheckStates(QObject* root) {

@@ -12,6 +12,10 @@
 // Binds item to *state (which must outlive the item) and runs handler when it is chosen.
 void BindCheckItem(QAction* item, const bool* state, QObject* owner, std::function<void()> handler);
 
+// The same for a state that is not one Boolean of its own, e.g. one of several exclusive
+// choices held as one value: `state` tells whether this item's choice is the current one.
+void BindCheckItem(QAction* item, std::function<bool()> state, QObject* owner, std::function<void()> handler);
+
 // Sets the mark of a bound item from its state; an item that is not bound is left alone.
 void ShowCheckState(QAction* item);
 
