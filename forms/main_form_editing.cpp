@@ -1,5 +1,7 @@
 // The Edit menu's chart commands and Options > Chart Edit: thin handlers over the chart
 // editing routines of the core, which hold the rules.
+#include <string>
+
 #include "chart_editing.h"
 #include "check_item.h"
 #include "file_names.h"
@@ -35,17 +37,12 @@ void TMainForm::CreateEditingControls() {
     BindCheckItem(ChartEdit1, &Store.ChartEditMode, this, [this] { ChartEdit1Click(); });
     PenUp1 = NewAction(this, "PenUp1", "", "");
     BindCheckItem(PenUp1, &Settings.PenUp1, this, [this] { PenUp1Click(); });
-    LineT0 = NewAction(this, "LineT0", "", "");
-    LineT1 = NewAction(this, "LineT1", "", "");
-    LineT2 = NewAction(this, "LineT2", "", "");
-    LineT3 = NewAction(this, "LineT3", "", "");
-    LineT4 = NewAction(this, "LineT4", "", "");
-    LineT5 = NewAction(this, "LineT5", "", "");
-    LineT6 = NewAction(this, "LineT6", "", "");
-    const auto types = LineTypeItems();
-    for (int k = 0; k < 7; ++k)
-        BindCheckItem(types[static_cast<std::size_t>(k)], [k] { return LineTypeChosen(k); }, this,
-                      [this, k] { LineTypeClick(k); });
+    QAction** types[] = {&LineT0, &LineT1, &LineT2, &LineT3, &LineT4, &LineT5, &LineT6};
+    for (int k = 0; k < 7; ++k) {
+        QAction* a = NewAction(this, ("LineT" + std::to_string(k)).c_str(), "", "");
+        BindCheckItem(a, [k] { return LineTypeChosen(k); }, this, [this, k] { LineTypeClick(k); });
+        *types[k] = a;
+    }
 }
 
 std::array<QAction*, 7> TMainForm::LineTypeItems() const {
@@ -133,7 +130,7 @@ void TMainForm::StartNewClick() {
 void TMainForm::AutoMakeGrid1Click() {
     if (!SurveyGrid) SurveyGrid = new TSurveyGrid(this);
     TSurveyGrid* dialog = SurveyGrid;
-    dialog->Help = HelpSystemHook.get();
+    dialog->Help = HelpSystemHook.get();  // ground: help topics through the host's help call
     // ground: the dialog service gives the modal result once it returns one.
     dialog->setResult(QDialog::Rejected);
     Dialogs().ShowModalForm("TSurveyGrid", [dialog] { dialog->exec(); });

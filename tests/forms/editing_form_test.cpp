@@ -256,6 +256,13 @@ TEST_F(EditingFormTest, AGridIsMadeFromTheDialogAndCanBeUndoneUntilTheNextChange
 
 TEST_F(EditingFormTest, ACancelledOrRefusedGridLeavesTheChartAndItsUndo) {
     EnterEditMode();
+    // A point by hand since entering the mode must not become undoable by a cancelled grid.
+    form->AddChartPoint1Click();
+    AnswerGrid(2, 100, 10, 0, false);
+    form->AutoMakeGrid1Click();
+    EXPECT_EQ(Store.ChartPointCount, 4);
+    EXPECT_FALSE(form->UndoAutoGrid1->isEnabled());
+
     AnswerGrid(2, 100, 10, 0);
     form->AutoMakeGrid1Click();
     const int count = Store.ChartPointCount;
@@ -269,7 +276,7 @@ TEST_F(EditingFormTest, ACancelledOrRefusedGridLeavesTheChartAndItsUndo) {
     AnswerGrid(2, 100, 10, 0);
     form->AutoMakeGrid1Click();
     EXPECT_EQ(Store.ChartPointCount, kChartStoreSize - 7);
-    EXPECT_EQ(Store.GridUndoCount, 3);
+    EXPECT_EQ(Store.GridUndoCount, 4);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Chart Store full..."});
     EXPECT_TRUE(form->UndoAutoGrid1->isEnabled());
 }
