@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 
@@ -240,12 +241,16 @@ TEST_F(EditingFormTest, AGridIsMadeFromTheDialogAndCanBeUndoneUntilTheNextChange
     EXPECT_EQ(Store.ChartPointCount, 3);
     EXPECT_FALSE(form->UndoAutoGrid1->isEnabled());
 
-    // Each other change of the chart ends the undo: a point by hand, a move, a purge.
+    // Each other change of the chart ends the undo: a point by hand, a move, the purges.
     const std::function<void()> changes[] = {
         [&] { form->AddChartPoint1Click(); },
         [&] { form->EditPoint1Click(); },
+        [&] { boxes.Answers = {true}; form->Layers1Click(); },
         [&] { boxes.Answers = {true}; form->Chart1Click(); },
+        [&] { boxes.Answers = {true, true}; form->All1Click(); },
     };
+    std::filesystem::create_directory(home / "charts");
+    WriteAll(home / "charts/solent.cht", ChartFileOf(3, 50.0));
     for (const auto& change : changes) {
         form->AutoMakeGrid1Click();
         ASSERT_TRUE(form->UndoAutoGrid1->isEnabled());
