@@ -5,6 +5,7 @@
 #include "main_form.h"
 #include "qt_services.h"
 #include "qt_text.h"
+#include "survey_grid.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ namespace {
 using TCreateForm = void (*)(QWidget* owner);
 const TCreateForm kForms[] = {
     [](QWidget* owner) { AboutBox = new TAboutBox(owner); },
+    [](QWidget* owner) { SurveyGrid = new TSurveyGrid(owner); },
 };
 
 int WickplotMain(int argc, char** argv) {

@@ -105,6 +105,28 @@ std::string FormatReal(double x, int w, int d) {
     return PadLeft(s, w);
 }
 
+std::string FormatGeneral(double x) {
+    if (!std::isfinite(x)) return FormatReal(x, 0, 0);
+    if (x == 0.0) return "0";
+    constexpr int kDigits = 15;
+    Decimal dec = ToDecimal(x);
+    bool carry = false;
+    std::string digits = RoundDigits(dec.Digits, kDigits, carry);
+    int exp = dec.Exp10;
+    if (carry) { ++exp; digits.pop_back(); }
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string s = dec.Negative ? "-" : "";
+    const int n = static_cast<int>(digits.size());
+    if (exp < -5 || exp >= kDigits) {
+        s += digits[0];
+        if (n > 1) s += "." + digits.substr(1);
+        return s + "E" + std::to_string(exp);
+    }
+    if (exp < 0) return s + "0." + std::string(static_cast<std::size_t>(-exp - 1), '0') + digits;
+    if (n <= exp + 1) return s + digits + std::string(static_cast<std::size_t>(exp + 1 - n), '0');
+    return s + digits.substr(0, static_cast<std::size_t>(exp + 1)) + "." + digits.substr(static_cast<std::size_t>(exp + 1));
+}
+
 std::string FormatInt(std::int64_t n, int w) { return PadLeft(std::to_string(n), w); }
 
 std::string ZeroFill(std::string s) {

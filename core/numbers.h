@@ -15,6 +15,10 @@ std::int64_t Trunc(double x);
 // A real "formatted w.d": d decimals, a tie rounded away from zero on the decimal value,
 // right-aligned in at least w characters.
 std::string FormatReal(double x, int w, int d);
+// A real in the general format of up to 15 significant digits, trailing zeros dropped: in
+// fixed form while the rounded value is at least 0.00001 and below 10^15 in size, otherwise
+// as a mantissa and a power of ten ("4.5E-6", "1.25E15").
+std::string FormatGeneral(double x);
 // An integer "formatted w": right-aligned in at least w characters.
 std::string FormatInt(std::int64_t n, int w);
 // A zero-filled text: every blank turned into "0".

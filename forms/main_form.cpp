@@ -22,6 +22,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreateAISControls();
     CreateStartupControls();
     CreateFixCycleControls();
+    CreateEditingControls();
     BuildMenuBar();
 }
 

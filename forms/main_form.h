@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -334,7 +335,6 @@ public:
     void WaypointSnapMode1Click() override;
     void CopyViewClick() override;
     void AddChartWaypoint1Click() override;
-    void AddChartPoint1Click() override;
     void ShowHelpTopic(int topic) override;
     int OpenViewCount() const override;
     // The data plot's picture, 117 x 86, made afresh by InitDataPlot.
@@ -354,4 +354,50 @@ public:
     void MediaPlayer1Notify();
     void ShowNavPanel(const TNavPanel& panel);
     // ---- end of fix cycle ----
+
+    // ---- chart editing and the survey grid (main_form_editing.cpp) ----
+    void CreateEditingControls();
+    QAction* ChartEdit1 = nullptr;      // Options > Chart Edit, shows ChartEditMode
+    QAction* StartNew = nullptr;
+    QAction* AddChartPoint1 = nullptr;
+    QAction* PenUp1 = nullptr;          // Set Line Type: the pen up or one of LineT0..LineT6
+    QAction* LineT0 = nullptr;
+    QAction* LineT1 = nullptr;
+    QAction* LineT2 = nullptr;
+    QAction* LineT3 = nullptr;
+    QAction* LineT4 = nullptr;
+    QAction* LineT5 = nullptr;
+    QAction* LineT6 = nullptr;
+    QAction* SnaptoChart1 = nullptr;
+    QAction* EditPoint1 = nullptr;
+    QAction* DeletePoint1 = nullptr;
+    QAction* AutoMakeGrid1 = nullptr;
+    QAction* UndoAutoGrid1 = nullptr;   // enabled only while the last grid can be undone
+    void ChartEdit1Click();
+    void StartNewClick();
+    void AddChartPoint1Click() override;  // also the raster viewer's, through the view host
+    void LineTypeClick(int k);
+    void LineT0Click() { LineTypeClick(0); }
+    void LineT1Click() { LineTypeClick(1); }
+    void LineT2Click() { LineTypeClick(2); }
+    void LineT3Click() { LineTypeClick(3); }
+    void LineT4Click() { LineTypeClick(4); }
+    void LineT5Click() { LineTypeClick(5); }
+    void LineT6Click() { LineTypeClick(6); }
+    void PenUp1Click();
+    void SnaptoChart1Click();
+    void EditPoint1Click();
+    void DeletePoint1Click();
+    void AutoMakeGrid1Click();
+    void UndoAutoGrid1Click();
+    // An event mark taken from the position sentence becomes a chart point while points can
+    // be added.
+    void AddEventMarkPoint();
+    // Every change of the chart but a new grid ends the chance to undo the last grid.
+    void DisableUndoAutoGrid();
+private:
+    std::array<QAction*, 7> LineTypeItems() const;
+    void ShowPenState();
+public:
+    // ---- end of chart editing ----
 };

@@ -21,9 +21,6 @@ namespace {
 
 constexpr const char* kAllLayers = "**********";
 
-// A menu item of an area that may not have made it yet.
-QAction* FormAction(QObject* form, const char* name) { return form->findChild<QAction*>(name); }
-
 std::string Caption(const std::string& title) { return title + " (" + Store.ConfigName + ")"; }
 
 void ReportTotals() {
@@ -143,7 +140,7 @@ void TMainForm::FileOpenItemClick() {
     TChartConfigResult cfg = ReadChartConfig(file);
     if (cfg == TChartConfigResult::BadNumber) return;
     if (cfg == TChartConfigResult::Missing) ShowMessage(TMsgKind::Warning, "Chart Config File Missing!");
-    if (QAction* undo = FormAction(this, "UndoAutoGrid1")) undo->setEnabled(false);
+    DisableUndoAutoGrid();
     AppendChartPoints(points, TChartFileKind::Chart);
     Store.LoadLayers = true;
     Store.LayerFlags = kAllLayers;
@@ -241,6 +238,7 @@ void TMainForm::Chart1Click() {
     if (!Confirm("This will remove the chart! - Are you sure?")) return;
     ClearChart();
     SetChartViewCaptions("");
+    DisableUndoAutoGrid();
     RefreshViews();
     UpdateMenuItems();
 }
@@ -260,6 +258,7 @@ void TMainForm::Layers1Click() {
     AllocateChartStore();
     Store.LoadLayers = false;
     Store.LayerFlags = "----------";
+    DisableUndoAutoGrid();
     LoadChartFile();
     if (leastRecent) leastRecent->parentWidget()->close();  // its frame in the client area
     RefreshViews();
@@ -270,6 +269,7 @@ void TMainForm::All1Click() {
     if (!Confirm("This will remove all data! - Are you sure?")) return;
     ClearChart();
     SetChartViewCaptions("");
+    DisableUndoAutoGrid();
     PurgeTrack();  // the track and the trip
     Trip->setText(ToQt(TripText()));
     Store.TideCount = 0;
@@ -338,7 +338,7 @@ void TMainForm::AutoChartClick(bool fromFixCycle) {
         }
     }
     UpdateMenuItems();
-    if (QAction* undo = FormAction(this, "UndoAutoGrid1")) undo->setEnabled(false);
+    DisableUndoAutoGrid();
 }
 
 void TMainForm::NearestChart1Click() { StatusLine->setText(ToQt(NearestChart())); }

@@ -358,15 +358,11 @@ void TMainForm::BuildMenuBar() {
     // Check items that no command of the main window sets: each shows its state, and
     // choosing one leaves it as it is.
     const std::pair<const char*, const bool*> shownOnly[] = {
-        {"PenUp1", &Settings.PenUp1},          {"AISMonitor", &Settings.AISMonitor},
-        {"ChartEdit1", &Store.ChartEditMode},  {"RemarksMode", &Settings.RemarksMode},
+        {"AISMonitor", &Settings.AISMonitor},
+        {"RemarksMode", &Settings.RemarksMode},
         {"DataPlot1", &Settings.DataPlot1},
     };
     for (const auto& [name, state] : shownOnly) BindCheckItem(Item(name), state, this, [] {});
-    // A line type is checked while the pen is down and draws that type.
-    for (int type = 0; type <= 6; ++type)
-        BindCheckItem(Item(QString("LineT%1").arg(type)),
-                      [type] { return !Settings.PenUp1 && Store.LineType == type; }, this, [] {});
 
     // Toolbar.
     SpeedPanel = addToolBar(ToQt("SpeedPanel"));

@@ -137,7 +137,7 @@ bool TMainForm::ProcessNmeaInput() {
         case TNmeaInputOutcome::EventFix:
             FixBtnClick();
             EndEventFix();
-            // Next: the chart point at the event mark, while chart points can be added.
+            AddEventMarkPoint();
             break;
         case TNmeaInputOutcome::NoPosition:
             ClearNavReadouts();

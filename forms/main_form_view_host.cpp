@@ -1,5 +1,5 @@
 // The main window's answers to its chart views. The commands that come with their own
-// feature (chart waypoints, chart editing, copying a view) are reached from the views
+// feature (chart waypoints, copying a view) are reached from the views
 // through here already and do their work once that feature is built.
 #include "main_form.h"
 #include "store.h"
@@ -23,9 +23,6 @@ void TMainForm::CopyViewClick() {}
 
 // Add Chart Waypoint comes with the chart waypoint commands.
 void TMainForm::AddChartWaypoint1Click() {}
-
-// Add Chart Point comes with chart editing.
-void TMainForm::AddChartPoint1Click() {}
 
 void TMainForm::ShowHelpTopic(int topic) {
     if (HelpSystemHook) HelpSystemHook->ShowTopic(topic);

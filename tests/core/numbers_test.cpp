@@ -78,3 +78,17 @@ TEST(Numbers, ParsingRefusesWhatIsNotANumber) {
     EXPECT_FALSE(ParseInteger("4.2", n));
     EXPECT_FALSE(ParseInteger("-", n));
 }
+
+TEST(Numbers, GeneralFormatSwitchesToAnExponentBelowOneHundredThousandthAndFromTenToTheFifteenth) {
+    struct Case { double x; const char* text; };
+    const Case cases[] = {
+        {0.0, "0"}, {1.0, "1"}, {-2.5, "-2.5"}, {0.1, "0.1"}, {100.0, "100"}, {1.0 / 3, "0.333333333333333"},
+        {2.0 / 3, "0.666666666666667"}, {123456.789, "123456.789"},
+        // the small side: 0.00001 is the last fixed value
+        {0.00001, "0.00001"}, {4.4996400333e-5, "0.000044996400333"}, {9.99999999999999e-6, "9.99999999999999E-6"},
+        {9.999999999999999e-6, "0.00001"}, {-4.5e-6, "-4.5E-6"}, {1.25e-10, "1.25E-10"},
+        // the large side: 15 digits before the point are still fixed
+        {999999999999999.0, "999999999999999"}, {1e15, "1E15"}, {-1.25e20, "-1.25E20"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatGeneral(c.x), c.text) << c.x;
+}

@@ -1,0 +1,92 @@
+#include "survey_grid.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "hints.h"
+#include "qt_text.h"
+
+QPointer<TSurveyGrid> SurveyGrid;
+
+namespace {
+
+constexpr int kHelpTopic = 17;
+
+QSpinBox* SpinEdit(QWidget* parent, const char* name, int min, int max, int step, int value) {
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(name);
+    spin->setRange(min, max);
+    spin->setSingleStep(step);
+    spin->setValue(value);
+    return spin;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const char* caption, QWidget* buddy) {
+    auto* label = new QLabel(ToQt(caption), parent);
+    label->setObjectName(name);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+    auto* button = new QPushButton(ToQt(caption), parent);
+    button->setObjectName(name);
+    return button;
+}
+
+}  // namespace
+
+TSurveyGrid::TSurveyGrid(QWidget* parent) : QDialog(parent) {
+    setObjectName("SurveyGrid");
+    setWindowTitle(ToQt("Auto Generate Survey Grid"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFixedSize(399, 194);
+
+    GroupBox1 = new QGroupBox(ToQt("Grid Properties"), this);
+    GroupBox1->setObjectName("GroupBox1");
+    GLength = SpinEdit(GroupBox1, "GLength", 1, 100000, 50, 100);
+    GPitch = SpinEdit(GroupBox1, "GPitch", 1, 1000, 1, 10);
+    Gangle = SpinEdit(GroupBox1, "Gangle", 0, 180, 15, 0);
+    Gnumber = SpinEdit(GroupBox1, "Gnumber", 1, 500, 10, 10);
+    Label1 = Label(GroupBox1, "Label1", "Line Length metres", GLength);
+    Label2 = Label(GroupBox1, "Label2", "Line Spacing metres", GPitch);
+    Label3 = Label(GroupBox1, "Label3", "Line Angle \xB0 true", Gangle);
+    Label4 = Label(GroupBox1, "Label4", "Number of lines", Gnumber);
+    AltLine = new QCheckBox(ToQt("Alternate the line style"), GroupBox1);
+    AltLine->setObjectName("AltLine");
+    SetHint(AltLine, "Use aternate line styles for each line|");
+
+    auto* grid = new QGridLayout(GroupBox1);
+    const std::pair<QLabel*, QSpinBox*> rows[] = {{Label1, GLength}, {Label2, GPitch}, {Label3, Gangle}, {Label4, Gnumber}};
+    for (int i = 0; i < 4; ++i) {
+        grid->addWidget(rows[i].second, i % 2, (i / 2) * 2);
+        grid->addWidget(rows[i].first, i % 2, (i / 2) * 2 + 1);
+    }
+    grid->addWidget(AltLine, 2, 0, 1, 4);
+
+    BitBtn1 = Button(this, "BitBtn1", "OK");
+    BitBtn1->setDefault(true);
+    BitBtn2 = Button(this, "BitBtn2", "Cancel");
+    BitBtn3 = Button(this, "BitBtn3", "&Help");
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox1);
+    layout->addLayout(buttons);
+}
+
+void TSurveyGrid::BitBtn3Click() {
+    if (Help) Help->ShowTopic(kHelpTopic);
+}
+
+TSurveyGridSpec TSurveyGrid::Spec() const {
+    return {Gnumber->value(), double(GLength->value()), double(GPitch->value()), double(Gangle->value()),
+            AltLine->isChecked()};
+}
