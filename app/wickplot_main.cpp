@@ -5,6 +5,7 @@
 #include "main_form.h"
 #include "qt_services.h"
 #include "qt_text.h"
+#include "waypoint_edit_dialog.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ int WickplotMain(int argc, char** argv) {
     if (args.size() > 1) form.CommandLineParam = FromQt(args[1]);
     form.FormCreate();
     AboutBox = new TAboutBox(&form);
+    WPeditDlg = new TWPeditDlg(&form);
 
     form.show();
     int result = app.exec();

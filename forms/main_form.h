@@ -337,4 +337,20 @@ public:
     void MediaPlayer1Notify();
     void ShowNavPanel(const TNavPanel& panel);
     // ---- end of fix cycle ----
+
+    // ---- chart waypoints (main_form_waypoints.cpp) ----
+    void CreateWaypointControls();
+    QAction* AddChartWaypoint1 = nullptr;
+    QAction* EditChartWaypoint1 = nullptr;
+    QAction* WaypointSnapMode1 = nullptr;    // Show Nearest WP
+    QAction* DeleteChartWaypoint1 = nullptr;
+    void AddChartWaypoint1Click();
+    void EditChartWaypoint1Click();
+    void WaypointSnapMode1Click();
+    void DeleteChartWaypoint1Click();
+private:
+    bool ShowWaypointEditor();
+    void SaveChangedWaypoints();
+public:
+    // ---- end of chart waypoints ----
 };
