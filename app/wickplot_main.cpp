@@ -23,7 +23,7 @@ int WickplotMain(int argc, char** argv) {
     if (args.size() > 1) form.CommandLineParam = FromQt(args[1]);
     form.FormCreate();
     AboutBox = new TAboutBox(&form);
-    WPeditDlg = new TWPeditDlg(&form);
+    WPeditDlg = new TWPeditDlg(&form);  // ground: a row of the creation-order table
 
     form.show();
     int result = app.exec();

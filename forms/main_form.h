@@ -346,7 +346,7 @@ public:
     QAction* DeleteChartWaypoint1 = nullptr;
     void AddChartWaypoint1Click();
     void EditChartWaypoint1Click();
-    void WaypointSnapMode1Click();
+    void WaypointSnapMode1Click();  // ground: also the view host's Show Nearest WP (a double click in a view)
     void DeleteChartWaypoint1Click();
 private:
     bool ShowWaypointEditor();

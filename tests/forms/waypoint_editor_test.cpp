@@ -125,6 +125,22 @@ TEST_F(WaypointEditorTest, PositionTextsAndGridConvertBothWays) {
     EXPECT_EQ(Text(dlg.Latitude), D("50~00.00000N"));
 }
 
+TEST_F(WaypointEditorTest, LeavingAFieldConvertsIt) {
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    dlg.Latitude->setFocus();
+    dlg.Latitude->setText(Q("50~7.25N"));
+    dlg.Longitude->setText(Q("001~15.00000W"));
+    dlg.Easting->setFocus();
+    EXPECT_EQ(Text(dlg.Latitude), D("50~7.250000N"));
+    const std::string easting = Text(dlg.Easting);
+    EXPECT_EQ(easting.find('*'), std::string::npos);
+    dlg.Latitude->setText(Q("00~00.00000N"));
+    dlg.Northing->setFocus();
+    EXPECT_NEAR(ParseLatLong(Text(dlg.Latitude), Text(dlg.Longitude)).Lat, 50 + 7.25 / 60, 1e-6);
+    dlg.hide();
+}
+
 TEST_F(WaypointEditorTest, TheShapeSetsTheRadiusFieldAndThePreview) {
     dlg.show();
     dlg.WPShape->setCurrentIndex(19);
