@@ -6,6 +6,7 @@
 #include "qt_services.h"
 #include "qt_text.h"
 #include "survey_grid.h"
+#include "waypoint_edit_dialog.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ namespace {
 using TCreateForm = void (*)(QWidget* owner);
 const TCreateForm kForms[] = {
     [](QWidget* owner) { AboutBox = new TAboutBox(owner); },
+    [](QWidget* owner) { WPeditDlg = new TWPeditDlg(owner); },
     [](QWidget* owner) { SurveyGrid = new TSurveyGrid(owner); },
 };
 

@@ -196,3 +196,39 @@ bool ParseInteger(std::string_view text, std::int64_t& n) {
     n = v;
     return true;
 }
+
+double LeadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    auto digitAt = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+    auto takeDigits = [&](std::string& out) {
+        while (digitAt(i)) out.push_back(text[i++]);
+    };
+    while (i < text.size() && text[i] == ' ') ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        if (text[i] == '-') number.push_back('-');
+        ++i;
+    }
+    std::string whole, fraction;
+    takeDigits(whole);
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        takeDigits(fraction);
+    }
+    if (whole.empty() && fraction.empty()) return 0;
+    number += (whole.empty() ? "0" : whole) + "." + (fraction.empty() ? "0" : fraction);
+    // An exponent counts only with a digit after it: "15E" is 15 and its letter ends the reading.
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t sign = i + 1 < text.size() && (text[i + 1] == '-' || text[i + 1] == '+') ? 1 : 0;
+        if (digitAt(i + 1 + sign)) {
+            number += 'e';
+            if (sign && text[i + 1] == '-') number += '-';
+            i += 1 + sign;
+            takeDigits(number);
+        }
+    }
+    double v = 0;
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
+    (void)end;
+    return ec == std::errc() && std::isfinite(v) ? v : 0;
+}

@@ -31,3 +31,8 @@ std::string FormatReal23(double x);
 bool ParseReal(std::string_view text, double& x);
 // Reads a whole number the same way (a sign and digits, blanks around them).
 bool ParseInteger(std::string_view text, std::int64_t& n);
+
+// The number at the start of a text, as the position and size fields are read: blanks
+// before it are allowed, reading stops at the first character that cannot continue the
+// number and the value read so far counts; 0 when no digit could be read.
+double LeadingNumber(std::string_view text);

@@ -23,6 +23,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreateStartupControls();
     CreateFixCycleControls();
     CreateEditingControls();
+    CreateWaypointControls();
     BuildMenuBar();
 }
 

@@ -332,9 +332,7 @@ public:
     // ---- what the views ask of the main window (main_form_view_host.cpp) ----
     void InitDataPlot() override;
     void ShowDataLabel(const std::string& text) override;
-    void WaypointSnapMode1Click() override;
     void CopyViewClick() override;
-    void AddChartWaypoint1Click() override;
     void ShowHelpTopic(int topic) override;
     int OpenViewCount() const override;
     // The data plot's picture, 117 x 86, made afresh by InitDataPlot.
@@ -400,4 +398,19 @@ private:
     void ShowPenState();
 public:
     // ---- end of chart editing ----
+    // ---- chart waypoints (main_form_waypoints.cpp) ----
+    void CreateWaypointControls();
+    QAction* AddChartWaypoint1 = nullptr;
+    QAction* EditChartWaypoint1 = nullptr;
+    QAction* WaypointSnapMode1 = nullptr;    // Show Nearest WP
+    QAction* DeleteChartWaypoint1 = nullptr;
+    void AddChartWaypoint1Click() override;  // also the raster viewer's, through the view host
+    void EditChartWaypoint1Click();
+    void WaypointSnapMode1Click() override;  // also a double click in a view, through the view host
+    void DeleteChartWaypoint1Click();
+private:
+    bool ShowWaypointEditor();
+    void SaveChangedWaypoints();
+public:
+    // ---- end of chart waypoints ----
 };

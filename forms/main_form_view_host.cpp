@@ -1,5 +1,5 @@
 // The main window's answers to its chart views. The commands that come with their own
-// feature (chart waypoints, copying a view) are reached from the views
+// feature (copying a view) are reached from the views
 // through here already and do their work once that feature is built.
 #include "main_form.h"
 #include "store.h"
@@ -15,14 +15,8 @@ void TMainForm::InitDataPlot() {
 // The data plot panel's label comes with the panel.
 void TMainForm::ShowDataLabel(const std::string&) {}
 
-// Show Nearest WP comes with the chart waypoint commands.
-void TMainForm::WaypointSnapMode1Click() {}
-
 // Copy View comes with printing and copying the views.
 void TMainForm::CopyViewClick() {}
-
-// Add Chart Waypoint comes with the chart waypoint commands.
-void TMainForm::AddChartWaypoint1Click() {}
 
 void TMainForm::ShowHelpTopic(int topic) {
     if (HelpSystemHook) HelpSystemHook->ShowTopic(topic);
