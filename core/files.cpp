@@ -187,3 +187,11 @@ std::string TextLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) text += TextLine(line);
     return text;
 }
+
+bool AppendToExistingFile(const std::string& path, std::string_view bytes) {
+    // Opening without creating tells a missing or unwritable file apart.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    return AppendToFile(path, bytes);
+}

@@ -34,3 +34,7 @@ std::string CurrentFolder();
 bool SetCurrentFolder(const std::string& path);
 // A folder name with "/" at its end.
 std::string WithSlash(std::string folder);
+
+// Appends bytes as AppendToFile does, to a file that is already there: a missing file is
+// not created and the result is false (a log that must start with its header line).
+bool AppendToExistingFile(const std::string& path, std::string_view bytes);

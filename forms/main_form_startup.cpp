@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "about_box.h"
+#include "ais_log.h"
 #include "chart_config.h"
 #include "config_file.h"
 #include "file_names.h"
@@ -51,13 +52,6 @@ TFileDialogRequest ConfigDialog(const char* name, bool save, const char* title) 
     return r;
 }
 
-// A timer another area will make, reached by its name.
-void SetTimer(QObject* form, const char* name, int intervalMs, bool enabled) {
-    if (auto* t = form->findChild<TTimer*>(name)) {
-        t->SetInterval(intervalMs);
-        t->SetEnabled(enabled);
-    }
-}
 void SetTimer(TTimer* t, int intervalMs, bool enabled) {
     t->SetInterval(intervalMs);
     t->SetEnabled(enabled);
@@ -116,14 +110,14 @@ void TMainForm::FormCreate() {
 
     // 8-10. Second initial values, the configuration name and the configuration itself.
     InitStoreSecondBlock();
-    SetTimer(this, "AISplayTime", static_cast<int>(Round(5000 / Store.AISPlaybackSpeed)), false);
+    SetTimer(AISplayTime, AISPlayIntervalMs(Store.AISPlaybackSpeed), false);
     Trip->setText(ToQt("0.00 Nm"));
     Store.ConfigName = ConfigNameOfParam(CommandLineParam);
     ReadConfig(StartupConfigName(CommandLineParam));
 
     // 11. The log dialogs start in the log folder; the chart dialogs follow a chart folder
     // the configuration moved.
-    OpenLogDialog.InitialDir = SaveLogDlg.InitialDir = Store.LogDir;
+    OpenLogDialog.InitialDir = SaveLogDlg.InitialDir = OpenAISdlg.InitialDir = Store.LogDir;
     if (!Store.ChartDir.empty()) OpenChtDialog.InitialDir = SaveDialog1.InitialDir = Store.ChartDir;
 
     // 12-14. The NMEA interface the first tick opens; else dead reckoning as configured.
@@ -246,6 +240,7 @@ bool TMainForm::FormCloseQuery() {
         Store.NmeaOpen = false;
         ClearNavReadouts();
     }
+    if (Store.AISPlayback) EndAISPlayback();  // its timer stopped with the others
     if (Settings.ChartEdit1 && ViewCount() > 0 && Confirm("Save the modified chart before exit ?")) SaveBtnClick();
     // Also when another file was named on the command line: the next start begins from here.
     WriteConfig(DefaultConfigName());
