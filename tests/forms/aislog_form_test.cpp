@@ -52,7 +52,7 @@ protected:
     // Ticks until the playback ends; the number of ticks it took.
     int PlayToTheEnd() {
         int ticks = 0;
-        while (Store.AISPlayback && ticks < 100) {
+        while (Store.AISPlayback && ticks < 1000) {
             form->AISplayTimeTimer();
             ++ticks;
         }
@@ -288,6 +288,40 @@ TEST_F(AISLogFormTest, AMonitorLogPlayedBackShowsRedAndChecksTheMonitorMode) {
     EXPECT_TRUE(Settings.AISMonitor);
     EXPECT_TRUE(form->AISMonitor->isChecked());
     EXPECT_EQ(Store.FixCount, 2);
+}
+
+TEST_F(AISLogFormTest, TheSampleHarbourScenePlaysWithAllItsTargetsNamed) {
+    const std::string sample = std::string(WICK_SOURCE_DIR) + "/examples/home/logs/portsmouth-harbour.AIS";
+    ASSERT_TRUE(FileExists(sample));
+    dialogs.Files.push_back(sample);
+    form->PlayAISlogClick();
+    PlayToTheEnd();
+    ExpectIdle();
+    struct Target {
+        std::uint32_t mmsi;
+        int type;  // the last report merged
+        const char* name;
+    };
+    const Target targets[] = {{235012345, 1, "SOLENT STAR"}, {235054321, 3, "PORTSMOUTH PILOT"},
+                              {636019876, 1, "NORDIC TRADER"}, {2320001, 4, ""}};
+    ASSERT_EQ(Store.AISTargetCount, 4);
+    for (const Target& t : targets) {
+        int found = 0;
+        for (int i = 1; i <= Store.AISTargetCount; ++i)
+            if (Store.AISTarget[i].MMSI == t.mmsi) found = i;
+        ASSERT_GT(found, 0) << t.mmsi;
+        const TAISTarget& a = Store.AISTarget[found];
+        EXPECT_EQ(a.MsgType, t.type) << t.mmsi;
+        std::string name = a.ShipName.str();
+        name.erase(name.find_last_not_of(" @") + 1);
+        EXPECT_EQ(name, t.name) << t.mmsi;
+        // Every target lies in the harbour approach.
+        EXPECT_NEAR(a.PosLatitude / 600000.0, 50.775, 0.02) << t.mmsi;
+        EXPECT_NEAR(a.PosLongitude / 600000.0, -1.105, 0.02) << t.mmsi;
+    }
+    EXPECT_GT(Store.FixCount, 90);  // one fix a second for two and a half minutes, thinned
+    EXPECT_NEAR(Store.PresentLat, 50.7734, 0.001);
+    EXPECT_NEAR(Store.PresentLong, 1.1112, 0.001);
 }
 
 }  // namespace
