@@ -37,7 +37,8 @@ void TMainForm::CreateAISLogControls() {
                   .Filter = "AIS Log Files|*.AIS|All Files|*.*", .DefaultExt = "AIS"};
 
     // ground: the settings holder's one state for the monitor mode, bound with the others.
-    AISMonitor = NewAction(this, "AISMonitor", "AIS Monitor Mode", "Select AIS fixed monitor mode and station position");
+    AISMonitor =
+        NewAction(this, "AISMonitor", "AIS Monitor Mode", "Select AIS fixed monitor mode and station position");
     BindCheckItem(AISMonitor, &Settings.AISMonitor, this, [this] { AISMonitorClick(); });
 }
 

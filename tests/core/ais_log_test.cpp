@@ -91,7 +91,8 @@ TEST_F(AISLogTest, PlayedLinesGoWhereTheirFirstCharactersSay) {
 }
 
 TEST_F(AISLogTest, ThePlaybackIntervalFollowsTheSpeed) {
-    const std::pair<double, int> cases[] = {{50, 100}, {10, 500}, {16, 312}, {3, 1667}, {1, 5000}, {0, 5000}, {80, 100}};
+    const std::pair<double, int> cases[] = {{50, 100}, {10, 500}, {16, 312}, {3, 1667},
+                                            {1, 5000}, {0, 5000},  {80, 100}};
     for (auto [speed, ms] : cases) EXPECT_EQ(AISPlayIntervalMs(speed), ms) << speed;
 }
 
