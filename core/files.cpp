@@ -200,3 +200,11 @@ bool AppendWholeRecord(const std::string& path, std::string_view record, std::si
     if (ok) index = static_cast<std::size_t>(offset / size);
     return ok;
 }
+
+bool AppendToExistingFile(const std::string& path, std::string_view bytes) {
+    // Opening without creating tells a missing or unwritable file apart.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    return AppendToFile(path, bytes);
+}

@@ -40,3 +40,7 @@ std::string WithSlash(std::string folder);
 // over. index: the number of the record written, counting from 0. False when the file
 // cannot be opened or the write fails.
 bool AppendWholeRecord(const std::string& path, std::string_view record, std::size_t& index);
+
+// Appends bytes as AppendToFile does, to a file that is already there: a missing file is
+// not created and the result is false (a log that must start with its header line).
+bool AppendToExistingFile(const std::string& path, std::string_view bytes);

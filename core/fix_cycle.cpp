@@ -70,6 +70,8 @@ void CountDraw(IFixCycleHost& host) {
 void SaveDailyFixLog() {
     Store.FixLog.Count = Stored(Store.FixCount);
     Store.LogDate = TodayLogDate();
+    // A replayed passage is not today's track: the day's file keeps the real one.
+    if (Store.AISPlayback) return;
     SaveFixLog(Store.LogDir + Store.LogDate + ".log");
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ais_database.h"
+#include "ais_log.h"
 #include "ais_decode.h"
 #include "ais_target.h"
 #include "fixed_types.h"
@@ -181,6 +182,8 @@ struct TAISGroup {
     std::string AISLogLastPos, AISLogLastAIS, AISLogLastTime;
     bool AISPlayback = false;
     double AISPlaybackSpeed = 0;
+    TAISLogReader AISLogFile;         // the log being played back
+    std::string AISPlaybackFileName;  // the name chosen for the playback, for the views' "Date:" row
     std::string LastAISClip;
     std::int32_t CurrentYear = 0;
     TAISTarget AISWork;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "ais_log.h"
 #include "file_names.h"
 #include "files.h"
 #include "numbers.h"
@@ -79,7 +80,7 @@ void OpenDailyLogs() {
 
     UseTextLog(false);
 
-    std::string aisLog = FindFile(Store.LogDir + Store.SessionLogName + ".AIS");
+    std::string aisLog = AISLogPath();
     if (!FileExists(aisLog)) SafeReplaceFile(aisLog, LogHeader("AIS Log Date : "));
 
     std::string database = FindFile(Store.HomeDir + "/VIRAD.ADB");

@@ -24,6 +24,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreateFixCycleControls();
     CreateEditingControls();
     CreateWaypointControls();
+    CreateAISLogControls();
     BuildMenuBar();
 }
 

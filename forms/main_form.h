@@ -413,4 +413,17 @@ private:
     void SaveChangedWaypoints();
 public:
     // ---- end of chart waypoints ----
+    // ---- AIS log playback and monitor mode (main_form_aislog.cpp) ----
+    void CreateAISLogControls();
+    TTimer* AISplayTime = nullptr;      // one line of the log being played per tick
+    QAction* AISMonitor = nullptr;      // Options > AIS Monitor Mode, shows Settings.AISMonitor
+    TFileDialogRequest OpenAISdlg;      // its folder is the log folder
+    void PlayAISlogClick();
+    void AISplayTimeTimer();
+    void AISMonitorClick();
+    // The monitor mode and its check mark together.
+    void SetAISMonitor(bool on);
+    // Ends a playback: the timer stopped, the file closed, the NMEA button back, "GPS ?".
+    void StopAISPlayback();
+    // ---- end of AIS log ----
 };

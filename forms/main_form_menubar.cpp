@@ -358,7 +358,6 @@ void TMainForm::BuildMenuBar() {
     // Check items that no command of the main window sets: each shows its state, and
     // choosing one leaves it as it is.
     const std::pair<const char*, const bool*> shownOnly[] = {
-        {"AISMonitor", &Settings.AISMonitor},
         {"RemarksMode", &Settings.RemarksMode},
         {"DataPlot1", &Settings.DataPlot1},
     };

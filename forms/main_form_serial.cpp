@@ -1,4 +1,5 @@
 #include "files.h"
+#include "ais_log.h"
 #include "ais_targets.h"
 #include "main_form.h"
 #include "form_controls.h"
@@ -103,6 +104,7 @@ void TMainForm::ApdComPort2TriggerData(std::uint16_t Handle) {
     if (Handle != Store.NmeaDataTriggerHandle) return;
     if (RouteNmeaLine(Settings.Sent) == TNmeaLineKind::AIS && Settings.ProcAis) {
         if (Settings.ShowNMEA) StatusLine->setText(ToQt(Store.AISInputLine));
+        RecordAISLogLine();
         ProcessAISSentence(Store.AISInputLine);
     }
     ApdComPort2->RemoveTrigger(Store.NmeaDataTriggerHandle);
@@ -123,6 +125,7 @@ void TMainForm::ShowGpsIndicator(const TGpsIndicator& indicator) {
     GPSIndicator->setText(ToQt(indicator.Caption));
     if (indicator.FontColor) SetFontColor(GPSIndicator, *indicator.FontColor);
     if (indicator.Hint) SetHint(GPSIndicator, *indicator.Hint);
+    if (indicator.CheckAISMonitor) SetAISMonitor(true);
 }
 
 bool TMainForm::ProcessNmeaInput() {

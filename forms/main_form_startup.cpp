@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "about_box.h"
+#include "ais_log.h"
 #include "chart_config.h"
 #include "config_file.h"
 #include "file_names.h"
@@ -111,13 +112,14 @@ void TMainForm::FormCreate() {
 
     // 8-10. Second initial values, the configuration name and the configuration itself.
     InitStoreSecondBlock();
+    SetTimer(AISplayTime, AISPlayIntervalMs(Store.AISPlaybackSpeed), false);
     Trip->setText(ToQt("0.00 Nm"));
     Store.ConfigName = ConfigNameOfParam(CommandLineParam);
     ReadConfig(StartupConfigName(CommandLineParam));
 
     // 11. The log dialogs start in the log folder; the chart dialogs follow a chart folder
     // the configuration moved.
-    OpenLogDialog.InitialDir = SaveLogDlg.InitialDir = Store.LogDir;
+    OpenLogDialog.InitialDir = SaveLogDlg.InitialDir = OpenAISdlg.InitialDir = Store.LogDir;
     if (!Store.ChartDir.empty()) OpenChtDialog.InitialDir = SaveDialog1.InitialDir = Store.ChartDir;
 
     // 12-14. The NMEA interface the first tick opens; else dead reckoning as configured.
@@ -240,6 +242,7 @@ bool TMainForm::FormCloseQuery() {
         ShowCheckState(Nserver);
         ClearNavReadouts();
     }
+    if (Store.AISPlayback) EndAISPlayback();  // its timer stopped with the others
     if (Store.ChartEditMode && ViewCount() > 0 && Confirm("Save the modified chart before exit ?")) SaveBtnClick();
     // Also when another file was named on the command line: the next start begins from here.
     WriteConfig(DefaultConfigName());
