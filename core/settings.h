@@ -45,6 +45,8 @@ struct TSettings {
     bool SaveCombinedData1 = false;
     bool AISMonitor = false;
     bool AdditionalTargetData1 = false;
+    bool RemarksMode = false;  // ground: the holder's remarks and data plot marks
+    bool DataPlot1 = true;
 };
 
 extern TSettings Settings;

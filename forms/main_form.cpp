@@ -21,7 +21,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreateAISControls();
     CreateStartupControls();
     CreateFixCycleControls();
+    CreateCompanionControls();
+    CreateRemarksControls();
+    CreateDataPlotControls();
     BuildMenuBar();
+    PlaceDataPlotControls();
 }
 
 TMainForm::~TMainForm() = default;

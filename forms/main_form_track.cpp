@@ -50,4 +50,5 @@ void TMainForm::ManualFix() {
     Store.ManualFixFlag = true;
     FixTimerTimer();
     Store.ManualFixFlag = false;
+    ShowRemarkEditor();
 }
