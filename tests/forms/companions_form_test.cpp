@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QtTest/QTest>
 
 #include "chart_files.h"
 #include "data_plot.h"
@@ -104,6 +105,19 @@ TEST_F(CompanionsFormTest, HelpTopicsOfTheCommandsAndOfWhatIsHighlighted) {
     form->Data_Gain->setFocus();
     EXPECT_TRUE(form->ContextHelp());
     EXPECT_EQ(form->HelpSystemHook->Requests, (std::vector<int>{34, 8}));
+    // The key itself: on a highlighted item its topic, not the contents as well.
+    form->HelpSystemHook->Requests.clear();
+    options->popup(QPoint(0, 0));
+    options->setActiveAction(form->findChild<QAction*>("Nserver"));
+    QTest::keyClick(options, Qt::Key_F1);
+    options->hide();
+    EXPECT_EQ(form->HelpSystemHook->Requests, std::vector<int>{33});
+    // With no topic at hand F1 is Contents.
+    form->Data_Gain->clearFocus();
+    form->MdiArea->setFocus();
+    QTest::keyClick(form->MdiArea, Qt::Key_F1);
+    EXPECT_EQ(form->HelpSystemHook->Requests, (std::vector<int>{33, 29}));
+
     // The focus leaves before the window goes: the main window follows every change of focus.
     form->Data_Gain->clearFocus();
     form->hide();
