@@ -30,6 +30,8 @@ public:
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
             return QObject::eventFilter(watched, event);
         auto* mouse = static_cast<QMouseEvent*>(event);
+        // The right button opens the plot's menu; it moves no marker on the way.
+        if (mouse->button() != Qt::LeftButton) return false;
         // A release dragged outside the plot marks its edge, never a record past the log.
         const int x = std::clamp(static_cast<int>(mouse->position().x()), 0, kDataPlotWidth - 1);
         if (type == QEvent::MouseButtonPress)

@@ -284,10 +284,14 @@ TEST_F(CompanionsFormTest, MarkingARangeOfTheLog) {
     EXPECT_EQ(Store.PlotSelEnd, 65530);
     EXPECT_EQ(form->DataPlot.Pixel(58, 0), Store.ChartForeColor);
     EXPECT_EQ(form->DataPlot.Pixel(58, 85), Store.ChartForeColor);
-    form->Data_PlotMouseUp(116);
+    // A release dragged past the plot's edge marks the edge.
+    QTest::mouseRelease(form->Data_Plot, Qt::LeftButton, {}, QPoint(140, 5));
     EXPECT_EQ(Store.PlotSelEnd, 991);
     EXPECT_EQ(Store.PlotSelEndX, 116);
     EXPECT_EQ(form->StatusLine->text(), "991");
+
+    QTest::mouseClick(form->Data_Plot, Qt::RightButton, {}, QPoint(10, 5));
+    EXPECT_EQ(Store.PlotSelStart, 495);
 
     // All, then selected again: the markers come back in red.
     form->PlotAllClick();
