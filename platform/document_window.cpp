@@ -39,6 +39,8 @@ void InstallDocumentStarter(TDocumentStarter starter) { gStarter = std::move(sta
 TDocumentWindow::TDocumentWindow(QWidget* parent) : QWidget(parent, Qt::Window), editor_(new QTextEdit(this)) {
     setObjectName("RemarksDocument");
     setWindowTitle("Remarks");
+    // A document left open never keeps the program running once its main window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     editor_->setObjectName("RemarksText");
     editor_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto* layout = new QVBoxLayout(this);
