@@ -37,7 +37,7 @@ int WickplotMain(int argc, char** argv) {
     form.FormCreate();
     for (TCreateForm create : kForms) create(&form);
     // A box's Help button opens its topic in the program's help.
-    QtDialogs().ShowHelp = [&form](int topic) { form.HelpSystemHook->ShowTopic(topic); };
+    QtDialogs().ShowHelp = [&form](int topic) { form.ShowHelpTopic(topic); };
 
     form.show();
     int result = app.exec();

@@ -25,7 +25,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreateEditingControls();
     CreateWaypointControls();
     CreateAISLogControls();
+    CreateCompanionControls();
+    CreateRemarksControls();
+    CreateDataPlotControls();
     BuildMenuBar();
+    PlaceDataPlotControls();
 }
 
 TMainForm::~TMainForm() {

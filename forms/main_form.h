@@ -5,23 +5,28 @@
 #pragma once
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QToolBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "canvas.h"
 #include "chart_files.h"
 #include "gauge.h"
 #include "help_system.h"
@@ -29,6 +34,7 @@
 #include "nav_panel.h"
 #include "nmea_input.h"
 #include "nmea_output.h"
+#include "remarks_document.h"
 #include "serial_port.h"
 #include "services.h"
 #include "chart_view.h"
@@ -329,14 +335,8 @@ private:
 public:
     // ---- end of menu bar ----
 
-    // ---- what the views ask of the main window (main_form_view_host.cpp) ----
-    void InitDataPlot() override;
-    void ShowDataLabel(const std::string& text) override;
-    void CopyViewClick() override;
-    void ShowHelpTopic(int topic) override;
+    // ---- what the views ask of the main window (main_form_view_host.cpp and the areas) ----
     int OpenViewCount() const override;
-    // The data plot's picture, 117 x 86, made afresh by InitDataPlot.
-    TCanvas DataPlot;
     // ---- end of view host ----
 
     // ---- fix cycle, navigation panel and cues (main_form_fixcycle.cpp) ----
@@ -426,4 +426,82 @@ public:
     // Ends a playback: the timer stopped, the file closed, the NMEA button back, "GPS ?".
     void StopAISPlayback();
     // ---- end of AIS log ----
+    // ---- companion programs, help, remarks and the data plot (main_form_companions.cpp,
+    // main_form_remarks.cpp, main_form_dataplot.cpp) ----
+    void CreateCompanionControls();
+    void TidalAtlasEditor1Click();
+    void WaypointEditor1Click();
+    void Mapsourcefileconvertor1Click();
+    void ViewTextLog1Click();
+    void ViewAISLog1Click();
+    void AISDatabaseViewer1Click();
+    void Contents1Click();
+    void TWHelp1Click();
+    void HelpIndexBtnClick();
+    void ShowHelpTopic(int topic) override;  // also the views' and the dialogs' Help
+    // F1: the topic of the highlighted menu item or the focused control, else Contents1's.
+    bool ContextHelp();
+    QObject* ContextHelpHook = nullptr;
+
+    void CreateRemarksControls();
+    QPlainTextEdit* RemarkEditor = nullptr;
+    QAction* RemarksMode = nullptr;
+    QAction* SaveRemark = nullptr;         // toolbar "!", shown with the editor
+    QAction* SaveRemark1 = nullptr;
+    QAction* DiscardRemark = nullptr;
+    QAction* ShowHideDocument1 = nullptr;
+    QAction* CopyView = nullptr;
+    std::unique_ptr<IRemarksDocument> WordApp;  // the remarks document while remarks mode is on
+    bool DocumentShown = false;                  // ShowHideDocument1's mark
+    void RemarksModeClick();
+    void SaveRemarkClick();
+    void DiscardRemarkClick();
+    void ShowHideDocument1Click();
+    void CopyViewClick() override;  // also the views' Copy View
+    void CopyPlottoClipboard1Click();
+    // The manual fix's remark: the editor shown with the fix's text, in remarks mode with
+    // text logging on.
+    void ShowRemarkEditor();
+    // Shutdown: the document saved and closed; a failure is reported and the exit goes on.
+    void EndRemarksAtExit();
+    // The document's name for the day's logs.
+    std::string RemarksFileName() const;
+private:
+    IRemarksDocument* RunningDocument() const;
+    void RemarksStopped();
+    bool CloseRemarksDocument(const std::string& failure);
+    void ShowRemarkControls(bool shown);
+public:
+
+    void CreateDataPlotControls();
+    QAction* DataPlot1 = nullptr;
+    QFrame* Data_Panel = nullptr;
+    QLabel* Data_Plot = nullptr;
+    QLabel* Data_Label = nullptr;
+    QLabel* Gain_Label = nullptr;
+    QSpinBox* Data_Gain = nullptr;
+    QCheckBox* Data_Rev = nullptr;
+    QPushButton* PlotAll = nullptr;
+    QMenu* Data_PlotMenu = nullptr;
+    QAction* CopyPlottoClipboard1 = nullptr;
+    QWidget* DataTrendControls = nullptr;  // the label, gain, sign and all/selected controls
+    TCanvas DataPlot;  // the plot's picture, 117 x 86, made afresh by InitDataPlot
+    void DataPlot1Click();
+    void InitDataPlot() override;
+    void Data_GainChange();
+    void Data_PlotMouseDown(int X);
+    void Data_PlotMouseUp(int X);
+    void PlotAllClick();
+    void ShowDataLabel(const std::string& text) override;  // the view options' plotted field
+    // Once the navigation panel is laid out: the plot's controls below its frame.
+    void PlaceDataPlotControls();
+private:
+    void ShowDataPlotControls(bool shown);
+    void PaintDataPlot();
+    void DrawPlotMarker(int X);
+    // Draws a marker and names its record, while exactly one view shows the whole track.
+    std::optional<int> MarkPlot(int X);
+    TMDIChild* OnlyView() const;  // the one view when exactly one is open
+public:
+    // ---- end of companions ----
 };

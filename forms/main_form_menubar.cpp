@@ -355,13 +355,6 @@ void TMainForm::BuildMenuBar() {
     BindCheckItem(ShowToolbar1, &Settings.ShowToolbar1, this, [this] { ShowToolbar1Click(); });
     BindCheckItem(NavigationData1, &Settings.NavigationData1, this, [this] { NavigationData1Click(); });
     BindCheckItem(ShowNMEA, &Settings.ShowNMEA, this, [this] { ShowNMEAClick(); });
-    // Check items that no command of the main window sets: each shows its state, and
-    // choosing one leaves it as it is.
-    const std::pair<const char*, const bool*> shownOnly[] = {
-        {"RemarksMode", &Settings.RemarksMode},
-        {"DataPlot1", &Settings.DataPlot1},
-    };
-    for (const auto& [name, state] : shownOnly) BindCheckItem(Item(name), state, this, [] {});
 
     // Toolbar.
     SpeedPanel = addToolBar(ToQt("SpeedPanel"));
@@ -510,6 +503,7 @@ void TMainForm::UpdateMenuItems() {
 
     ShowCheckStates(this);
     SetHint(TxtLogOnOff, Store.TextLogOn ? "Press for Text Logs Off|" : "Release for Text Logs On|");
+    enable("Data_Plot", any);
     enable("FileCloseItem", any);
     enable("FileNewItem", any);
     enable("Print1", any);

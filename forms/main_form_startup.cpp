@@ -247,6 +247,7 @@ bool TMainForm::FormCloseQuery() {
     // Also when another file was named on the command line: the next start begins from here.
     WriteConfig(DefaultConfigName());
     ReleaseChartStore();
+    EndRemarksAtExit();
     return true;
 }
 

@@ -48,4 +48,5 @@ void TMainForm::ManualFix() {
     Store.ManualFixFlag = true;
     FixTimerTimer();
     Store.ManualFixFlag = false;
+    ShowRemarkEditor();
 }

@@ -1,4 +1,5 @@
-// The program's help: every help request (a topic number) goes to one help file.
+// The program's help: every help request (a topic number) opens the one help file at that
+// topic in an installed help viewer, started through the launcher. Each request is recorded.
 #pragma once
 
 #include <string>
@@ -10,16 +11,16 @@ public:
     explicit THelpSystemHook(std::string helpFile) : helpFile_(std::move(helpFile)) {}
     const std::string& HelpFile() const { return helpFile_; }
 
-    // Records the request; the help viewer shows the topic from the help file.
-    void ShowTopic(int topic) {
-        Requests.push_back(topic);
-        windowOpen_ = true;
-    }
+    // Starts the first viewer that can be started; when none can, says so once.
+    void ShowTopic(int topic);
     bool WindowOpen() const { return windowOpen_; }
-    // Closes a help window that is still open.
+    // Forgets a help window that is still open; the viewer runs on by itself.
     void CloseHelpWindow() { windowOpen_ = false; }
 
     std::vector<int> Requests;
+
+    // The viewers tried, in order, with the command line each is given for a topic.
+    static std::vector<std::string> ViewerCommands(const std::string& helpFile, int topic);
 
 private:
     std::string helpFile_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDockWidget>
+
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -293,6 +295,7 @@ TEST_F(MenuBarTest, EveryCheckMarkShowsItsOneState) {
         {"NavigationData1", &Settings.NavigationData1},
         {"DataPlot1", &Settings.DataPlot1},
         {"MeasureMode", &Store.MarkOn},
+        {"ShowHideDocument1", &form->DocumentShown},
     };
     QSet<QString> covered;
     for (const auto& [name, state] : marks) {
@@ -317,16 +320,18 @@ TEST_F(MenuBarTest, EveryCheckMarkShowsItsOneState) {
         covered.insert(name);
         EXPECT_EQ(form->Item(name)->isChecked(), type == 3) << type;
     }
+    QSet<QAction*> panes{form->SpeedPanel->toggleViewAction()};  // the window system's own
+    for (QDockWidget* d : form->findChildren<QDockWidget*>()) panes.insert(d->toggleViewAction());
     for (QAction* a : form->findChildren<QAction*>()) {
-        if (!a->isCheckable() || a == form->SpeedPanel->toggleViewAction()) continue;
+        if (!a->isCheckable() || panes.contains(a)) continue;
         EXPECT_TRUE(covered.contains(a->objectName())) << a->objectName().toStdString();
     }
 }
 
 TEST_F(MenuBarTest, ALookupByAMissingNameStopsTheProgramWithTheName) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(form->Control("Data_Plot"), "Data_Plot");
-    EXPECT_DEATH(form->Item("AISplayTime"), "AISplayTime");
+    EXPECT_DEATH(form->Control("Data_Plots"), "Data_Plots");
+    EXPECT_DEATH(form->Item("AISplayTimer"), "AISplayTimer");
     EXPECT_EQ(form->Control("SecsTimer"), form->SecsTimer);  // timers are found by name too
 }
 

@@ -1,0 +1,162 @@
+// Remarks mode: the day's event log document with a heading, the remarks of manual fixes and
+// pictures of a view or of the data plot, saved beside the day's logs when remarks mode ends.
+#include <QApplication>
+#include <QClipboard>
+#include <QDockWidget>
+#include <QScrollBar>
+
+#include "check_item.h"
+#include "main_form.h"
+#include "qt_text.h"
+#include "qt_text_lines.h"
+#include "settings.h"
+#include "store.h"
+#include "templates.h"
+#include "text_log.h"
+
+void TMainForm::CreateRemarksControls() {
+    // The editor sits in a pane below the views; the pane has no title and cannot be moved.
+    auto* pane = new QDockWidget(this);
+    pane->setObjectName("RemarkPane");
+    auto* noTitle = new QWidget(pane);
+    noTitle->setFixedSize(0, 0);
+    pane->setTitleBarWidget(noTitle);
+    pane->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    RemarkEditor = new QPlainTextEdit(pane);
+    RemarkEditor->setObjectName("RemarkEditor");
+    RemarkEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RemarkEditor->setTabChangesFocus(false);
+    pane->setWidget(RemarkEditor);
+    addDockWidget(Qt::BottomDockWidgetArea, pane);
+
+    auto item = [this](const char* name) {
+        auto* a = new QAction(this);
+        a->setObjectName(name);
+        return a;
+    };
+    RemarksMode = item("RemarksMode");
+    BindCheckItem(RemarksMode, &Settings.RemarksMode, this, [this] { RemarksModeClick(); });
+    SaveRemark = item("SaveRemark");
+    SaveRemark1 = item("SaveRemark1");
+    for (QAction* save : {SaveRemark, SaveRemark1})
+        connect(save, &QAction::triggered, this, [this] { SaveRemarkClick(); });
+    DiscardRemark = item("DiscardRemark");
+    connect(DiscardRemark, &QAction::triggered, this, [this] { DiscardRemarkClick(); });
+    ShowHideDocument1 = item("ShowHideDocument1");
+    ShowHideDocument1->setEnabled(false);
+    BindCheckItem(ShowHideDocument1, &DocumentShown, this, [this] { ShowHideDocument1Click(); });
+    CopyView = item("CopyView");
+    connect(CopyView, &QAction::triggered, this, [this] { CopyViewClick(); });
+    ShowRemarkControls(false);
+}
+
+void TMainForm::ShowRemarkControls(bool shown) {
+    RemarkEditor->parentWidget()->setVisible(shown);  // the pane, and the editor with it
+    SaveRemark->setVisible(shown);
+}
+
+std::string TMainForm::RemarksFileName() const { return Store.LogDir + Store.SessionLogName + ".doc"; }
+
+IRemarksDocument* TMainForm::RunningDocument() const { return Settings.RemarksMode ? WordApp.get() : nullptr; }
+
+// A document call failed, or there is no document: remarks mode ends without a save.
+void TMainForm::RemarksStopped() {
+    ShowMessage(TMsgKind::Warning, "Word is not running! - Remarks mode stopped.");
+    Settings.RemarksMode = false;
+    ShowCheckState(RemarksMode);
+}
+
+bool TMainForm::CloseRemarksDocument(const std::string& failure) {
+    if (!WordApp || !WordApp->SaveAs(RemarksFileName())) {
+        ShowMessage(TMsgKind::Error, failure);
+        return false;
+    }
+    if (!WordApp->Quit()) ShowMessage(TMsgKind::Error, failure);
+    WordApp.reset();
+    return true;
+}
+
+void TMainForm::RemarksModeClick() {
+    if (!Settings.RemarksMode) {
+        Settings.RemarksMode = true;
+        WordApp = StartRemarksDocument();
+        const std::string heading = "EVENT LOG " + ExpandLogTemplate("@d") + "\r\n~~~~~~~~~~~~~~~~~~\r\n";
+        if (!WordApp || !WordApp->TypeText(heading)) {
+            WordApp.reset();
+            ShowMessage(TMsgKind::Error, "Cannot Start Word !");
+            Settings.RemarksMode = false;
+            ShowHideDocument1->setEnabled(false);
+            return;
+        }
+        WordApp->OnHidden = [this] {
+            DocumentShown = false;
+            ShowCheckState(ShowHideDocument1);
+        };
+        DocumentShown = false;
+        ShowHideDocument1->setEnabled(true);
+        return;
+    }
+    Settings.RemarksMode = false;
+    // A document that could not be saved stays open in remarks mode, so that ending remarks
+    // mode again, once the cause is mended, loses nothing.
+    if (!CloseRemarksDocument("Error sutting down word")) {
+        Settings.RemarksMode = true;
+        return;
+    }
+    DocumentShown = false;
+    ShowHideDocument1->setEnabled(false);
+    ShowCheckState(ShowHideDocument1);
+}
+
+void TMainForm::EndRemarksAtExit() {
+    if (!Settings.RemarksMode) return;
+    Settings.RemarksMode = false;
+    if (!CloseRemarksDocument("Error shutting down word")) WordApp.reset();
+}
+
+void TMainForm::ShowRemarkEditor() {
+    if (!Settings.RemarksMode || !Store.TextLogOn) return;
+    ShowRemarkControls(true);
+    RemarkEditor->setPlainText(ToQtLines(ManualFixRemarkText(FromQt(PosnPanel->text()))));
+    RemarkEditor->moveCursor(QTextCursor::End);
+    RemarkEditor->setFocus();
+}
+
+void TMainForm::SaveRemarkClick() {
+    ShowRemarkControls(false);
+    IRemarksDocument* document = RunningDocument();
+    if (!document || !document->TypeText(FromQtLines(RemarkEditor->toPlainText())) ||
+        !document->TypeText("\r\n\r\n"))
+        RemarksStopped();
+}
+
+void TMainForm::DiscardRemarkClick() { ShowRemarkControls(false); }
+
+void TMainForm::ShowHideDocument1Click() {
+    IRemarksDocument* document = RunningDocument();
+    if (!document || !document->SetVisible(!DocumentShown)) {
+        RemarksStopped();
+        return;
+    }
+    DocumentShown = !DocumentShown;
+}
+
+void TMainForm::CopyViewClick() {
+    QMdiSubWindow* frame = MdiArea->currentSubWindow();
+    auto* view = frame ? qobject_cast<TMDIChild*>(frame->widget()) : nullptr;
+    if (!view) return;
+    QApplication::clipboard()->setImage(view->grab().toImage());
+    if (!Settings.RemarksMode) return;
+    IRemarksDocument* document = RunningDocument();
+    if (!document || !document->Paste() || !document->TypeText(FromQt(PosnPanel->text()) + "\r\n\r\n"))
+        RemarksStopped();
+}
+
+void TMainForm::CopyPlottoClipboard1Click() {
+    QApplication::clipboard()->setImage(DataPlot.Image());
+    if (!Settings.RemarksMode) return;
+    IRemarksDocument* document = RunningDocument();
+    if (!document || !document->Paste() ||
+        !document->TypeText("\r\n" + FromQt(Data_Label->text()) + "\r\n\r\n"))
+        RemarksStopped();
+}

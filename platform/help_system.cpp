@@ -1,0 +1,20 @@
+#include "help_system.h"
+
+#include "launcher.h"
+#include "services.h"
+
+std::vector<std::string> THelpSystemHook::ViewerCommands(const std::string& helpFile, int topic) {
+    const std::string file = "\"" + helpFile + "\"";
+    // xchm opens a topic by its context number; kchmviewer opens the file at its start.
+    return {"xchm -c " + std::to_string(topic) + " " + file, "kchmviewer " + file};
+}
+
+void THelpSystemHook::ShowTopic(int topic) {
+    Requests.push_back(topic);
+    for (const std::string& command : ViewerCommands(helpFile_, topic))
+        if (Launcher().WinExec(command) >= 32) {
+            windowOpen_ = true;
+            return;
+        }
+    ShowMessage(TMsgKind::Warning, "Application Not Available");
+}
