@@ -3,8 +3,10 @@
 
 #include "about_box.h"
 #include "main_form.h"
+#include "preferences_dialog.h"
 #include "qt_services.h"
 #include "qt_text.h"
+#include "timing_dialog.h"
 
 namespace {
 
@@ -16,6 +18,8 @@ int WickplotMain(int argc, char** argv) {
     // The main window first: its creation uses no other form. The start folder is the
     // current folder; the one argument names the configuration, relative to it.
     TMainForm form;
+    AlarmDialog = new TAlarmDialog(&form);
+    GlobalDlg = new TGlobalDlg(&form);
     // Every clip of the program plays through the main window's player.
     InstallMediaPlayer(form.MediaPlayer1);
     const QStringList args = QApplication::arguments();

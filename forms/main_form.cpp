@@ -21,6 +21,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreateAISControls();
     CreateStartupControls();
     CreateFixCycleControls();
+    CreatePreferencesControls();
     BuildMenuBar();
 }
 

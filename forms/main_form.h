@@ -337,4 +337,14 @@ public:
     void MediaPlayer1Notify();
     void ShowNavPanel(const TNavPanel& panel);
     // ---- end of fix cycle ----
+
+    // ---- preferences and timing dialogs (main_form_preferences.cpp) ----
+    void CreatePreferencesControls();
+    QAction* Preferences1 = nullptr;  // Options > Preferences (F11)
+    QAction* GlobalView = nullptr;    // toolbar
+    QAction* Alarms1 = nullptr;       // Options > Timing
+    QAction* TimeBtn = nullptr;       // toolbar
+    void GlobalViewClick();
+    void Alarms1Click();
+    // ---- end of preferences ----
 };
