@@ -7,6 +7,7 @@
 #include "qt_services.h"
 #include "qt_text.h"
 #include "timing_dialog.h"
+#include "view_options_dialog.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ int WickplotMain(int argc, char** argv) {
     // current folder; the one argument names the configuration, relative to it.
     TMainForm form;
     AlarmDialog = new TAlarmDialog(&form);
+    View_ZoomDlg = new TView_ZoomDlg(&form);
     GlobalDlg = new TGlobalDlg(&form);
     // Every clip of the program plays through the main window's player.
     InstallMediaPlayer(form.MediaPlayer1);

@@ -34,6 +34,8 @@ struct TSettings {
     // View options
     bool ShowScale = false;
     bool ShowEPE = false;
+    bool ShowTrack = true;
+    bool ShowV = false;
     // Main window controls
     std::string WPName;          // the text the route waypoint list shows
     // Menu check marks

@@ -7,6 +7,7 @@
 #include "config_file.h"
 #include "form_controls.h"
 #include "main_form.h"
+#include "modal_dialog.h"
 #include "numbers.h"
 #include "preferences_dialog.h"
 #include "store.h"
@@ -15,14 +16,6 @@
 #include "timing_dialog.h"
 
 namespace {
-
-// ground: the dialog service's modal result; until it lands, the dialog's own result tells
-// OK from Cancel (a test's responder clicks the dialog's buttons).
-bool ShowModal(QDialog* dialog, const std::string& formName) {
-    dialog->setResult(QDialog::Rejected);
-    Dialogs().ShowModalForm(formName, [dialog] { dialog->exec(); });
-    return dialog->result() == QDialog::Accepted;
-}
 
 QString Decimal(std::int64_t n) { return QString::number(n); }
 
@@ -112,7 +105,7 @@ void TMainForm::GlobalViewClick() {
     d.NMEAOutputOnClick();
 
     // What the click handlers did at once stays after Cancel; nothing below happens then.
-    if (!ShowModal(&d, "GlobalDlg")) return;
+    if (!ShowModalDialog(&d, "GlobalDlg")) return;
 
     Store.DRSpeedSource = std::max(d.Mspeed->ItemIndex(), 0);
     Store.DRCourseSource = std::max(d.Mcourse->ItemIndex(), 0);
@@ -193,7 +186,7 @@ void TMainForm::Alarms1Click() {
     d.TimeZone->setValue(TimingRange::TimeZone.Clamp(Round(Store.TimeZoneHours)));
     d.AverageN->setValue(TimingRange::AverageN.Clamp(Store.FixAverageN));
     d.DrawN->setValue(TimingRange::DrawN.Clamp(Store.DrawEveryN));
-    if (!ShowModal(&d, "AlarmDialog")) return;
+    if (!ShowModalDialog(&d, "AlarmDialog")) return;
 
     Store.FixIntervalMs = JoinFixInterval(d.FixInterval());
     // An interval of 0 stops the timed fixes.

@@ -15,6 +15,8 @@ public:
     virtual void AvailableChartsClick() {}
     // Gives the data plot a fresh picture (TMainForm.InitDataPlot).
     virtual void InitDataPlot() {}
+    // The data plot panel's label Data_Label: the survey field the AIS view plots.
+    virtual void ShowDataLabel(const std::string& /*text*/) {}
     // True while the program shuts down: every view then closes, the AIS view too.
     virtual bool ProgramClosing() const { return false; }
 };

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
 #include <numbers>
 
 #include "main_form.h"
+#include "modal_responders.h"
 #include "preferences_dialog.h"
 #include "records.h"
 #include "settings.h"
@@ -14,17 +14,6 @@
 #include "timing_dialog.h"
 
 namespace {
-
-// Runs a responder in place of each modal form: it reads and sets the controls and closes
-// the form with its buttons, as the user would.
-class ModalResponders : public ScriptedDialogs {
-public:
-    std::map<std::string, std::function<void()>> Responders;
-    void ShowModalForm(const std::string& formName, const std::function<void()>&) override {
-        ModalForms.push_back(formName);
-        if (auto it = Responders.find(formName); it != Responders.end()) it->second();
-    }
-};
 
 class PreferencesFormTest : public StoreTest {
 protected:

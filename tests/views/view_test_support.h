@@ -21,6 +21,8 @@ public:
     void AvailableChartsClick() override { ++AvailableCharts; }
     void InitDataPlot() override { ++DataPlotInits; }
     bool ProgramClosing() const override { return Closing; }
+    std::vector<std::string> DataLabels;
+    void ShowDataLabel(const std::string& t) override { DataLabels.push_back(t); }
 };
 
 // Records every step the redraw calls, then lets the view's own routine run.
