@@ -273,3 +273,74 @@ TEST_F(PreferencesFormTest, MenuAndToolbarOpenTheDialogs) {
     EXPECT_EQ(modal.ModalForms, (std::vector<std::string>{"GlobalDlg", "GlobalDlg", "AlarmDialog", "AlarmDialog"}));
     EXPECT_EQ(form.Item("Preferences1")->shortcut(), QKeySequence(Qt::Key_F11));
 }
+
+TEST_F(PreferencesFormTest, OKAppliesThePortModeLogAndTideSettings) {
+    Store.PosnDisplayMode = 3;
+    Store.GridReadout = true;
+    Store.ComPortNumber = 1;
+    Store.ComBaudRate = 4800;
+    Store.NmeaOpen = true;
+    Store.TextLogOn = true;
+    Store.AutoTide = true;
+    Store.TideSet = 45;
+    form.ApdComPort2->ComNumber = 1;
+    form.ApdComPort2->Baud = 4800;
+    Preferences(
+        [](TGlobalDlg& d) {
+            EXPECT_TRUE(d.PosnMode[3]->isChecked());  // Clarke 1866
+            EXPECT_FALSE(d.LatLongMode->isChecked());
+            EXPECT_EQ(d.Rate->ItemIndex(), 0);
+            d.Rate->ClickItem(1);
+            d.COMno->setValue(3);
+            d.LatLongMode->setChecked(true);
+            d.KeepTextLog->setChecked(false);
+            d.Tset->setValue(90);
+            d.AutoLaunch->setChecked(true);
+        },
+        true);
+    EXPECT_EQ(Store.ComBaudRate, 38400);
+    EXPECT_EQ(Store.ComPortNumber, 3);
+    EXPECT_EQ(Store.NmeaAutoStart, "Auto");
+    EXPECT_EQ(modal.Texts(),
+              std::vector<std::string>{"COM Port changes will not be applied until NMEA I/F is closed and re-opened !"});
+    EXPECT_EQ(Store.PosnDisplayMode, -1);
+    EXPECT_FALSE(Store.GridReadout);
+    EXPECT_FALSE(Store.TextLogOn);
+    EXPECT_TRUE(form.TxtLogOnOff->isChecked());  // down while text logging is off
+    EXPECT_EQ(Store.TideSet, 45);                 // the atlas gives the stream
+
+    Preferences(
+        [](TGlobalDlg& d) {
+            d.ManTide->setChecked(true);
+            d.Tset->setValue(90);
+            d.TDrift->setValue(15);
+            d.PosnMode[0]->setChecked(true);
+        },
+        true);
+    EXPECT_EQ(Store.TideSet, 90);
+    EXPECT_DOUBLE_EQ(Store.TideDrift, 1.5);
+    EXPECT_EQ(Store.PosnDisplayMode, 0);
+    EXPECT_TRUE(Store.GridReadout);
+}
+
+TEST_F(PreferencesFormTest, BrowseHelpAndAverageTide) {
+    form.HelpSystemHook = std::make_unique<THelpSystemHook>("help.chm");
+    modal.Files = {std::string("/usr/bin/less")};
+    Preferences(
+        [](TGlobalDlg& d) {
+            d.TBrowse->click();
+            EXPECT_EQ(d.BrowserPath->text(), "/usr/bin/less");
+            d.HelpBtn->click();
+            d.ManTide->setChecked(true);
+            d.AvTide->click();
+        },
+        true);
+    ASSERT_EQ(modal.FileRequests.size(), 1u);
+    EXPECT_EQ(modal.FileRequests[0].Filter, "Program files|*.exe|All files|*.*");
+    EXPECT_EQ(modal.FileRequests[0].FilterIndex, 2);
+    EXPECT_TRUE(modal.FileRequests[0].DefaultExt.empty());
+    EXPECT_EQ(Store.BrowserProgram, "/usr/bin/less");
+    EXPECT_EQ(modal.Texts(), std::vector<std::string>{"No tidal atlas or no route! Enter manual values."});
+    Timing([](TAlarmDialog& d) { d.HelpBtn->click(); }, false);
+    EXPECT_EQ(form.HelpSystemHook->Requests, (std::vector<int>{32, 7}));
+}
