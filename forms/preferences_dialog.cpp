@@ -8,12 +8,12 @@
 
 #include "chart_datum.h"
 #include "dialog_controls.h"
+#include "hints.h"
 #include "qt_text.h"
 #include "services.h"
 #include "settings.h"
 #include "store.h"
 #include "tides.h"
-#include "hints.h"
 
 QPointer<TGlobalDlg> GlobalDlg;
 
@@ -63,6 +63,12 @@ void Bind(QRadioButton* button, bool& member) {
 }
 void Bind(QSpinBox* spin, std::int32_t& member) {
     QObject::connect(spin, &QSpinBox::valueChanged, spin, [&member](int v) { member = v; });
+}
+
+// A bound spin edit shows its member, and a member outside the range takes the clamped value.
+void Load(QSpinBox* spin, std::int32_t& member) {
+    spin->setValue(member);
+    member = spin->value();
 }
 
 void OnToggle(QAbstractButton* button, TGlobalDlg* dlg, void (TGlobalDlg::*handler)()) {
@@ -430,14 +436,14 @@ void TGlobalDlg::LoadSettings() {
     Vfreq->setChecked(Settings.Vfreq);
     AISvoice->setChecked(Settings.AISvoice);
     (Settings.RepRoute ? RepRoute : Settings.Reverse ? Reverse : NormalMode)->setChecked(true);
-    HWhour->setValue(Settings.HWhour);
-    HWMin->setValue(Settings.HWMin);
+    Load(HWhour, Settings.HWhour);
+    Load(HWMin, Settings.HWMin);
     ManTide->setChecked(Settings.ManTide);
-    Tset->setValue(Settings.Tset);
-    TDrift->setValue(Settings.TDrift);
-    HUPdeadB->setValue(Settings.HUPdeadB);
+    Load(Tset, Settings.Tset);
+    Load(TDrift, Settings.TDrift);
+    Load(HUPdeadB, Settings.HUPdeadB);
     HeadUp->setChecked(Settings.HeadUp);
-    RepRate->setValue(Settings.RepRate);
+    Load(RepRate, Settings.RepRate);
     Sent->SetItemIndex(Settings.Sent == TSentenceChoice::RMC ? 1 : 0);
 }
 
@@ -524,8 +530,8 @@ void TGlobalDlg::ManTideClick() {
 
 void TGlobalDlg::AvTideClick() {
     AverageTideForLeg();
-    Tset->setValue(Settings.Tset);
-    TDrift->setValue(Settings.TDrift);
+    Load(Tset, Settings.Tset);
+    Load(TDrift, Settings.TDrift);
 }
 
 void TGlobalDlg::TBrowseClick() {

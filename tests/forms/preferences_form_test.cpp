@@ -55,6 +55,7 @@ TEST_F(PreferencesFormTest, OpeningShowsClampedValuesAndOKStoresThem) {
     Store.EventNumber = 12;
     Store.ChartPointCount = 321;
     Store.AISDBCount = 7;
+    Settings.TDrift = 150;  // a holder value beyond its control's range
     Preferences(
         [](TGlobalDlg& d) {
             EXPECT_EQ(d.CapDist->value(), 20);
@@ -83,6 +84,7 @@ TEST_F(PreferencesFormTest, OpeningShowsClampedValuesAndOKStoresThem) {
     EXPECT_EQ(Store.FixNumber, 65535);
     EXPECT_EQ(Store.EventNumber, 65535);
     EXPECT_EQ(Store.CfgValue42, 0);
+    EXPECT_EQ(Settings.TDrift, 100);
 }
 
 TEST_F(PreferencesFormTest, TheUnitButtonFollowsTheFactorAndActsAtOnce) {
