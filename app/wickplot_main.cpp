@@ -3,9 +3,12 @@
 
 #include "about_box.h"
 #include "main_form.h"
+#include "preferences_dialog.h"
 #include "qt_services.h"
 #include "qt_text.h"
 #include "survey_grid.h"
+#include "timing_dialog.h"
+#include "view_options_dialog.h"
 #include "waypoint_edit_dialog.h"
 
 namespace {
@@ -17,8 +20,11 @@ namespace {
 // AIS target data window.
 using TCreateForm = void (*)(QWidget* owner);
 const TCreateForm kForms[] = {
+    [](QWidget* owner) { AlarmDialog = new TAlarmDialog(owner); },
+    [](QWidget* owner) { View_ZoomDlg = new TView_ZoomDlg(owner); },
     [](QWidget* owner) { AboutBox = new TAboutBox(owner); },
     [](QWidget* owner) { WPeditDlg = new TWPeditDlg(owner); },
+    [](QWidget* owner) { GlobalDlg = new TGlobalDlg(owner); },
     [](QWidget* owner) { SurveyGrid = new TSurveyGrid(owner); },
 };
 

@@ -34,6 +34,7 @@ struct TFileDialogRequest {
     std::string FileName;
     std::string Filter;       // "Charts (*.cht)|*.cht|All files (*.*)|*.*"
     std::string DefaultExt;
+    int FilterIndex = 1;      // the filter the dialog starts on, 1-based
 };
 
 class IDialogService {

@@ -28,6 +28,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     CreateCompanionControls();
     CreateRemarksControls();
     CreateDataPlotControls();
+    CreatePreferencesControls();
     BuildMenuBar();
     PlaceDataPlotControls();
 }

@@ -166,6 +166,8 @@ public:
     void Logs1Click();
     void SaveLogAs1Click();
     void TxtLogOnOffClick();
+    // Text logging on or off, with the button's state and hint.
+    void SetTextLogging(bool on);
     void MeasureModeClick();
     void ExMeasureClick();
     void TripDblClick();
@@ -504,4 +506,13 @@ private:
     TMDIChild* OnlyView() const;  // the one view when exactly one is open
 public:
     // ---- end of companions ----
+    // ---- preferences and timing dialogs (main_form_preferences.cpp) ----
+    void CreatePreferencesControls();
+    QAction* Preferences1 = nullptr;  // Options > Preferences (F11)
+    QAction* GlobalView = nullptr;    // toolbar
+    QAction* Alarms1 = nullptr;       // Options > Timing
+    QAction* TimeBtn = nullptr;       // toolbar
+    void GlobalViewClick();
+    void Alarms1Click();
+    // ---- end of preferences ----
 };

@@ -71,11 +71,7 @@ void TMainForm::PlayAISlogClick() {
     NMEAServerOnOff->setEnabled(false);
     SetHint(PlayAISlog, "Stop Playing the AIS Log|");
     // A replayed passage must not enter today's text log.
-    if (Store.TextLogOn) {
-        Store.TextLogOn = false;
-        ShowCheckState(TxtLogOnOff);
-        SetHint(TxtLogOnOff, "Release for Text Logs On|");
-    }
+    if (Store.TextLogOn) SetTextLogging(false);
 }
 
 void TMainForm::AISplayTimeTimer() {

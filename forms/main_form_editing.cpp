@@ -96,7 +96,7 @@ void TMainForm::PenUp1Click() {
 void TMainForm::SnaptoChart1Click() {
     if (Store.FixIntervalMs > 0) {
         ShowMessage(TMsgKind::Information, "Please set Fix interval to 0 before using the Snap command!");
-        // ground: the timing dialog opens here (Alarms1Click) once it exists.
+        Alarms1Click();
         return;
     }
     SnapToChart();

@@ -88,9 +88,12 @@ void TMainForm::SaveLogAs1Click() {
     SaveFixLog(*chosen);
 }
 
-void TMainForm::TxtLogOnOffClick() {
-    Store.TextLogOn = !Store.TextLogOn;
-    SetHint(TxtLogOnOff, Store.TextLogOn ? "Press for Text Logs Off|" : "Release for Text Logs On|");
+void TMainForm::TxtLogOnOffClick() { SetTextLogging(!Store.TextLogOn); }
+
+void TMainForm::SetTextLogging(bool on) {
+    Store.TextLogOn = on;
+    ShowCheckState(TxtLogOnOff);
+    SetHint(TxtLogOnOff, on ? "Press for Text Logs Off|" : "Release for Text Logs On|");
 }
 
 void TMainForm::MeasureModeClick() {

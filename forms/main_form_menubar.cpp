@@ -502,7 +502,7 @@ void TMainForm::UpdateMenuItems() {
     };
 
     ShowCheckStates(this);
-    SetHint(TxtLogOnOff, Store.TextLogOn ? "Press for Text Logs Off|" : "Release for Text Logs On|");
+    SetTextLogging(Store.TextLogOn);  // the button and its hint
     enable("Data_Plot", any);
     enable("FileCloseItem", any);
     enable("FileNewItem", any);

@@ -71,6 +71,8 @@ std::optional<std::string> QtDialogService::ChooseFile(const TFileDialogRequest&
     dlg.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!request.DefaultExt.empty()) dlg.setDefaultSuffix(ToQt(request.DefaultExt));
+    if (const QStringList filters = dlg.nameFilters(); request.FilterIndex > 1 && request.FilterIndex <= filters.size())
+        dlg.selectNameFilter(filters[request.FilterIndex - 1]);
     if (!request.FileName.empty()) dlg.selectFile(ToQt(request.FileName));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     return FromQt(dlg.selectedFiles().first());

@@ -144,6 +144,7 @@ void TMDIChild::CreateControls() {
     connect(ZoomOut, &QToolButton::clicked, this, [this] { ZoomOutClick(); });
     connect(Zoom1_1, &QToolButton::clicked, this, [this] { Zoom1_1Click(); });
     connect(CentreButton1, &QToolButton::clicked, this, [this] { CentreButton1Click(); });
+    connect(ViewBtn, &QToolButton::clicked, this, [this] { ViewBtnClick(); });
     UpDown->OnUpClick = [this] { UpDownUpClick(); };
     UpDown->OnDownClick = [this] { UpDownDownClick(); };
     LeftRight->OnUpClick = [this] { LeftRightUpClick(); };

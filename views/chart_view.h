@@ -128,6 +128,7 @@ public:
     void ZoomOutClick();
     void Zoom1_1Click();
     void CentreButton1Click();
+    void ViewBtnClick();  // the view options dialog (view_options_dialog.cpp)
     void UpDownUpClick();
     void UpDownDownClick();
     void LeftRightUpClick();

@@ -89,12 +89,14 @@ protected:
         return *p;
     }
     // A chart view window, drawn the same way.
-    TMDIChild& OpenWindow() {
+    TMDIChild& OpenWindow(double lat = 50.0, double lon = 1.0, double zoom = 1.0) {
         auto* w = new TMDIChild(&host);
         windows.emplace_back(w);
         host.Views = static_cast<int>(windows.size());
-        w->Picture.CursorLat = 50.0;
-        w->Picture.CursorLong = 1.0;
+        w->Picture.CursorLat = lat;
+        w->Picture.CursorLong = lon;
+        w->Picture.Zoom = zoom;
+        w->Picture.IntZoom = static_cast<int>(zoom + 0.5);
         w->RedrawView();
         return *w;
     }

@@ -1,0 +1,25 @@
+#include "dialog_controls.h"
+
+#include "qt_text.h"
+
+QSpinBox* NewSpin(QWidget* parent, const char* name, TSpinRange range, int value) {
+    auto* s = new QSpinBox(parent);
+    s->setObjectName(name);
+    s->setRange(range.Min, range.Max);
+    s->setValue(value);
+    return s;
+}
+
+QCheckBox* NewCheck(QWidget* parent, const char* name, const char* caption, bool checked) {
+    auto* c = new QCheckBox(ToQt(caption), parent);
+    c->setObjectName(name);
+    c->setChecked(checked);
+    return c;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(ToQt(caption), parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}

@@ -1,0 +1,14 @@
+// Controls of the settings dialogs, each named as the program names it (its objectName).
+#pragma once
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "preferences.h"
+
+// A spin edit clamped to its range.
+QSpinBox* NewSpin(QWidget* parent, const char* name, TSpinRange range, int value);
+QCheckBox* NewCheck(QWidget* parent, const char* name, const char* caption, bool checked);
+// A button that is never the default one by accident.
+QPushButton* NewButton(QWidget* parent, const char* name, const char* caption);
