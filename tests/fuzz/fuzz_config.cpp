@@ -1,0 +1,30 @@
+// The program configuration file: read (its present position shown in the read-outs),
+// written, read again; the second writing is the first byte for byte (the file takes what
+// the program wrote without change).
+#include "config_file.h"
+#include "fuzz_support.h"
+#include "store.h"
+
+namespace {
+
+std::string ReadAndWrite(const std::string& home, std::string_view bytes) {
+    FreshHome();
+    PutFile(home + "/redur.cfg", bytes);
+    ReadConfig(home + "/redur.cfg");
+    ShowEveryReadout(Store.PresentLat, Store.PresentLong);
+    // The file keeps the view position; a view open on the chart would take it from here.
+    Store.ViewLat = Store.PresentLat;
+    Store.ViewLong = Store.PresentLong;
+    Store.ViewScale = Store.ChartScale;
+    Require(WriteConfig(home + "/written.cfg"), "the configuration could not be written");
+    return FileText(home + "/written.cfg");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string home = FreshHome();
+    const std::string once = ReadAndWrite(home, std::string_view(reinterpret_cast<const char*>(data), size));
+    RequireSame("configuration", once, ReadAndWrite(home, once));
+    return 0;
+}
