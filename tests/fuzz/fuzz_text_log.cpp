@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     OpenDailyLogs();
 
     const TTextLogSummary before = SummariseTextLog(FileText(path));
-    const bool endsWhole = input.empty() || input.back() == '\n' || input.back() == '\r';
+    const bool endsWhole = input.empty() || input.back() == '\n';
     if (!WriteTextLogLine(false) || !WriteTextLogLine(true)) return 0;
     const std::string text = FileText(path);
     const TTextLogSummary after = SummariseTextLog(text);
