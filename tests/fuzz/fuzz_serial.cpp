@@ -38,7 +38,7 @@ void FixTick(IFixCycleHost& host) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string& home = FreshHome();
+    FreshHome();
     TInputReader in(std::string_view(reinterpret_cast<const char*>(data), size));
     const auto choice = in.Take<std::uint8_t>();
     Settings.Sent = (choice & 1) ? TSentenceChoice::RMC : TSentenceChoice::GGA;
@@ -72,6 +72,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(LoadFixLog(fixLog), "the fix log written does not load");
         Require(Store.FixCount == count && Store.FixLog == kept, "the fix log read back is not the track kept");
     }
-    (void)home;
     return 0;
 }

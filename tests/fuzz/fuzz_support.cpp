@@ -36,31 +36,53 @@ struct TScratchHome {
     }
 };
 
+TFixedClock& FixedClock() {
+    static TFixedClock clock;
+    return clock;
+}
+
+const std::string& HomePath() {
+    static TScratchHome home;
+    return home.Path;
+}
+
+// Every file under the folder, the folders themselves kept: making and removing folders on
+// every input would cost more than the reader.
+void EmptyFolder(const fs::path& folder) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.is_directory(ec) && !entry.is_symlink(ec))
+            EmptyFolder(entry.path());
+        else
+            fs::remove(entry.path(), ec);
+    }
+}
+
 }  // namespace
 
-const std::string& FreshHome() {
-    static TScratchHome home;
-    static TFixedClock clock;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(home.Path, ec)) fs::remove_all(entry.path(), ec);
-    fs::create_directory(home.Path + "/logs", ec);
-    fs::create_directory(home.Path + "/charts", ec);
-    fs::create_directory(home.Path + "/routes", ec);
-    fs::create_directory(home.Path + "/tides", ec);
-
+void FreshStore() {
     ResetStore();
     ResetSettings();
     InstallDialogService(nullptr);
     InstallMediaPlayer(nullptr);
-    InstallClock(&clock);
+    InstallClock(&FixedClock());
     InitStoreFirstBlock();
-    Store.HomeDir = home.Path;
     InitStoreSecondBlock();
-    Store.LogDir = home.Path + "/logs/";
-    Store.ChartDir = home.Path + "/charts/";
-    Store.RouteDir = home.Path + "/routes/";
     InitStoreAfterConfig();
-    return home.Path;
+}
+
+const std::string& FreshHome() {
+    const std::string& home = HomePath();
+    EmptyFolder(home);
+    std::error_code ec;
+    for (const char* folder : {"/logs", "/charts", "/routes", "/tides"}) fs::create_directory(home + folder, ec);
+
+    FreshStore();
+    Store.HomeDir = home;
+    Store.LogDir = home + "/logs/";
+    Store.ChartDir = home + "/charts/";
+    Store.RouteDir = home + "/routes/";
+    return home;
 }
 
 void ShowEveryReadout(double lat, double lon) {

@@ -11,8 +11,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 // The store and settings zeroed and initialised as the main window's creation leaves them,
-// with a fixed clock, the windowless services and the folders inside the scratch home
-// (emptied). Returns the home folder, without a trailing "/".
+// with a fixed clock and the windowless services, for a target that touches no file.
+void FreshStore();
+
+// FreshStore with the folders inside the scratch home, emptied. Returns the home folder,
+// without a trailing "/".
 const std::string& FreshHome();
 
 // The position as every read-out of the chart cursor shows it: latitude and longitude in

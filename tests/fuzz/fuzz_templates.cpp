@@ -39,7 +39,7 @@ void FillStore(TInputReader& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FreshHome();
+    FreshStore();
     TInputReader in(std::string_view(reinterpret_cast<const char*>(data), size));
     FillStore(in);
     const std::string templ(in.Rest());
