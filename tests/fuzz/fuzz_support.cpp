@@ -125,9 +125,13 @@ std::vector<std::string> InputParts(std::string_view input, std::size_t count) {
 
 void RequireSame(std::string_view what, std::string_view first, std::string_view second) {
     if (first == second) return;
-    std::fprintf(stderr, "FUZZ CHECK: %.*s: written and read back differ\n--- first\n%.*s\n--- second\n%.*s\n",
-                 static_cast<int>(what.size()), what.data(), static_cast<int>(first.size()), first.data(),
-                 static_cast<int>(second.size()), second.data());
+    // Written whole: the texts may hold NUL bytes.
+    std::fprintf(stderr, "FUZZ CHECK: %.*s: written and read back differ\n--- first\n", static_cast<int>(what.size()),
+                 what.data());
+    std::fwrite(first.data(), 1, first.size(), stderr);
+    std::fputs("\n--- second\n", stderr);
+    std::fwrite(second.data(), 1, second.size(), stderr);
+    std::fputs("\n", stderr);
     std::abort();
 }
 

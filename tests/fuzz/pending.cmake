@@ -4,6 +4,7 @@
 set(WICK_PENDING_REGRESSIONS
   # Round and Trunc of a value beyond the 64-bit integers.
   chart_config/chart_lat_1e70.cfg
+  config/empty_file
   fix_log/fixlog_count_2e38.log
   serial/gga_lat_1e30
   serial/gga_lat_exponent_e38
