@@ -13,8 +13,10 @@ set(WICK_PENDING_REGRESSIONS
   # Degrees of four digits read from a waypoint line and written back wider than its layout.
   route/degrees_of_four_digits
   waypoint_db/degrees_of_four_digits
-  # Minutes of 60 or more converted into a waypoint line wider than its layout.
+  # Minutes of 60 or more converted into a waypoint line wider than its layout, and degrees
+  # beyond 180 converted into a line that a reader refusing such positions cannot read.
   trackmill/longitude_minutes_123
+  trackmill/longitude_degrees_246
   # A line appended to a log whose last line has no line end is glued onto that line.
   text_log/template_line_without_line_end
 )
