@@ -29,6 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string once = ReadAndWrite(home, std::string_view(reinterpret_cast<const char*>(data), size));
     RequireSame("configuration", once, ReadAndWrite(home, once));
 
+    // The folders the file names are the user's own: the fixes write their logs into the
+    // scratch home, never where a fuzzed name points.
+    Store.LogDir = home + "/logs/";
+    Store.ChartDir = home + "/charts/";
     const double lat = Store.PresentLat, lon = Store.PresentLong;
     Store.RouteCount = 2;
     Store.RouteWP[1] = {lat, lon};
