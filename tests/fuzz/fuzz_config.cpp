@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Store.RouteWP[2] = {lat + 0.1, lon + 0.1};
     Store.ActiveWP = 2;
     Store.CosLat = 0.63;
-    IFixCycleHost host;
+    TSilentHost host;
     for (double step : {0.0, 0.01}) {
         Store.FixSource = "GGA";
         Store.PresentLat = lat + step;

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(Store.FixLog == kept && Store.FixCount == count, "a saved fix log loads different");
     }
 
-    IFixCycleHost host;
+    TSilentHost host;
     Store.FixSource = "GGA";
     Store.PresentLat = 50.5;
     Store.PresentLong = 1.25;

@@ -13,11 +13,6 @@
 
 namespace {
 
-class TSilentHost : public IFixCycleHost {
-public:
-    int OutBuffFree() override { return 4096; }
-};
-
 void FixTick(IFixCycleHost& host) {
     Store.NmeaSentence = FixTickSentence(false);
     if (Store.NmeaSentence.empty()) return;

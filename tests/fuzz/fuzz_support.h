@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fix_cycle.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 // The store and settings zeroed and initialised as the main window's creation leaves them,
@@ -35,6 +37,20 @@ void RequireSame(std::string_view what, std::string_view first, std::string_view
 void Require(bool ok, std::string_view what);
 
 // Reads plain values off the front of an input, zero when it runs out.
+// A main window that shows nothing and takes every autopilot sentence.
+class TSilentHost : public IFixCycleHost {
+public:
+    void ShowDeadReckoning() override {}
+    void UpdateMenuItems() override {}
+    void FollowFix() override {}
+    void AutoChartClick() override {}
+    void ShowTrip(const std::string&) override {}
+    bool NavigationDataShown() override { return true; }
+    void ShowNavPanel(const TNavPanel&) override {}
+    int OutBuffFree() override { return 4096; }
+    void PutString(const std::string&) override {}
+};
+
 class TInputReader {
 public:
     explicit TInputReader(std::string_view input) : rest_(input) {}
