@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -588,6 +589,13 @@ void TCviewer::UpdateChartletMenu() {
 void TCviewer::PopupMenu1Popup() {
     UpdateChartletMenu();
     ShowCheckStates(PopupMenu1);
+}
+
+void TCviewer::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier)
+        host_->ShowHelpTopic(kHelpContext);
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void TCviewer::contextMenuEvent(QContextMenuEvent* event) {

@@ -248,6 +248,9 @@ TEST_F(RasterViewerTest, MenuHoldsEveryCommandInOrder) {
               "Stop Audio Clip Shift+F12|-|Create TW Waypoint|Add TW Chart Point F9|Auto Add Chart Points|-|"
               "Print Raster View|Copy Raster View");
     EXPECT_FALSE(viewer->RefInfo->isEnabled());
+    QTest::keyClick(viewer, Qt::Key_F1);
+    ref->BitBtn3->click();
+    EXPECT_EQ(host.HelpTopics, (std::vector<int>{18, 21}));
     viewer->PopupMenu1Popup();
     EXPECT_TRUE(viewer->OnTop->isChecked());
     EXPECT_TRUE(viewer->Autoplay->isChecked());
