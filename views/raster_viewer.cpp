@@ -38,6 +38,9 @@ constexpr int kFixCross = 6;
 constexpr std::size_t kPosnTextLength = 60;
 constexpr int kReadoutDecimals = 3;
 constexpr int kChartPointMs = 2000;
+// The dialog offers widths 1 and 2; a reference file may hold anything, and a pen far wider
+// would only stall the drawing.
+constexpr int kMaxPenWidth = 8;
 const char* const kCaption = "Raster Image Viewer";
 
 // A JPEG file starts with its start-of-image marker, whatever its name says.
@@ -228,10 +231,7 @@ bool TCviewer::LoadPicture(const std::string& file, bool jpeg) {
 }
 
 bool TCviewer::OpenImage(const std::string& file) {
-    Timer1->SetEnabled(false);
-    COVChecked = false;
-    ShowCheckState(COV);
-    Georeferenced = false;
+    // A picture that cannot be loaded leaves the one shown as it was, still georeferenced.
     if (!FileExists(file)) {
         ShowMessage(TMsgKind::Error, "Non existant File");
         return false;
@@ -241,6 +241,10 @@ bool TCviewer::OpenImage(const std::string& file) {
         ShowMessage(TMsgKind::Error, "Invalid image file " + file);
         return false;
     }
+    Timer1->SetEnabled(false);
+    COVChecked = false;
+    ShowCheckState(COV);
+    Georeferenced = false;
     IsBitmap = !jpeg;
     RefInfo->setEnabled(true);
     ImageLoaded = true;
@@ -419,10 +423,12 @@ void TCviewer::ClearTrackClick() {
     Repaint();
 }
 
+int TCviewer::PenWidth() const { return std::clamp(Ref.TrackWidth, 1, kMaxPenWidth); }
+
 void TCviewer::SetTrackPen() {
     Picture.SetPenMode(TPenMode::Copy);
     Picture.SetPenColor(Ref.TrackColour);
-    Picture.SetPenWidth(Ref.TrackWidth);
+    Picture.SetPenWidth(PenWidth());
 }
 
 void TCviewer::FixCross(int x, int y) {
@@ -478,7 +484,7 @@ std::string TCviewer::PixelToLatLong(int x, int y, int decimals) {
 void TCviewer::DrawCursorCross(int x, int y) {
     if (!IsBitmap) return;
     Picture.SetPenMode(TPenMode::Not);
-    Picture.SetPenWidth(Ref.TrackWidth);
+    Picture.SetPenWidth(PenWidth());
     const int arms[][4] = {{-kCrossArmTo, 0, -kCrossArmFrom, 0},
                            {kCrossArmFrom, 0, kCrossArmTo, 0},
                            {0, -kCrossArmTo, 0, -kCrossArmFrom},

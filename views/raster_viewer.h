@@ -159,6 +159,7 @@ private:
     void ScrollToCentre(int x, int y);
     void MoveCrossHair(int x, int y);
     void SetTrackPen();
+    int PenWidth() const;
     void FixCross(int x, int y);
     TImagePixel FixPixel(int index) const;
     std::string ViewerCaption() const;

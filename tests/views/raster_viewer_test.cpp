@@ -333,7 +333,9 @@ TEST_F(RasterViewerTest, PicturesThatCannotBeOpenedLeaveTheViewerUsable) {
                                                           "Non existant File", "Non existant File"}));
     EXPECT_FALSE(viewer->ImageLoaded);
     OpenHarbour();
+    EXPECT_FALSE(viewer->OpenImage(dir / "broken.bmp"));
     EXPECT_TRUE(viewer->Georeferenced);
+    EXPECT_EQ(viewer->ImageName, "harbour");
 }
 
 TEST_F(RasterViewerTest, ClipSilencesTheCuesOnlyWhileItPlays) {
