@@ -199,6 +199,10 @@ TEST_F(RasterViewerTest, TrackHistoryIsRedrawnAfterAZoom) {
     viewer->ZoomInClick();
     EXPECT_EQ(At(300, 200), clRed);
     EXPECT_EQ(At(450, 300), clRed);
+    // On screen the picture stands scaled: only the part in view is painted.
+    const QImage shown = viewer->Image1->grab(QRect(440, 290, 20, 20)).toImage();
+    EXPECT_EQ(shown.pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(shown.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
     viewer->ClearTrackClick();
     EXPECT_EQ(viewer->Picture.Image(), viewer->Loaded);
 }
