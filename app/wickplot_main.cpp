@@ -2,10 +2,12 @@
 #include <QApplication>
 
 #include "about_box.h"
+#include "chartlet_ref_dialog.h"
 #include "main_form.h"
 #include "preferences_dialog.h"
 #include "qt_services.h"
 #include "qt_text.h"
+#include "raster_viewer.h"
 #include "survey_grid.h"
 #include "timing_dialog.h"
 #include "view_options_dialog.h"
@@ -26,6 +28,12 @@ const TCreateForm kForms[] = {
     [](QWidget* owner) { WPeditDlg = new TWPeditDlg(owner); },
     [](QWidget* owner) { GlobalDlg = new TGlobalDlg(owner); },
     [](QWidget* owner) { SurveyGrid = new TSurveyGrid(owner); },
+    [](QWidget* owner) { CTRef = new TCTRef(owner); },
+    [](QWidget* owner) {
+        Cviewer = new TCviewer(dynamic_cast<IViewHost*>(owner), CTRef, owner);
+        // A chartlet waypoint's editor opens its chartlet by name.
+        WPeditDlg->ShowChartlet = [](const std::string& name) { Cviewer->ShowChartlet(name); };
+    },
 };
 
 int WickplotMain(int argc, char** argv) {

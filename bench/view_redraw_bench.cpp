@@ -61,6 +61,7 @@ public:
     void AddChartWaypoint1Click() override {}
     void AddChartPoint1Click() override {}
     void ShowHelpTopic(int) override {}
+    void CopyToRemarks(const std::string&) override {}
     int OpenViewCount() const override { return 1; }
     bool ProgramClosing() const override { return false; }
 };

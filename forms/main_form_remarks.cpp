@@ -152,6 +152,12 @@ void TMainForm::CopyViewClick() {
         RemarksStopped();
 }
 
+void TMainForm::CopyToRemarks(const std::string& text) {
+    IRemarksDocument* document = RunningDocument();
+    if (!document || !document->Paste() || !document->TypeText(text) || !document->SaveAs(RemarksFileName()))
+        RemarksStopped();
+}
+
 void TMainForm::CopyPlottoClipboard1Click() {
     QApplication::clipboard()->setImage(DataPlot.Image());
     if (!Settings.RemarksMode) return;
