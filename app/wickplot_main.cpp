@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "about_box.h"
+#include "ais_target_window.h"
 #include "main_form.h"
 #include "qt_services.h"
 #include "qt_text.h"
@@ -20,6 +21,12 @@ const TCreateForm kForms[] = {
     [](QWidget* owner) { AboutBox = new TAboutBox(owner); },
     [](QWidget* owner) { WPeditDlg = new TWPeditDlg(owner); },
     [](QWidget* owner) { SurveyGrid = new TSurveyGrid(owner); },
+    [](QWidget* owner) {
+        auto* form = static_cast<TMainForm*>(owner);
+        auto* window = new TAISInfo(owner);
+        window->RefreshViews = [form] { form->RefreshViews(); };
+        window->TypeRemarks = [form](const std::string& text) { form->TypeRemarksText(text); };
+    },
 };
 
 int WickplotMain(int argc, char** argv) {
