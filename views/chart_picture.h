@@ -177,6 +177,9 @@ public:
     // nearest-target selection, then the text, the expiry and the closing up of the table.
     void RefreshAISSelection();
     void RefreshAISText();
+    // The target data window's text made anew for the selected target (empty without one),
+    // as the double click leaves it after selecting.
+    void WriteSelectedAISText();
 
 protected:
     IViewHost& Host() const { return host_; }

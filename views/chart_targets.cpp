@@ -193,6 +193,8 @@ void TChartPicture::ExpireAISTargets() {
     }
 }
 
+void TChartPicture::WriteSelectedAISText() { SetAISInfoLines(FormatAISTargetInfo(Store.SelectedAISTarget, Now())); }
+
 void TChartPicture::RefreshAISTargets() {
     RefreshAISSelection();
     RefreshAISText();

@@ -201,6 +201,9 @@ TEST_F(AISViewTest, TheRefreshDrawsTheSelectedTargetLastAndWritesItsText) {
     EXPECT_EQ(marks, (std::vector<std::pair<int, int>>{{103, 1}, {103, 2}, {103, 3}, {103, 2}}));
     EXPECT_EQ(Store.SelectedAISTarget, 2);
     EXPECT_EQ(FromQt(window.Memo1->toPlainText()).substr(0, 20), "Target 2 of 3\nAge 00");
+    Store.SelectedAISTarget = 3;
+    v.WriteSelectedAISText();
+    EXPECT_EQ(FromQt(window.Memo1->toPlainText()).substr(0, 13), "Target 3 of 3");
     // The table emptied: no text.
     Store.AISTargetCount = 0;
     v.RedrawView();
