@@ -68,6 +68,17 @@ public:
     bool ProgramClosing() const override { return false; }
 };
 
+// Redraws with the cursor on 50 N 1 W, as the re-centre command does.
+void Redraws(benchmark::State& state, TChartPicture& view) {
+    for (auto _ : state) {
+        view.CursorLat = 50.0;
+        view.CursorLong = 1.0;
+        view.NewViewBitmap();
+        view.RedrawView();
+        benchmark::DoNotOptimize(view.Canvas.Image().constBits());
+    }
+}
+
 void BM_RedrawView(benchmark::State& state) {
     FillStore();
     SoleViewHost host;
@@ -76,13 +87,7 @@ void BM_RedrawView(benchmark::State& state) {
     view.CursorLong = 1.0;
     view.Zoom = 4;
     view.SetClipMargin();
-    for (auto _ : state) {
-        view.CursorLat = 50.0;
-        view.CursorLong = 1.0;
-        view.NewViewBitmap();
-        view.RedrawView();
-        benchmark::DoNotOptimize(view.Canvas.Image().constBits());
-    }
+    Redraws(state, view);
 }
 BENCHMARK(BM_RedrawView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -119,13 +124,7 @@ void BM_RedrawAISView(benchmark::State& state) {
         t.TrackCount = kAISTrackPoints;
         for (int k = 1; k <= kAISTrackPoints; ++k) t.Track[k] = {lat - 0.001 * (kAISTrackPoints - k), lon - 0.001 * (kAISTrackPoints - k)};
     }
-    for (auto _ : state) {
-        view.CursorLat = 50.0;
-        view.CursorLong = 1.0;
-        view.NewViewBitmap();
-        view.RedrawView();
-        benchmark::DoNotOptimize(view.Canvas.Image().constBits());
-    }
+    Redraws(state, view);
 }
 BENCHMARK(BM_RedrawAISView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
