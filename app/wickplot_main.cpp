@@ -26,6 +26,7 @@ const TCreateForm kForms[] = {
         auto* window = new TAISInfo(owner);
         window->RefreshViews = [form] { form->RefreshViews(); };
         window->TypeRemarks = [form](const std::string& text) { form->TypeRemarksText(text); };
+        window->ShowHelp = [form](int topic) { form->ShowHelpTopic(topic); };
     },
 };
 

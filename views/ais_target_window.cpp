@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "check_item.h"
@@ -85,6 +86,14 @@ TAISInfo::~TAISInfo() {
 void TAISInfo::closeEvent(QCloseEvent* event) {
     event->ignore();
     hide();
+}
+
+void TAISInfo::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && ShowHelp) {
+        ShowHelp(HelpContext);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TAISInfo::StayOnTop1Click() {

@@ -39,6 +39,8 @@ public:
     // the selection, and typing into the remarks document (reporting its own failure).
     std::function<void()> RefreshViews;
     std::function<void(const std::string&)> TypeRemarks;
+    // The program's help at a topic (F1 gives the window's own).
+    std::function<void(int)> ShowHelp;
 
     void StayOnTop1Click();
     void WordWrap1Click();
@@ -54,6 +56,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The program's one target data window; nullptr until it is created.

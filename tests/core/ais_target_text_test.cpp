@@ -139,8 +139,10 @@ TEST_F(AISTargetTextTest, TheAdditionalRows) {
         EXPECT_EQ(lines[21 + c.row], c.line);
         t = saved;
     }
-    // The time is only in the SOTDMA reports whose slot timeout is 1.
+    // The time is only in the SOTDMA reports whose slot timeout is 1. A received report in
+    // synchronisation state 1 with slot timeout 6 carries a slot number there.
     for (auto change : {std::function<void(TAISTarget&)>([](TAISTarget& t) { t.CommState = 2 << 14 | 13 << 9; }),
+                        std::function<void(TAISTarget&)>([](TAISTarget& t) { t.CommState = 236640; }),
                         std::function<void(TAISTarget&)>([](TAISTarget& t) { t.MsgType = 3; })}) {
         TAISTarget saved = t;
         change(t);

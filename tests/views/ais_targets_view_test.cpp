@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTest>
 
 #include "ais_target_window.h"
 #include "date_time.h"
@@ -336,6 +337,11 @@ TEST_F(AISViewTest, HighlightAndZoomToTheNearestTarget) {
     w.AISZoomClick();
     w.HighlightNearest1Click();
     EXPECT_FALSE(w.Picture.Options.AISZoom);
+    // The AIS button shows and hides the target data window.
+    w.ShowAISClick();
+    EXPECT_FALSE(window.isHidden());
+    w.ShowAISClick();
+    EXPECT_TRUE(window.isHidden());
 }
 
 TEST_F(AISViewTest, ClearAllTargetsAsksFirst) {
@@ -367,6 +373,11 @@ TEST_F(AISViewTest, AutoRemoveChoicesSetTheTimeout) {
     EXPECT_EQ(Store.AISStickWidth, 2);
     w.AISTrueHead1Click();
     EXPECT_EQ(Store.AISHeadingSource, 1);
+    w.AISrepeatClick();
+    EXPECT_TRUE(player.Played.empty());
+    Store.LastAISClip = "port";
+    w.AISrepeatClick();
+    EXPECT_EQ(player.Played.size(), 1u);
 }
 
 TEST_F(AISViewTest, TheTargetDataWindow) {
@@ -412,6 +423,11 @@ TEST_F(AISViewTest, TheTargetDataWindow) {
     SetAISInfoTall(false);
     EXPECT_EQ(window.height(), 420);
     EXPECT_TRUE(window.Memo1->toPlainText().isEmpty());
+
+    std::vector<int> topics;
+    window.ShowHelp = [&](int topic) { topics.push_back(topic); };
+    QTest::keyClick(&window, Qt::Key_F1);
+    EXPECT_EQ(topics, std::vector<int>{24});
 
     window.WordWrap1Click();
     EXPECT_FALSE(window.WordWrap1->isChecked());
