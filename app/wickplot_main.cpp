@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "about_box.h"
+#include "ais_target_window.h"
 #include "chartlet_ref_dialog.h"
 #include "main_form.h"
 #include "preferences_dialog.h"
@@ -33,6 +34,13 @@ const TCreateForm kForms[] = {
         Cviewer = new TCviewer(dynamic_cast<IViewHost*>(owner), CTRef, owner);
         // A chartlet waypoint's editor opens its chartlet by name.
         WPeditDlg->ShowChartlet = [](const std::string& name) { Cviewer->ShowChartlet(name); };
+    },
+    [](QWidget* owner) {
+        auto* form = static_cast<TMainForm*>(owner);
+        auto* window = new TAISInfo(owner);
+        window->RefreshViews = [form] { form->RefreshViews(); };
+        window->TypeRemarks = [form](const std::string& text) { form->TypeRemarksText(text); };
+        window->ShowHelp = [form](int topic) { form->ShowHelpTopic(topic); };
     },
 };
 

@@ -470,6 +470,8 @@ public:
     void EndRemarksAtExit();
     // The document's name for the day's logs.
     std::string RemarksFileName() const;
+    // Types text into the remarks document; a document gone away ends remarks mode.
+    void TypeRemarksText(const std::string& text);
 private:
     IRemarksDocument* RunningDocument() const;
     void RemarksStopped();

@@ -130,6 +130,11 @@ void TMainForm::SaveRemarkClick() {
         RemarksStopped();
 }
 
+void TMainForm::TypeRemarksText(const std::string& text) {
+    IRemarksDocument* document = RunningDocument();
+    if (!document || !document->TypeText(text)) RemarksStopped();
+}
+
 void TMainForm::DiscardRemarkClick() { ShowRemarkControls(false); }
 
 void TMainForm::ShowHideDocument1Click() {
