@@ -26,16 +26,8 @@
 namespace {
 
 // The main window with no view: the port takes whatever the cycle writes.
-class NoViewHost : public IFixCycleHost {
+class NoViewHost : public TSilentFixCycleHost {
 public:
-    void ShowDeadReckoning() override {}
-    void UpdateMenuItems() override {}
-    void FollowFix() override {}
-    void AutoChartClick() override {}
-    void ShowTrip(const std::string&) override {}
-    bool NavigationDataShown() override { return true; }
-    void ShowNavPanel(const TNavPanel&) override {}
-    int OutBuffFree() override { return 4096; }
     void PutString(const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
 };
 

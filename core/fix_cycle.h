@@ -31,6 +31,21 @@ public:
     virtual void PutString(const std::string& text) = 0;
 };
 
+// A main window that shows nothing and takes every sentence: the cycle run without windows
+// (benchmarks, fuzzing, tests that look only at the store). Override what is to be seen.
+class TSilentFixCycleHost : public IFixCycleHost {
+public:
+    void ShowDeadReckoning() override {}
+    void UpdateMenuItems() override {}
+    void FollowFix() override {}
+    void AutoChartClick() override {}
+    void ShowTrip(const std::string&) override {}
+    bool NavigationDataShown() override { return true; }
+    void ShowNavPanel(const TNavPanel&) override {}
+    int OutBuffFree() override { return 4096; }
+    void PutString(const std::string&) override {}
+};
+
 // The monitor-mode position sentence the fix tick parses in place of the GPS's.
 inline constexpr const char* kMonitorSentenceTemplate = "$TWGGA,@t,@p:3,5,07,0.0,0.0,M,,0000*MON";
 

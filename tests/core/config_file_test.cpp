@@ -503,18 +503,11 @@ TEST_F(ConfigFileTest, TheLinesAFileCutShortLacksTakeTheMissingFilesValues) {
 namespace {
 
 // The main window's side of the fix cycle: the panels it was shown.
-class PanelHost : public IFixCycleHost {
+class PanelHost : public TSilentFixCycleHost {
 public:
     std::vector<TNavPanel> Panels;
-    void ShowDeadReckoning() override {}
-    void UpdateMenuItems() override {}
-    void FollowFix() override {}
-    void AutoChartClick() override {}
-    void ShowTrip(const std::string&) override {}
-    bool NavigationDataShown() override { return true; }
     void ShowNavPanel(const TNavPanel& panel) override { Panels.push_back(panel); }
     int OutBuffFree() override { return 0; }
-    void PutString(const std::string&) override {}
 };
 
 }  // namespace

@@ -37,19 +37,7 @@ void RequireSame(std::string_view what, std::string_view first, std::string_view
 void Require(bool ok, std::string_view what);
 
 // Reads plain values off the front of an input, zero when it runs out.
-// A main window that shows nothing and takes every autopilot sentence.
-class TSilentHost : public IFixCycleHost {
-public:
-    void ShowDeadReckoning() override {}
-    void UpdateMenuItems() override {}
-    void FollowFix() override {}
-    void AutoChartClick() override {}
-    void ShowTrip(const std::string&) override {}
-    bool NavigationDataShown() override { return true; }
-    void ShowNavPanel(const TNavPanel&) override {}
-    int OutBuffFree() override { return 4096; }
-    void PutString(const std::string&) override {}
-};
+using TSilentHost = TSilentFixCycleHost;  // the cycle run with no window
 
 class TInputReader {
 public:
