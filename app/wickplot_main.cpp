@@ -6,6 +6,7 @@
 #include "preferences_dialog.h"
 #include "qt_services.h"
 #include "qt_text.h"
+#include "route_wp_name_dialog.h"
 #include "survey_grid.h"
 #include "timing_dialog.h"
 #include "view_options_dialog.h"
@@ -26,6 +27,7 @@ const TCreateForm kForms[] = {
     [](QWidget* owner) { WPeditDlg = new TWPeditDlg(owner); },
     [](QWidget* owner) { GlobalDlg = new TGlobalDlg(owner); },
     [](QWidget* owner) { SurveyGrid = new TSurveyGrid(owner); },
+    [](QWidget* owner) { OKrightDlg = new TOKrightDlg(owner); },
 };
 
 int WickplotMain(int argc, char** argv) {
