@@ -154,7 +154,10 @@ void TMDIChild::Information1Click() {
         // must not be saved as this chart's notes.
         text.clear();
     }
-    Memo1->setPlainText(ToQtLines(text));
+    // The lines of the file, without an empty line after the last line's end.
+    std::string lines = TextLines(SplitLines(text));
+    if (!lines.empty()) lines.resize(lines.size() - 2);
+    Memo1->setPlainText(ToQtLines(lines));
     shown = true;
     Memo1->setReadOnly(!Store.ChartEditMode);
     if (Store.ChartEditMode) SetHint(Memo1, "CTRL+I to Save changes !");
