@@ -11,6 +11,7 @@
 #include "chart_view.h"
 #include "check_item.h"
 #include "files.h"
+#include "help_topics.h"
 #include "hints.h"
 #include "qt_services.h"
 #include "qt_text.h"
@@ -62,7 +63,7 @@ void TMDIChild::BindPopupCommands() {
         else
             connect(c.Item, &QAction::triggered, this, run);
     }
-    PopupMenu1->setProperty("HelpContext", kPopupHelpContext);
+    PopupMenu1->setProperty(kHelpContextProperty, kPopupHelpContext);
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
 }
 

@@ -3,9 +3,11 @@
 // area of the region around the cursor.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 #include "area_measure.h"
+#include "help_topics.h"
 #include "qt_text.h"
 #include "qt_text_lines.h"
 #include "route_wp_name_dialog.h"
@@ -71,7 +73,7 @@ TEST_F(CommandsTest, PopupMenuHasTheItemsInOrderWithShortcutsAndHints) {
         EXPECT_EQ(a->shortcut().toString().toStdString(), items[i].shortcut) << i;
         EXPECT_EQ(FromQt(a->toolTip()), *items[i].hint ? items[i].hint : FromQt(a->text())) << i;
     }
-    EXPECT_EQ(w.PopupMenu1->property("HelpContext").toInt(), 20);
+    EXPECT_EQ(w.PopupMenu1->property(kHelpContextProperty).toInt(), 20);
     EXPECT_TRUE(w.ShowToolBar1->isChecked());
 
     // Snapping is the program's one flag: the mark shows it whenever the menu opens.
@@ -144,6 +146,12 @@ TEST_F(CommandsTest, EditRouteWaypointNamesMovesOrDoesNothingOnCancel) {
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Select a waypoint first !"});
     EXPECT_EQ(FromQt(OKrightDlg->windowTitle()), "Edit Selected Route Waypoint");
     EXPECT_EQ(FromQt(OKrightDlg->MoveWP->text()), "Move WP to Cursor  Position");
+    // F1 in the dialog opens its topic.
+    OKrightDlg->show();
+    QApplication::setActiveWindow(OKrightDlg);
+    QTest::keyClick(OKrightDlg, Qt::Key_F1);
+    OKrightDlg->hide();
+    EXPECT_EQ(host.HelpTopics, std::vector<int>{25});
 
     Store.RouteCount = 2;
     Store.RouteWP[2] = {51, 2};
