@@ -2,10 +2,13 @@
 #include <QApplication>
 
 #include "about_box.h"
+#include "ais_target_window.h"
+#include "chartlet_ref_dialog.h"
 #include "main_form.h"
 #include "preferences_dialog.h"
 #include "qt_services.h"
 #include "qt_text.h"
+#include "raster_viewer.h"
 #include "route_wp_name_dialog.h"
 #include "survey_grid.h"
 #include "timing_dialog.h"
@@ -27,7 +30,20 @@ const TCreateForm kForms[] = {
     [](QWidget* owner) { WPeditDlg = new TWPeditDlg(owner); },
     [](QWidget* owner) { GlobalDlg = new TGlobalDlg(owner); },
     [](QWidget* owner) { SurveyGrid = new TSurveyGrid(owner); },
+    [](QWidget* owner) { CTRef = new TCTRef(owner); },
+    [](QWidget* owner) {
+        Cviewer = new TCviewer(dynamic_cast<IViewHost*>(owner), CTRef, owner);
+        // A chartlet waypoint's editor opens its chartlet by name.
+        WPeditDlg->ShowChartlet = [](const std::string& name) { Cviewer->ShowChartlet(name); };
+    },
     [](QWidget* owner) { OKrightDlg = new TOKrightDlg(owner); },
+    [](QWidget* owner) {
+        auto* form = static_cast<TMainForm*>(owner);
+        auto* window = new TAISInfo(owner);
+        window->RefreshViews = [form] { form->RefreshViews(); };
+        window->TypeRemarks = [form](const std::string& text) { form->TypeRemarksText(text); };
+        window->ShowHelp = [form](int topic) { form->ShowHelpTopic(topic); };
+    },
 };
 
 int WickplotMain(int argc, char** argv) {

@@ -2,11 +2,14 @@
 // types, a full track and the graticule. The picture is drawn without any window.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cmath>
 
+#include "ais_target_window.h"
 #include "chart_picture.h"
+#include "date_time.h"
+#include "services.h"
 #include "settings.h"
 #include "store.h"
 
@@ -61,9 +64,21 @@ public:
     void AddChartWaypoint1Click() override {}
     void AddChartPoint1Click() override {}
     void ShowHelpTopic(int) override {}
+    void CopyToRemarks(const std::string&) override {}
     int OpenViewCount() const override { return 1; }
     bool ProgramClosing() const override { return false; }
 };
+
+// Redraws with the cursor on 50 N 1 W, as the re-centre command does.
+void Redraws(benchmark::State& state, TChartPicture& view) {
+    for (auto _ : state) {
+        view.CursorLat = 50.0;
+        view.CursorLong = 1.0;
+        view.NewViewBitmap();
+        view.RedrawView();
+        benchmark::DoNotOptimize(view.Canvas.Image().constBits());
+    }
+}
 
 void BM_RedrawView(benchmark::State& state) {
     FillStore();
@@ -73,21 +88,52 @@ void BM_RedrawView(benchmark::State& state) {
     view.CursorLong = 1.0;
     view.Zoom = 4;
     view.SetClipMargin();
-    for (auto _ : state) {
-        view.CursorLat = 50.0;
-        view.CursorLong = 1.0;
-        view.NewViewBitmap();
-        view.RedrawView();
-        benchmark::DoNotOptimize(view.Canvas.Image().constBits());
-    }
+    Redraws(state, view);
 }
 BENCHMARK(BM_RedrawView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same in the AIS view with a full target table: 60 labelled targets, each with a full
+// track, the nearest one's text written into the target data window.
+void BM_RedrawAISView(benchmark::State& state) {
+    FillStore();
+    Store.CosLat = std::cos(50.0 * 3.14159265358979 / 180);
+    Store.PresentLat = 50.0;
+    Store.PresentLong = 1.0;
+    SoleViewHost host;
+    TAISInfo window;
+    TChartPicture view(host);
+    view.Create(true);
+    view.Options.ShowAIS = true;
+    view.Options.ShowMMSI1 = true;
+    view.CursorLat = 50.0;
+    view.CursorLong = 1.0;
+    view.Zoom = 4;
+    view.SetClipMargin();
+    const double heard = DateTimeToDays(Clock().Now()) + 1;  // none expires while the benchmark runs
+    Store.AISTargetCount = kMaxAISTargets;
+    for (int i = 1; i <= kMaxAISTargets; ++i) {
+        TAISTarget& t = Store.AISTarget[i];
+        const double lat = 49.8 + 0.4 * ((i * 37) % 60) / 60.0, lon = -1.3 + 0.6 * ((i * 11) % 60) / 60.0;
+        t.MsgType = 1;
+        t.MMSI = 235000000 + i;
+        t.ShipName = "TARGET " + std::to_string(i);
+        t.PosLatitude = std::int32_t(lat * 600000);
+        t.PosLongitude = std::int32_t(lon * 600000);
+        t.SOG = 100 + i;
+        t.COG = 10 * (i * 53 % 360);
+        t.LastHeard = heard;
+        t.TrackCount = kAISTrackPoints;
+        for (int k = 1; k <= kAISTrackPoints; ++k) t.Track[k] = {lat - 0.001 * (kAISTrackPoints - k), lon - 0.001 * (kAISTrackPoints - k)};
+    }
+    Redraws(state, view);
+}
+BENCHMARK(BM_RedrawAISView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);  // the canvas writes text with Qt's fonts
+    QApplication app(argc, argv);  // the canvas writes text with Qt's fonts; the AIS case has its window
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -163,6 +163,28 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
     return ok;
 }
 
+namespace {
+
+// What a file's last line lacks of its CR LF: nothing for an empty file or a whole line.
+std::string_view MissingLineEnd(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat st{};
+    char last = '\n';
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1) last = '\n';
+    ::close(fd);
+    if (last == '\n') return {};
+    return last == '\r' ? "\n" : "\r\n";
+}
+
+}  // namespace
+
+bool AppendTextLines(const std::string& path, std::string_view lines) {
+    std::string bytes(MissingLineEnd(path));
+    bytes += lines;
+    return AppendToFile(path, bytes);
+}
+
 std::string CurrentFolder() {
     std::error_code ec;
     auto p = fs::current_path(ec);
@@ -206,5 +228,5 @@ bool AppendToExistingFile(const std::string& path, std::string_view bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0) return false;
     ::close(fd);
-    return AppendToFile(path, bytes);
+    return AppendTextLines(path, bytes);
 }

@@ -25,6 +25,9 @@ std::string TextLines(const std::vector<std::string>& lines);
 // replaces the file the link points to, in that file's folder, and the link stays. The new
 // file keeps the old one's permission bits; a file that did not exist gets 0666 under the umask.
 bool SafeReplaceFile(const std::string& path, std::string_view bytes);
+// Appends lines ending in CR LF to a text file (creating it). A last line that a hand or
+// another program left without its line end gets one first, so the new lines stand alone.
+bool AppendTextLines(const std::string& path, std::string_view lines);
 // Opens path for append (creating it), writes bytes and closes it again. A write that fails
 // part-way cuts the file back to its length before the append: no fragment is left.
 bool AppendToFile(const std::string& path, std::string_view bytes);
@@ -41,6 +44,6 @@ std::string WithSlash(std::string folder);
 // cannot be opened or the write fails.
 bool AppendWholeRecord(const std::string& path, std::string_view record, std::size_t& index);
 
-// Appends bytes as AppendToFile does, to a file that is already there: a missing file is
+// Appends lines as AppendTextLines does, to a file that is already there: a missing file is
 // not created and the result is false (a log that must start with its header line).
 bool AppendToExistingFile(const std::string& path, std::string_view bytes);

@@ -235,4 +235,6 @@ void GridToLatLong(double easting, double northing, double& lat, double& lon, bo
     const Real lonRad = p.Long0 + X * e - XI * IntPower(e, 3) + XII * IntPower(e, 5) - XIIA * IntPower(e, 7);
     lat = static_cast<double>(RadToDeg(latRad));
     lon = static_cast<double>(RadToDeg(lonRad));
+    // Far off the grid the meridional arc still settles, on a latitude of many turns.
+    if (!(std::fabs(lat) <= 90 && std::fabs(lon) <= 180)) failed = true;
 }

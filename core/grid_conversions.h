@@ -16,7 +16,8 @@ void LatLongToOSGrid(double lat, double lon, bool lettered, std::string& easting
 void LatLongToUTM(double lat, double lon, int ellipsoid, std::string& zoneEasting, std::string& northing);
 
 // National Grid easting and northing in metres back to a position. failed is set when the
-// latitude did not settle within the iteration limit.
+// latitude did not settle within the iteration limit, or when the values lie so far off the
+// grid that the series gives no position on the earth (beyond 90 or 180 degrees).
 void GridToLatLong(double easting, double northing, double& lat, double& lon, bool& failed);
 
 // The unrounded grid values behind the texts.

@@ -11,12 +11,12 @@ namespace {
 
 // One half of the read-out: degrees in `degWidth` characters, the degree sign, the minutes
 // and the hemisphere letter, every blank made "0".
-std::string Part(double value, int degWidth, bool minutesDecimal, char positive, char negative) {
+std::string Part(double value, int degWidth, bool minutesDecimal, int decimals, char positive, char negative) {
     const std::int64_t d = Trunc(value);
     const double m = (value - static_cast<double>(d)) * 60.0;
     std::string s = FormatInt(std::llabs(d), degWidth) + "\xB0";
     if (minutesDecimal) {
-        s += FormatReal(std::fabs(m), 7, 4);
+        s += FormatReal(std::fabs(m), decimals + 3, decimals);
     } else {
         const double frac = m - static_cast<double>(Trunc(m));
         s += FormatInt(std::llabs(Trunc(m)), 2) + "'";
@@ -28,11 +28,11 @@ std::string Part(double value, int degWidth, bool minutesDecimal, char positive,
 
 }  // namespace
 
-std::string LatLongReadout(double lat, double lon, bool minutesDecimal) {
-    return Part(lat, 2, minutesDecimal, 'N', 'S') + " " + Part(lon, 3, minutesDecimal, 'W', 'E');
+std::string LatLongReadout(double lat, double lon, bool minutesDecimal, int decimals) {
+    return Part(lat, 2, minutesDecimal, decimals, 'N', 'S') + " " + Part(lon, 3, minutesDecimal, decimals, 'W', 'E');
 }
 
-std::string PositionReadout(double lat, double lon) {
+std::string PositionReadout(double lat, double lon, int decimals) {
     // The grid routines take longitude east-positive.
     if (Store.GridReadout && Store.PosnDisplayMode == 0) {
         std::string easting, northing, gridRef;
@@ -44,5 +44,5 @@ std::string PositionReadout(double lat, double lon) {
         LatLongToUTM(lat, -lon, Store.PosnDisplayMode, zoneEasting, northing);
         return zoneEasting + northing;
     }
-    return LatLongReadout(lat, lon, Store.MinutesDecimal);
+    return LatLongReadout(lat, lon, Store.MinutesDecimal, decimals);
 }

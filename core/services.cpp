@@ -44,6 +44,7 @@ public:
         if (OnEnd) OnEnd();
     }
     void Stop() override {}
+    bool Playing() const override { return false; }
 };
 
 HeadlessDialogs gHeadlessDialogs;

@@ -73,6 +73,8 @@ public:
     virtual ~IMediaPlayer() = default;
     virtual void Play(const std::string& file) = 0;
     virtual void Stop() = 0;
+    // A clip has started and has not ended yet.
+    virtual bool Playing() const = 0;
     std::function<void()> OnEnd;
 };
 

@@ -43,10 +43,13 @@ std::string SentenceIdentifier(std::string_view name) {
 // the caller's: each position code takes them from a different position.
 std::string PositionText(double lat, double lon, int decimals, bool north, bool west) {
     const int width = decimals + 3;
-    const std::int64_t latDeg = Trunc(lat), lonDeg = Trunc(lon);
-    std::string s = FormatInt(std::llabs(latDeg), 2) + FormatReal(std::fabs((lat - latDeg) * 60.0), width, decimals);
+    // Whole degrees of the magnitude: the magnitude of the whole degrees would overflow
+    // for a value that truncates to the smallest integer.
+    const double latAbs = std::fabs(lat), lonAbs = std::fabs(lon);
+    const std::int64_t latDeg = Trunc(latAbs), lonDeg = Trunc(lonAbs);
+    std::string s = FormatInt(latDeg, 2) + FormatReal((latAbs - static_cast<double>(latDeg)) * 60.0, width, decimals);
     s += north ? ",N," : ",S,";
-    s += FormatInt(std::llabs(lonDeg), 3) + FormatReal(std::fabs((lon - lonDeg) * 60.0), width, decimals);
+    s += FormatInt(lonDeg, 3) + FormatReal((lonAbs - static_cast<double>(lonDeg)) * 60.0, width, decimals);
     s += west ? ",W" : ",E";
     return Limit(ZeroFill(std::move(s)));
 }

@@ -108,7 +108,7 @@ bool WriteTextLogLine(bool event) {
     // Appending to a file that is gone would start a log without its header lines, whose
     // first data line the next start would take for the template.
     std::string path = TextLogPath();
-    if (!FileExists(path) || !AppendToFile(path, lines)) {
+    if (!FileExists(path) || !AppendTextLines(path, lines)) {
         Store.FixNumber = fixNumber;
         Store.EventNumber = eventNumber;
         if (!Store.TextLogErrorShown) ShowMessage(TMsgKind::Warning, "Error Writing Text Log");

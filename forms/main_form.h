@@ -437,10 +437,12 @@ public:
     void ViewTextLog1Click();
     void ViewAISLog1Click();
     void AISDatabaseViewer1Click();
+    void ChartletViewer1Click();
     void Contents1Click();
     void TWHelp1Click();
     void HelpIndexBtnClick();
     void ShowHelpTopic(int topic) override;  // also the views' and the dialogs' Help
+    void CopyToRemarks(const std::string& text) override;
     // F1: the topic of the highlighted menu item or the focused control, else Contents1's.
     bool ContextHelp();
     QObject* ContextHelpHook = nullptr;
@@ -468,6 +470,8 @@ public:
     void EndRemarksAtExit();
     // The document's name for the day's logs.
     std::string RemarksFileName() const;
+    // Types text into the remarks document; a document gone away ends remarks mode.
+    void TypeRemarksText(const std::string& text);
 private:
     IRemarksDocument* RunningDocument() const;
     void RemarksStopped();

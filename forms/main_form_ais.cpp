@@ -1,5 +1,6 @@
 #include <tuple>
 
+#include "ais_target_window.h"
 #include "ais_targets.h"
 #include "form_controls.h"
 #include "main_form.h"
@@ -39,6 +40,7 @@ void TMainForm::SaveCombinedData1Click() { Settings.SaveCombinedData1 = !Setting
 void TMainForm::AdditionalTargetData1Click() {
     // Unchecking empties the target data window's extra lines; the redraw fills the text again.
     Settings.AdditionalTargetData1 = !Settings.AdditionalTargetData1;
+    SetAISInfoTall(Settings.AdditionalTargetData1);
     if (!Settings.AdditionalTargetData1) RefreshViews();
 }
 

@@ -10,6 +10,7 @@
 #include "help_topics.h"
 #include "launcher.h"
 #include "main_form.h"
+#include "raster_viewer.h"
 #include "store.h"
 
 namespace {
@@ -78,6 +79,7 @@ void TMainForm::CreateCompanionControls() {
         {"ViewTextLog1", &TMainForm::ViewTextLog1Click},
         {"ViewAISLog1", &TMainForm::ViewAISLog1Click},
         {"AISDatabaseViewer1", &TMainForm::AISDatabaseViewer1Click},
+        {"ChartletViewer1", &TMainForm::ChartletViewer1Click},
         {"Contents1", &TMainForm::Contents1Click},
         {"TWHelp1", &TMainForm::TWHelp1Click},
         {"HelpIndexBtn", &TMainForm::HelpIndexBtnClick},
@@ -110,6 +112,10 @@ void TMainForm::Mapsourcefileconvertor1Click() { Launch(TCompanion::GarminConver
 void TMainForm::ViewTextLog1Click() { Launch(TCompanion::TextLogViewer); }
 void TMainForm::ViewAISLog1Click() { Launch(TCompanion::AISLogViewer); }
 void TMainForm::AISDatabaseViewer1Click() { Launch(TCompanion::AISDatabaseViewer); }
+
+void TMainForm::ChartletViewer1Click() {
+    if (Cviewer) Cviewer->show();
+}
 
 void TMainForm::Contents1Click() { ShowHelpTopic(kContentsTopic); }
 void TMainForm::TWHelp1Click() { ShowHelpTopic(kTWHelpTopic); }

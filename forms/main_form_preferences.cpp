@@ -8,6 +8,7 @@
 #include "form_controls.h"
 #include "ais_log.h"
 #include "main_form.h"
+#include "raster_viewer.h"
 #include "qt_services.h"
 #include "numbers.h"
 #include "preferences_dialog.h"
@@ -184,6 +185,7 @@ void TMainForm::Alarms1Click() {
     Store.FixIntervalMs = JoinFixInterval(d.FixInterval());
     // An interval of 0 stops the timed fixes.
     FixTimer->SetInterval(Store.FixIntervalMs);
+    if (Cviewer) Cviewer->Timer1->SetInterval(Store.FixIntervalMs);  // the viewer's track follows the fixes
     Store.TimeZoneHours = d.TimeZone->value();
     Store.FixAverageN = d.AverageN->value();
     Store.DrawEveryN = d.DrawN->value();

@@ -130,6 +130,11 @@ void TMainForm::SaveRemarkClick() {
         RemarksStopped();
 }
 
+void TMainForm::TypeRemarksText(const std::string& text) {
+    IRemarksDocument* document = RunningDocument();
+    if (!document || !document->TypeText(text)) RemarksStopped();
+}
+
 void TMainForm::DiscardRemarkClick() { ShowRemarkControls(false); }
 
 void TMainForm::ShowHideDocument1Click() {
@@ -149,6 +154,12 @@ void TMainForm::CopyViewClick() {
     if (!Settings.RemarksMode) return;
     IRemarksDocument* document = RunningDocument();
     if (!document || !document->Paste() || !document->TypeText(FromQt(PosnPanel->text()) + "\r\n\r\n"))
+        RemarksStopped();
+}
+
+void TMainForm::CopyToRemarks(const std::string& text) {
+    IRemarksDocument* document = RunningDocument();
+    if (!document || !document->Paste() || !document->TypeText(text) || !document->SaveAs(RemarksFileName()))
         RemarksStopped();
 }
 

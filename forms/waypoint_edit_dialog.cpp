@@ -12,6 +12,7 @@
 #include "chart_waypoints.h"
 #include "grid_conversions.h"
 #include "hints.h"
+#include "lat_long_fields.h"
 #include "lat_long_text.h"
 #include "numbers.h"
 #include "qt_text.h"
@@ -179,27 +180,14 @@ void TWPeditDlg::WPShapeChange() {
     Image1->setPixmap(QPixmap::fromImage(Preview.Image()));
 }
 
-namespace {
-void ApplyTypingAid(QLineEdit* field, TLatLongField kind) {
-    const QString shown = ToQt(LatLongTypingAid(FromQt(field->text()), kind));
-    if (shown == field->text()) return;
-    field->setText(shown);
-    field->setCursorPosition(static_cast<int>(shown.size()));
-}
 
-void Normalise(QLineEdit* field, TLatLongField kind) {
-    const QString normal = ToQt(NormaliseLatLongText(FromQt(field->text()), kind));
-    if (normal != field->text()) field->setText(normal);
-}
-}  // namespace
+void TWPeditDlg::LatitudeChange() { ApplyLatLongTypingAid(Latitude, TLatLongField::Latitude); }
 
-void TWPeditDlg::LatitudeChange() { ApplyTypingAid(Latitude, TLatLongField::Latitude); }
-
-void TWPeditDlg::LongitudeChange() { ApplyTypingAid(Longitude, TLatLongField::Longitude); }
+void TWPeditDlg::LongitudeChange() { ApplyLatLongTypingAid(Longitude, TLatLongField::Longitude); }
 
 void TWPeditDlg::ToOSClick() {
-    Normalise(Latitude, TLatLongField::Latitude);
-    Normalise(Longitude, TLatLongField::Longitude);
+    NormaliseLatLongField(Latitude, TLatLongField::Latitude);
+    NormaliseLatLongField(Longitude, TLatLongField::Longitude);
     const TLatLong pos = ParseLatLong(FromQt(Latitude->text()), FromQt(Longitude->text()));
     WPEditLat = pos.Lat;
     WPEditLong = pos.Long;
@@ -248,8 +236,8 @@ void TWPeditDlg::GetAPosnClick() {
 }
 
 void TWPeditDlg::FormClose() {
-    Normalise(Latitude, TLatLongField::Latitude);
-    Normalise(Longitude, TLatLongField::Longitude);
+    NormaliseLatLongField(Latitude, TLatLongField::Latitude);
+    NormaliseLatLongField(Longitude, TLatLongField::Longitude);
     if ((WPShapeCode == 32 || WPShapeCode == 33) && ShowChartlet) ShowChartlet(FromQt(WPdesc->text()));
 }
 

@@ -103,6 +103,15 @@ void TCanvas::NewImage(int width, int height, TColor background, TColor penColor
     patternPos_ = 0;
 }
 
+void TCanvas::TakeImage(const QImage& picture) {
+    image_ = picture.convertToFormat(QImage::Format_RGB32);
+    penStyle_ = TPenStyle::Solid;
+    penMode_ = TPenMode::Copy;
+    penWidth_ = 1;
+    penX_ = penY_ = 0;
+    patternPos_ = 0;
+}
+
 void TCanvas::SetPenStyle(TPenStyle s) {
     if (s != penStyle_) patternPos_ = 0;
     penStyle_ = s;

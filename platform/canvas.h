@@ -32,6 +32,9 @@ public:
     // one pixel wide, copying, in `penColor`, at (0, 0); brush and font as given.
     void NewImage(int width, int height, TColor background, TColor penColor);
 
+    // A loaded picture to draw on: the pen solid, one pixel wide, copying, at (0, 0).
+    void TakeImage(const QImage& picture);
+
     const QImage& Image() const { return image_; }
     int Width() const { return image_.width(); }
     int Height() const { return image_.height(); }

@@ -46,7 +46,7 @@ public:
     static bool AudioOutputAvailable();
 
     const std::string& FileName() const { return fileName_; }
-    bool Playing() const { return playing_; }
+    bool Playing() const override { return playing_; }
 
 private:
     void Ended();

@@ -46,7 +46,13 @@ struct TViewOptions {
     bool AISCOG1 = true, AISTrueHead1 = false;
     bool AISZoom = false;
     bool AISShape = false;
+    // The highlight item can be chosen: off while the zoom to the nearest target holds it
+    // and while the table is empty.
+    bool HighlightNearest1Enabled = true;
 };
+
+// The range ring button's hint for a ring setting.
+std::string RingHint(int setting);
 
 // A pixel of the bitmap, and whether the position lies inside the clip window.
 struct TPixel {
@@ -191,6 +197,13 @@ public:
     virtual void DrawAISTarget(int index);
     virtual void DrawAISTargetTrack(int index);
     virtual void RefreshAISTargets();
+    // The refresh in its two halves, which the AIS refresh timer runs around a redraw: the
+    // nearest-target selection, then the text, the expiry and the closing up of the table.
+    void RefreshAISSelection();
+    void RefreshAISText();
+    // The target data window's text made anew for the selected target (empty without one),
+    // as the double click leaves it after selecting.
+    void WriteSelectedAISText();
 
 protected:
     IViewHost& Host() const { return host_; }
@@ -215,6 +228,11 @@ private:
     void DrawAISDisc(int x, int y, int r, TColor colour);
     void DrawAISLine(int x, int y, double length, double angle, int width, TColor colour);
     void WriteText(int x, int y, const std::string& text, TColor colour);
+    // A hull to scale: offsets in degrees, length and beam in metres. Stores the stern centre
+    // and the bow, and draws only when asked.
+    void HullOutline(TPosition p, double heading, double along, double across, double length, double beam,
+                     bool draw);
+    void ExpireAISTargets();
 
     IViewHost& host_;
 };

@@ -101,6 +101,9 @@ void TChartPicture::PlaceCursor() {
         }
     }
     DrawCursor();
+    // The vessel's outline at its last fix (the pen lies there now).
+    if (TrackOn && Store.FixCount > 0 && !follow && Store.ShowVesselOutline)
+        DrawSymbol(PlotX, PlotY, 100, 0, CursorLat, CursorLong);
     if (follow && AISShown()) DrawSymbol(PlotX, PlotY, 104, 0, CursorLat, CursorLong);
 }
 

@@ -91,7 +91,7 @@ TMDIChild::TMDIChild(IViewHost* host, QWidget* parent) : QWidget(parent), Pictur
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Drawing Chart");
     CreateControls();
-    BindOptions();
+    BindAISCommands();
     Registry().push_back(this);
     FormCreate();
 }
@@ -244,37 +244,6 @@ void TMDIChild::CreateControls() {
     BindPopupCommands();
 }
 
-void TMDIChild::BindOptions() {
-    TViewOptions& o = Picture.Options;
-    const std::pair<QAction*, bool*> toggles[] = {
-        {HighlightNearest1, &o.HighlightNearest1},
-        {ShowMMSI1, &o.ShowMMSI1},
-        {LargeLollipop1, &o.LargeLollipop1},
-        {AISFollowSelectedTarget1, &o.AISFollowSelectedTarget1},
-        {AISZoom, &o.AISZoom},
-        {AISShape, &o.AISShape},
-    };
-    // Each item turns its option over; what the AIS items do besides comes with the AIS
-    // targets in the view.
-    for (auto [item, state] : toggles) BindCheckItem(item, state, this, [state] { *state = !*state; });
-
-    // A submenu's items are one choice: the chosen one holds, the others not.
-    using TChoice = std::vector<std::pair<QAction*, bool*>>;
-    const TChoice choices[] = {
-        {{OnAll1, &o.OnAll1}, {OnSelected1, &o.OnSelected1}},
-        {{Never1, &o.Never1}, {After15Mins1, &o.After15Mins1}, {After10Mins1, &o.After10Mins1}, {After5Mins1, &o.After5Mins1}},
-        {{AISCOG1, &o.AISCOG1}, {AISTrueHead1, &o.AISTrueHead1}},
-    };
-    for (const TChoice& choice : choices) {
-        for (auto [item, state] : choice) {
-            BindCheckItem(item, state, this, [this, choice, state] {
-                for (auto [other, otherState] : choice) *otherState = otherState == state;
-                ShowCheckStates(PopupMenu1);
-            });
-        }
-    }
-}
-
 void TMDIChild::FormCreate() {
     FollowFix = Store.AutoRecentre;
     Picture.Create(OpenViews().size() == 1);
@@ -319,6 +288,7 @@ void TMDIChild::Drawing(Command command) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     command();
     QApplication::restoreOverrideCursor();
+    if (Picture.IsAISView) ShowHighlightState();
     ShowPicture();
 }
 
@@ -403,8 +373,3 @@ void TMDIChild::UpDownDownClick() { MoveCursorBy(0, 1); }
 void TMDIChild::LeftRightUpClick() { MoveCursorBy(-1, 0); }
 void TMDIChild::LeftRightDownClick() { MoveCursorBy(1, 0); }
 
-// The AIS target window that the button also shows and hides comes with that window.
-void TMDIChild::ShowAISClick() {
-    Picture.Options.ShowAIS = !Picture.Options.ShowAIS;
-    ShowAIS->setChecked(Picture.Options.ShowAIS);
-}

@@ -134,7 +134,28 @@ public:
     void UpDownDownClick();
     void LeftRightUpClick();
     void LeftRightDownClick();
+
+    // ---- the AIS commands (chart_view_ais.cpp) ----
     void ShowAISClick();
+    void HighlightNearest1Click();
+    void ShowMMSI1Click();
+    void OnAll1Click();
+    void OnSelected1Click();
+    void Never1Click();
+    void After15mins1Click();
+    void After10mins1Click();
+    void After5mins1Click();
+    void LargeLollipop1Click();
+    void AISFollowSelectedTarget1Click();
+    void AISCOG1Click();
+    void AISTrueHead1Click();
+    void AISZoomClick();
+    void AISShapeClick();
+    void ClearAllTargets1Click();
+    void AISrepeatClick();
+    void RRUpClick();
+    void RRDownClick();
+    void RefRateTimer();
 
     // ---- mouse on the bitmap (pixels of the bitmap, any button) ----
     virtual void Image1MouseDown(int x, int y);
@@ -176,7 +197,11 @@ protected:
 
 private:
     void CreateControls();
-    void BindOptions();
+    void BindAISCommands();
+    // Shows the highlight item's state and whether it can be chosen, and the target
+    // window's spin button, which steps the selection while the highlight is off.
+    void ShowHighlightState();
+    void ShowRingSetting();
     // Runs a drawing command of the picture and shows what it drew.
     template <typename Command>
     void Drawing(Command command);

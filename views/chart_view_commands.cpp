@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "ais_target_window.h"
 #include "area_measure.h"
 #include "chart_view.h"
 #include "check_item.h"
@@ -179,7 +180,7 @@ void TMDIChild::Area1Click() {
     p.WaypointsOn = p.TrackOn = p.RouteOn = p.SurveyLogOn = p.TidesOn = false;
     p.Options.ShowAIS = false;
     ShowAIS->setChecked(false);
-    // ground: ShowAISInfo(false);
+    ShowAISInfo(false);
     CentreButton1Click();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::string text = AreaText(p.FillAndCountArea(), p.Zoom);

@@ -28,6 +28,9 @@ public:
     // Chart editing at the present position: a new chart waypoint, a new chart point.
     virtual void AddChartWaypoint1Click() = 0;
     virtual void AddChartPoint1Click() = 0;
+    // In remarks mode: pastes the clipboard's picture into the remarks document, types text
+    // after it and saves the document; a document that cannot be reached ends remarks mode.
+    virtual void CopyToRemarks(const std::string& text) = 0;
     // Opens the program's help at a topic number.
     virtual void ShowHelpTopic(int topic) = 0;
     // The chart views now open.

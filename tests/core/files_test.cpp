@@ -34,6 +34,18 @@ TEST(Files, LinesEndInCrLfOrLf) {
     EXPECT_EQ(SplitLines(TextLines({"a", "", "b"})), (std::vector<std::string>{"a", "", "b"}));
 }
 
+TEST(Files, AppendedLinesNeverGlueOntoALastLineWithoutItsEnd) {
+    TempFolder dir;
+    const std::string f = dir / "log.txt";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "x\r\n"}, {"t\r\n", "t\r\nx\r\n"}, {"t\n", "t\nx\r\n"}, {"t", "t\r\nx\r\n"}, {"t\r", "t\r\nx\r\n"}};
+    for (const auto& [before, after] : cases) {
+        WriteAll(f, before);
+        ASSERT_TRUE(AppendTextLines(f, "x\r\n"));
+        EXPECT_EQ(ReadAll(f), after) << before;
+    }
+}
+
 TEST(Files, SafeReplaceWritesTheWholeFile) {
     TempFolder dir;
     std::string f = dir / "chart.cht";

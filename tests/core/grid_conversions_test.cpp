@@ -116,9 +116,12 @@ TEST(OSGrid, InverseComesBack) {
         EXPECT_NEAR(static_cast<double>(back.Easting - g.Easting), 0, 0.005) << p.first << " " << p.second;
         EXPECT_NEAR(static_cast<double>(back.Northing - g.Northing), 0, 0.005) << p.first << " " << p.second;
     }
-    // A northing that never settles is reported.
-    GridToLatLong(400000, HUGE_VAL, lat, lon, failed);
-    EXPECT_TRUE(failed);
+    // A northing that never settles is reported, and so is one that settles on no latitude
+    // of the earth, or an easting that puts the position beyond 180 degrees.
+    for (const auto& [easting, northing] : {std::pair{400000.0, HUGE_VAL}, {9.0, 3e31}, {1e30, 300000.0}}) {
+        GridToLatLong(easting, northing, lat, lon, failed);
+        EXPECT_TRUE(failed) << easting << " " << northing << " gave " << lat << " " << lon;
+    }
 }
 
 TEST(UTM, SeriesAgreesWithAnExactProjectionOnEveryEllipsoid) {

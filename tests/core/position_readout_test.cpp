@@ -8,6 +8,7 @@ TEST(PositionReadout, LatitudeAndLongitudeForms) {
         double lat, lon;
         bool decimal;
         const char* text;
+        int decimals = 4;
     };
     const Case cases[] = {
         {50.5, 1.25, true, "50\xB0" "30.0000N 001\xB0" "15.0000W"},
@@ -17,8 +18,12 @@ TEST(PositionReadout, LatitudeAndLongitudeForms) {
         {-5.0166667, -0.5, true, "05\xB0" "01.0000S 000\xB0" "30.0000E"},
         {0.0, 0.0, true, "00\xB0" "00.0000N 000\xB0" "00.0000W"},
         {12.99999, -179.75, false, "12\xB0" "59'59.9N 179\xB0" "45'00.0E"},
+        // The raster viewer's form: three decimals in six characters, the tie away from zero.
+        {50.75, 0.75, true, "50\xB0" "45.000N 000\xB0" "45.000W", 3},
+        {50.0000375, 0.0000625, true, "50\xB0" "00.002N 000\xB0" "00.004W", 3},
     };
-    for (const auto& k : cases) EXPECT_EQ(LatLongReadout(k.lat, k.lon, k.decimal), k.text) << k.lat << " " << k.lon;
+    for (const auto& k : cases)
+        EXPECT_EQ(LatLongReadout(k.lat, k.lon, k.decimal, k.decimals), k.text) << k.lat << " " << k.lon;
 }
 
 class PositionReadoutStore : public StoreTest {};

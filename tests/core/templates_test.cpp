@@ -125,6 +125,15 @@ TEST_F(Templates, LastFixInTheChartDatumWithLettersFromThePresentPosition) {
     EXPECT_EQ(ExpandLogTemplate("@>:3"), "0000.030,N,00000.180,E");
 }
 
+TEST_F(Templates, PositionBeyondEveryWholeNumberOfDegreesStillGivesItsField) {
+    // A position of no earthly size (a damaged file) expands to the field's 33 characters at
+    // most, with no overflow on the way.
+    for (double x : {-1e30, 1e30, -9.3e18}) {
+        Store.RouteWP[2] = {x, x};
+        EXPECT_LE(ExpandLogTemplate("@~:3").size(), 33u) << x;
+    }
+}
+
 TEST_F(Templates, PositionCodesWithNothingToPrint) {
     Store.ActiveWP = 0;
     EXPECT_EQ(ExpandLogTemplate("$ECWPL,@~:3,"), "$ECWPL,,");

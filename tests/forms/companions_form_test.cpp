@@ -12,6 +12,7 @@
 #include "files.h"
 #include "launcher_double.h"
 #include "main_form.h"
+#include "raster_viewer.h"
 #include "settings.h"
 #include "store.h"
 #include "test_support.h"
@@ -327,4 +328,23 @@ TEST_F(CompanionsFormTest, MarkingARangeOfTheLog) {
     EXPECT_EQ(Store.PlotSelStart, 0);
     EXPECT_FALSE(view->Picture.LastNOn);
     EXPECT_EQ(form->DataPlot.Pixel(58, 0), Store.ChartBackColor);
+}
+
+TEST_F(CompanionsFormTest, TheRasterViewerOpensFromToolsAndCopiesIntoTheRemarks) {
+    Cviewer = new TCviewer(form.get(), nullptr);
+    form->findChild<QAction*>("ChartletViewer1")->trigger();
+    EXPECT_TRUE(Cviewer->isVisible());
+
+    IViewHost& host = *form;
+    form->RemarksModeClick();
+    documents.Log.Calls.clear();
+    host.CopyToRemarks("Raster Image Viewer (harbour)\r\n\r\n");
+    EXPECT_EQ(documents.Log.Calls,
+              (std::vector<std::string>{"Paste", "TypeText Raster Image Viewer (harbour)\r\n\r\n",
+                                        "SaveAs " + home.Path() + "/logs/14-12-26.doc"}));
+    documents.Log.Failing = {"Paste"};
+    host.CopyToRemarks("x");
+    EXPECT_FALSE(Settings.RemarksMode);
+    EXPECT_EQ(dialogs.Texts().back(), "Word is not running! - Remarks mode stopped.");
+    delete Cviewer;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ais_target_window.h"
 #include "check_item.h"
 #include "main_form.h"
 #include "settings.h"
@@ -63,4 +64,16 @@ TEST_F(MainFormAISTest, TheFormsAISMembersRunTheCoreRoutines) {
     form.PlayAlertClip("Port");
     ASSERT_EQ(player.Played.size(), 1u);
     EXPECT_EQ(player.Played[0], "/nowhere/Port.wav");
+}
+
+TEST_F(MainFormAISTest, AdditionalTargetDataMakesTheTargetWindowTaller) {
+    TMainForm form;
+    auto* window = new TAISInfo(&form);
+    window->SetLines({"Target 1 of 1"});
+    form.AdditionalTargetData1Click();
+    EXPECT_EQ(window->height(), 550);
+    EXPECT_FALSE(window->Memo1->toPlainText().isEmpty());
+    form.AdditionalTargetData1Click();
+    EXPECT_EQ(window->height(), 420);
+    EXPECT_TRUE(window->Memo1->toPlainText().isEmpty());  // no view refilled it
 }

@@ -10,6 +10,7 @@
 #include "settings.h"
 #include "store.h"
 #include "launcher_double.h"
+#include "raster_viewer.h"
 #include "test_support.h"
 #include "timing_dialog.h"
 
@@ -246,6 +247,15 @@ TEST_F(PreferencesFormTest, TimingShowsTheIntervalSplitAndStoresItJoined) {
     EXPECT_EQ(Store.TimeZoneHours, -3);
     EXPECT_EQ(Store.FixAverageN, 4);
     EXPECT_EQ(form.FixTimer->Interval(), 11000);
+}
+
+TEST_F(PreferencesFormTest, TimingGivesTheRasterViewersTrackTheFixInterval) {
+    TCviewer viewer(&form, nullptr, &form);
+    Cviewer = &viewer;
+    Timing([](TAlarmDialog& d) { d.ShowFixInterval({0, 7, 0}); }, true);
+    EXPECT_EQ(Store.FixIntervalMs, 7000);
+    EXPECT_EQ(viewer.Timer1->Interval(), 7000);
+    Cviewer = nullptr;
 }
 
 TEST_F(PreferencesFormTest, TimingOfZeroStopsTheFixesAndNoAtlasNoTidalHour) {

@@ -83,13 +83,19 @@ class RecordingPlayer : public IMediaPlayer {
 public:
     std::vector<std::string> Played;
     bool EndAtOnce = true;
+    bool Playing() const override { return playing_; }
     void Play(const std::string& file) override {
         Played.push_back(file);
+        playing_ = !EndAtOnce;
         if (EndAtOnce && OnEnd) OnEnd();
     }
     void Stop() override {
+        playing_ = false;
         if (OnEnd) OnEnd();
     }
+
+private:
+    bool playing_ = false;
 };
 
 // A folder under the system's temporary folder, removed with the object.

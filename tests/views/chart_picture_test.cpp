@@ -481,6 +481,7 @@ TEST_F(ViewTest, RedrawRunsItsStepsInOrder) {
     const std::vector<std::string> expected = {
         "layers", "tides", "track", "graticule", "waypoints", "nearest", "target 1", "target track 1",
         "target 2", "target track 2", "refresh", "symbol 101", "symbol 102", "symbol 106", "rings",
+        "symbol 20", "symbol 21", "symbol 21", "symbol 21", "symbol 21",
     };
     EXPECT_EQ(v.Steps, expected);
     EXPECT_EQ(Store.SelectedAISTarget, 2);

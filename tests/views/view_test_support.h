@@ -13,7 +13,7 @@
 
 class StubHost : public IViewHost {
 public:
-    std::vector<std::string> Status, Posn, DataLabels;
+    std::vector<std::string> Status, Posn, DataLabels, Remarks;
     std::vector<int> HelpTopics;
     int AvailableCharts = 0, DataPlotInits = 0, Refreshes = 0, Views = 0, NearestWPShown = 0, Copies = 0;
     bool Closing = false;
@@ -28,6 +28,7 @@ public:
     void AddChartWaypoint1Click() override {}
     void AddChartPoint1Click() override {}
     void ShowHelpTopic(int topic) override { HelpTopics.push_back(topic); }
+    void CopyToRemarks(const std::string& t) override { Remarks.push_back(t); }
     int OpenViewCount() const override { return Views; }
     bool ProgramClosing() const override { return Closing; }
 };

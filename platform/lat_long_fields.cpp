@@ -1,0 +1,15 @@
+#include "lat_long_fields.h"
+
+#include "qt_text.h"
+
+void ApplyLatLongTypingAid(QLineEdit* field, TLatLongField kind) {
+    const QString shown = ToQt(LatLongTypingAid(FromQt(field->text()), kind));
+    if (shown == field->text()) return;
+    field->setText(shown);
+    field->setCursorPosition(static_cast<int>(shown.size()));
+}
+
+void NormaliseLatLongField(QLineEdit* field, TLatLongField kind) {
+    const QString normal = ToQt(NormaliseLatLongText(FromQt(field->text()), kind));
+    if (normal != field->text()) field->setText(normal);
+}

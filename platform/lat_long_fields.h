@@ -1,0 +1,11 @@
+// The latitude and longitude edit fields of the position dialogs: the typing aid as the text
+// changes and the normal form on leaving, over the one lat/long text module.
+#pragma once
+
+#include <QLineEdit>
+
+#include "lat_long_text.h"
+
+// Shows the typing aid's text with the caret at its end; an unchanged text stays untouched.
+void ApplyLatLongTypingAid(QLineEdit* field, TLatLongField kind);
+void NormaliseLatLongField(QLineEdit* field, TLatLongField kind);

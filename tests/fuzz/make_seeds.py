@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Writes the fuzz targets' seed inputs from the sample start folder and the test fixtures.
+Run by hand after a fixture or an input layout changes: tests/fuzz/make_seeds.py"""
+import math
+import pathlib
+import shutil
+import struct
+
+here = pathlib.Path(__file__).resolve().parent / "seeds"
+root = here.parent.parent.parent
+home = root / "examples" / "home"
+SEP = b"\n%%%%\n"  # kPartSeparator
+
+
+def put(target, name, data):
+    folder = here / target
+    folder.mkdir(exist_ok=True)
+    (folder / name).write_bytes(data)
+
+
+def real48(v):
+    if v == 0:
+        return bytes(6)
+    e = math.floor(math.log2(abs(v)))
+    m = round((abs(v) / 2.0**e - 1) * 2**39)
+    if m == 2**39:
+        e, m = e + 1, 0
+    b = bytearray(m.to_bytes(5, "little"))
+    if v < 0:
+        b[4] |= 0x80
+    return bytes([e + 129]) + bytes(b)
+
+
+def lines(path, first, count):
+    return b"".join(path.read_bytes().splitlines(keepends=True)[first:first + count])
+
+
+for target in list(here.iterdir()):
+    if target.is_dir():
+        shutil.rmtree(target)
+
+session = root / "bench" / "data" / "sample_session.nmea"
+ais_feed = root / "tests" / "core" / "fixtures" / "ais" / "sample_feed.nmea"
+put("serial", "gga_session", b"\x00" + lines(session, 0, 12))
+put("serial", "rmc_session_with_ais", b"\x03" + lines(session, 0, 8) + ais_feed.read_bytes().replace(b"\n", b"\r\n"))
+put("ais", "sample_feed", ais_feed.read_bytes())
+put("ais", "bench_feed", lines(root / "bench" / "data" / "ais_feed.nmea", 0, 40))
+
+put("config", "spithead", (home / "spithead.cfg").read_bytes())
+for chart in ("portsmouth", "solent"):
+    put("chart_file", chart, (home / "charts" / f"{chart}.cht").read_bytes())
+    put("chart_config", chart, (home / "charts" / f"{chart}.cfg").read_bytes())
+    put("waypoint_db", chart, b"\x00" + (home / "charts" / f"{chart}.wpt").read_bytes())
+put("chart_file", "portsmouth_layer", (home / "charts" / "portsmouth.000").read_bytes())
+put("route", "spithead", b"\x00" + (home / "routes" / "spithead.rte").read_bytes())
+put("tides", "solent", (home / "tides" / "solent.pos").read_bytes() + SEP + (home / "tides" / "solent.FLO").read_bytes())
+put("text_log", "recount", (root / "tests" / "core" / "fixtures" / "logs" / "recount.txt").read_bytes())
+
+fixes = b""
+for i in range(12):
+    fixes += real48(50.78 + i * 0.001) + real48(1.30 - i * 0.001) + real48(600 + i)
+fixes += bytes(18) * (98 - 12)
+put("fix_log", "twelve_fixes", fixes + real48(12) + bytes(22))
+
+charts = [(home / "charts" / f"{c}.cfg").read_bytes() for c in ("portsmouth", "solent", "world")]
+put("portfolio", "sample_charts", struct.pack("<3d", 50.78, 1.1, 0.63) + SEP.join(charts))
+
+# The store's values the templates read, in the order the target takes them.
+values = struct.pack("<12d", 50.7801, 1.2999, 0.0001, -0.0002, 0.05, 3.25, 0.5, 45.0, 50.7, 1.3, 2.0, 0.63)
+values += struct.pack("<hiiiB", -2, 12, 12, 1, 1)
+values += struct.pack("<12d", *([50.7, 1.3] * 6))
+values += struct.pack("<80d", *([50.79, 1.31] * 40))
+values += b"".join(real48(50.78) + real48(1.3) + real48(600) for _ in range(98))
+put("templates", "log_template", values + b"@d,@f,@t,@p:3,@q,@c,@s,@v,@x,@y,@M,@~,@>,@Y,@P:5")
+put("templates", "nmea_template", values + b"$ECAPB,A,A,@X,@R,N,@W,@^,M,@D,@E@L$ECRMB,A,@<,@W*@E")
+
+put("grid", "true_origin", b"400000 -100000")
+put("grid", "caister_water_tower", b"651409.903 313177.270")
+
+
+
+def ais_record(mmsi, imo, call, name, ship_type, bow, stern, port, starboard):
+    r = bytearray(824)
+    r[0] = 5
+    struct.pack_into("<I", r, 4, mmsi)
+    struct.pack_into("<I", r, 60, imo)
+    r[64] = len(call)
+    r[65:65 + len(call)] = call
+    r[72] = len(name)
+    r[73:73 + len(name)] = name
+    struct.pack_into("<5H", r, 94, ship_type, bow, stern, port, starboard)
+    return bytes(r)
+
+
+put("ais_database", "two_vessels", ais_record(235009802, 9231212, b"MXBQ7", b"RED FALCON", 60, 20, 73, 8, 9) +
+    ais_record(232003239, 0, b"2ABC3", b"SOLENT STAR", 36, 5, 7, 2, 2))
+
+mapsource = root / "tests" / "converter" / "fixtures"
+for name in ("mapsource_track", "mapsource_waypoints"):
+    put("trackmill", name, (mapsource / f"{name}.txt").read_bytes())

@@ -1,0 +1,163 @@
+#include "ais_target_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "check_item.h"
+#include "hints.h"
+#include "qt_text.h"
+#include "qt_text_lines.h"
+#include "settings.h"
+#include "store.h"
+
+TAISInfo* AISInfo = nullptr;
+
+namespace {
+constexpr Qt::WindowFlags kFlags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
+
+TAISInfo::TAISInfo(QWidget* parent) : QWidget(parent, kFlags | Qt::WindowStaysOnTopHint) {
+    setObjectName("AISInfo");
+    setWindowTitle("AIS Target Data");
+    setGeometry(6, 84, 186, kHeight);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QFont font("Sans Serif");
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(13);
+    font.setBold(true);
+    Memo1->setFont(font);
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    TgtNum = new TSpinButton(Qt::Vertical, this);
+    TgtNum->setObjectName("TgtNum");
+    SetHint(TgtNum, "Select Target Number|");
+    TgtNum->OnUpClick = [this] { TgtNumUpClick(); };
+    TgtNum->OnDownClick = [this] { TgtNumDownClick(); };
+    TgtNum->hide();
+
+    auto* top = new QHBoxLayout;
+    top->addStretch();
+    top->addWidget(TgtNum);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(top);
+    layout->addWidget(Memo1);
+
+    AISpopup = new QMenu(this);
+    AISpopup->setObjectName("AISpopup");
+    auto item = [this](const char* name, const char* caption) {
+        QAction* a = AISpopup->addAction(caption);
+        a->setObjectName(name);
+        return a;
+    };
+    auto command = [this, item](const char* name, const char* caption, void (TAISInfo::*handler)()) {
+        QAction* a = item(name, caption);
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        return a;
+    };
+    StayOnTop1 = item("StayOnTop1", "&Stay On Top");
+    BindCheckItem(StayOnTop1, &StayOnTop, this, [this] { StayOnTop1Click(); });
+    WordWrap1 = item("WordWrap1", "&Word Wrap");
+    BindCheckItem(WordWrap1, &WordWrap, this, [this] { WordWrap1Click(); });
+    AISpopup->addSeparator();
+    SelectAll1 = command("SelectAll1", "Select &All", &TAISInfo::SelectAll1Click);
+    Copy1 = command("Copy1", "&Copy", &TAISInfo::Copy1Click);
+    AISpopup->addSeparator();
+    Minimise1 = command("Minimise1", "&Minimise", &TAISInfo::Minimise1Click);
+    connect(Memo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { AISpopup->popup(Memo1->mapToGlobal(at)); });
+
+    AISInfo = this;
+    hide();
+}
+
+TAISInfo::~TAISInfo() {
+    if (AISInfo == this) AISInfo = nullptr;
+}
+
+void TAISInfo::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    hide();
+}
+
+void TAISInfo::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && ShowHelp) {
+        ShowHelp(HelpContext);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TAISInfo::StayOnTop1Click() {
+    StayOnTop = !StayOnTop;
+    ShowCheckState(StayOnTop1);
+    // New window flags hide the window; it stays where it was.
+    const bool shown = isVisible();
+    setWindowFlags(kFlags | (StayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags()));
+    if (shown) show();
+}
+
+void TAISInfo::WordWrap1Click() {
+    WordWrap = !WordWrap;
+    ShowCheckState(WordWrap1);
+    Memo1->setLineWrapMode(WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TAISInfo::Minimise1Click() { showMinimized(); }
+
+void TAISInfo::SelectAll1Click() { Memo1->selectAll(); }
+
+void TAISInfo::Copy1Click() {
+    const QString selected = Memo1->textCursor().selectedText();
+    if (!selected.isEmpty()) {
+        // A selection across lines holds paragraph separators in place of line ends.
+        QString text = selected;
+        text.replace(QChar::ParagraphSeparator, '\n');
+        QApplication::clipboard()->setText(text);
+    }
+    if (Settings.RemarksMode && TypeRemarks) TypeRemarks(Text() + "\r\n\r\n");
+}
+
+void TAISInfo::TgtNumDownClick() {
+    if (Store.SelectedAISTarget > 1) --Store.SelectedAISTarget;
+    if (RefreshViews) RefreshViews();
+}
+
+void TAISInfo::TgtNumUpClick() {
+    if (Store.SelectedAISTarget < Store.AISTargetCount) ++Store.SelectedAISTarget;
+    if (RefreshViews) RefreshViews();
+}
+
+std::string TAISInfo::Text() const { return FromQtLines(Memo1->toPlainText()); }
+
+void TAISInfo::SetLines(const std::vector<std::string>& lines) {
+    QStringList text;
+    for (const std::string& line : lines) text << ToQt(line);
+    Memo1->setPlainText(text.join('\n'));
+}
+
+void SetAISInfoLines(const std::vector<std::string>& lines) {
+    if (AISInfo) AISInfo->SetLines(lines);
+}
+
+void SetTgtNumVisible(bool visible) {
+    if (AISInfo) AISInfo->TgtNum->setVisible(visible);
+}
+
+void SetAISInfoTall(bool tall) {
+    if (!AISInfo) return;
+    AISInfo->resize(AISInfo->width(), tall ? TAISInfo::kTallHeight : TAISInfo::kHeight);
+    if (!tall) AISInfo->Memo1->clear();
+}
+
+void ShowAISInfo(bool shown) {
+    if (AISInfo) AISInfo->setVisible(shown);
+}

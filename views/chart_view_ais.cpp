@@ -1,0 +1,179 @@
+// The AIS view's commands: its pop-up items, the side panel's AIS, ring and repeat
+// buttons, and the 5-second AIS refresh.
+#include "ais_targets.h"
+#include "ais_target_window.h"
+#include "chart_view.h"
+#include "check_item.h"
+#include "hints.h"
+#include "services.h"
+#include "store.h"
+
+namespace {
+constexpr double kTimeout5 = 0.003472, kTimeout10 = 0.006945, kTimeout15 = 0.010417;
+}
+
+void TMDIChild::BindAISCommands() {
+    TViewOptions& o = Picture.Options;
+    using THandler = void (TMDIChild::*)();
+    const std::tuple<QAction*, bool*, THandler> items[] = {
+        {HighlightNearest1, &o.HighlightNearest1, &TMDIChild::HighlightNearest1Click},
+        {ShowMMSI1, &o.ShowMMSI1, &TMDIChild::ShowMMSI1Click},
+        {OnAll1, &o.OnAll1, &TMDIChild::OnAll1Click},
+        {OnSelected1, &o.OnSelected1, &TMDIChild::OnSelected1Click},
+        {Never1, &o.Never1, &TMDIChild::Never1Click},
+        {After15Mins1, &o.After15Mins1, &TMDIChild::After15mins1Click},
+        {After10Mins1, &o.After10Mins1, &TMDIChild::After10mins1Click},
+        {After5Mins1, &o.After5Mins1, &TMDIChild::After5mins1Click},
+        {LargeLollipop1, &o.LargeLollipop1, &TMDIChild::LargeLollipop1Click},
+        {AISFollowSelectedTarget1, &o.AISFollowSelectedTarget1, &TMDIChild::AISFollowSelectedTarget1Click},
+        {AISCOG1, &o.AISCOG1, &TMDIChild::AISCOG1Click},
+        {AISTrueHead1, &o.AISTrueHead1, &TMDIChild::AISTrueHead1Click},
+        {AISZoom, &o.AISZoom, &TMDIChild::AISZoomClick},
+        {AISShape, &o.AISShape, &TMDIChild::AISShapeClick},
+    };
+    for (auto [item, state, handler] : items) {
+        BindCheckItem(item, state, this, [this, handler] {
+            (this->*handler)();
+            ShowCheckStates(PopupMenu1);
+        });
+    }
+    connect(ClearAllTargets1, &QAction::triggered, this, [this] { ClearAllTargets1Click(); });
+    connect(AISrepeat, &QToolButton::clicked, this, [this] { AISrepeatClick(); });
+    RR->OnUpClick = [this] { RRUpClick(); };
+    RR->OnDownClick = [this] { RRDownClick(); };
+    RefRate->OnTimer = [this] { RefRateTimer(); };
+}
+
+void TMDIChild::ShowHighlightState() {
+    HighlightNearest1->setEnabled(Picture.Options.HighlightNearest1Enabled);
+    ShowCheckStates(PopupMenu1);
+    SetTgtNumVisible(!Picture.Options.HighlightNearest1 && Store.AISTargetCount > 0);
+}
+
+void TMDIChild::ShowAISClick() {
+    Picture.Options.ShowAIS = !Picture.Options.ShowAIS;
+    ShowAIS->setChecked(Picture.Options.ShowAIS);
+    ShowAISInfo(Picture.Options.ShowAIS);
+    CentreButton1Click();
+}
+
+void TMDIChild::HighlightNearest1Click() {
+    TViewOptions& o = Picture.Options;
+    o.HighlightNearest1 = !o.HighlightNearest1;
+    // Stepping the selection by hand and zooming to the nearest target exclude each other.
+    if (o.AISZoom && !o.HighlightNearest1 && Store.AISTargetCount > 0) o.AISZoom = false;
+    ShowHighlightState();
+    CentreButton1Click();
+}
+
+void TMDIChild::AISZoomClick() {
+    TViewOptions& o = Picture.Options;
+    o.AISZoom = !o.AISZoom;
+    if (!o.HighlightNearest1) o.HighlightNearest1 = o.AISZoom;
+    o.HighlightNearest1Enabled = !o.AISZoom;
+    ShowHighlightState();
+    CentreButton1Click();
+}
+
+void TMDIChild::ShowMMSI1Click() {
+    Picture.Options.ShowMMSI1 = !Picture.Options.ShowMMSI1;
+    CentreButton1Click();
+}
+
+void TMDIChild::LargeLollipop1Click() {
+    const bool large = Picture.Options.LargeLollipop1 = !Picture.Options.LargeLollipop1;
+    Store.AISLollipopRadius = large ? 4 : 2;
+    Store.AISStickWidth = large ? 2 : 1;
+    CentreButton1Click();
+}
+
+void TMDIChild::AISFollowSelectedTarget1Click() {
+    Picture.Options.AISFollowSelectedTarget1 = !Picture.Options.AISFollowSelectedTarget1;
+    CentreButton1Click();
+}
+
+void TMDIChild::AISShapeClick() {
+    Picture.Options.AISShape = !Picture.Options.AISShape;
+    CentreButton1Click();
+}
+
+void TMDIChild::OnAll1Click() {
+    Picture.Options.OnAll1 = true;
+    Picture.Options.OnSelected1 = false;
+    CentreButton1Click();
+}
+
+void TMDIChild::OnSelected1Click() {
+    Picture.Options.OnAll1 = false;
+    Picture.Options.OnSelected1 = true;
+    CentreButton1Click();
+}
+
+void TMDIChild::AISCOG1Click() {
+    Picture.Options.AISCOG1 = true;
+    Picture.Options.AISTrueHead1 = false;
+    Store.AISHeadingSource = 0;
+    CentreButton1Click();
+}
+
+void TMDIChild::AISTrueHead1Click() {
+    Picture.Options.AISCOG1 = false;
+    Picture.Options.AISTrueHead1 = true;
+    Store.AISHeadingSource = 1;
+    CentreButton1Click();
+}
+
+namespace {
+// One of the auto-remove choices; a timeout of 0 leaves the timeout as it is ("Never").
+void ChooseAutoRemove(TViewOptions& o, bool TViewOptions::*chosen, double timeout) {
+    for (bool TViewOptions::*item : {&TViewOptions::Never1, &TViewOptions::After15Mins1, &TViewOptions::After10Mins1,
+                                     &TViewOptions::After5Mins1})
+        o.*item = item == chosen;
+    if (timeout > 0) Store.AISTimeout = timeout;
+}
+}  // namespace
+
+void TMDIChild::Never1Click() { ChooseAutoRemove(Picture.Options, &TViewOptions::Never1, 0); }
+void TMDIChild::After15mins1Click() { ChooseAutoRemove(Picture.Options, &TViewOptions::After15Mins1, kTimeout15); }
+void TMDIChild::After10mins1Click() { ChooseAutoRemove(Picture.Options, &TViewOptions::After10Mins1, kTimeout10); }
+void TMDIChild::After5mins1Click() { ChooseAutoRemove(Picture.Options, &TViewOptions::After5Mins1, kTimeout5); }
+
+void TMDIChild::ClearAllTargets1Click() {
+    if (!Confirm("This will remove all displayed AIS targets ! - Are you sure?")) return;
+    Store.AISTargetCount = 0;
+    for (int i = 1; i <= kMaxAISTargets; ++i) Store.AISTarget[i] = AISBlankRecord;
+    Store.SelectedAISTarget = 0;
+    Picture.Options.HighlightNearest1 = true;
+    Picture.Options.HighlightNearest1Enabled = false;
+    ShowHighlightState();
+    CentreButton1Click();
+}
+
+void TMDIChild::AISrepeatClick() {
+    if (!Store.LastAISClip.empty()) PlayAlertClip(Store.LastAISClip);
+}
+
+void TMDIChild::ShowRingSetting() {
+    RangeR->setText(QString::number(Picture.RingSetting));
+    SetHint(RR, RingHint(Picture.RingSetting));
+}
+
+void TMDIChild::RRUpClick() {
+    if (Picture.RingSetting < 15) Picture.RingSetting += 2;
+    ShowRingSetting();
+    CentreButton1Click();
+}
+
+void TMDIChild::RRDownClick() {
+    if (Picture.RingSetting > 1) Picture.RingSetting -= 2;
+    ShowRingSetting();
+    CentreButton1Click();
+}
+
+void TMDIChild::RefRateTimer() {
+    Picture.RefreshAISSelection();
+    if (Store.FixCount > 0 || Store.AISTargetCount > 0) CentreButton1Click();
+    Picture.RefreshAISText();
+    ShowHighlightState();
+    ShowPicture();
+}
