@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include "ais_target_window.h"
 #include "measuring.h"
 #include "real48.h"
 #include "view_test_support.h"
@@ -133,10 +134,24 @@ TEST_F(MouseTest, DoubleClickSelectsTheNearestTargetInTheAisViewOnly) {
     EXPECT_EQ(host.NearestWPShown, 2);
     EXPECT_EQ(host.Refreshes, 0);
 
-    Store.AISTargetCount = 2;
-    ais.Image1DblClick();
+    // Two targets: the one nearest the clicked position is selected and the target
+    // window shows its text.
+    TAISInfo window;
+    Store.CosLat = 1;
+    for (auto [mmsi, lat] : {std::pair{111u, 49.0}, {222u, 50.5}}) {
+        TAISTarget& t = Store.AISTarget[++Store.AISTargetCount];
+        t = AISBlankRecord;
+        t.MMSI = mmsi;
+        t.PosLatitude = std::int32_t(lat * 600000);
+        t.PosLongitude = std::int32_t(-1.0 * 600000);
+    }
+    const TPixel nearPixel = ais.Picture.PixelOf(50.5, 1.0);
+    ASSERT_TRUE(nearPixel.Inside);
+    QTest::mouseDClick(ais.Image1, Qt::LeftButton, {}, QPoint(nearPixel.X, nearPixel.Y));
+    EXPECT_EQ(Store.SelectedAISTarget, 2);
     EXPECT_EQ(host.Refreshes, 1);
     EXPECT_EQ(host.NearestWPShown, 2);
+    EXPECT_NE(window.Text().find("MMSI - 222"), std::string::npos);
 }
 
 TEST_F(MouseTest, NearestTargetPutsTheCursorOnTheCentreOrTheLastFix) {
