@@ -79,6 +79,7 @@ void TViewImage::mouseDoubleClickEvent(QMouseEvent* e) {
 
 // The mouse's menu came with its press; the keyboard's opens at the cursor cross.
 void TViewImage::contextMenuEvent(QContextMenuEvent* e) {
+    e->accept();  // no window around the bitmap opens a menu of its own
     if (e->reason() != QContextMenuEvent::Mouse)
         view_->PopupMenu1->popup(mapToGlobal(QPoint(view_->Picture.PlotX, view_->Picture.PlotY)));
 }
