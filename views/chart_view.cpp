@@ -373,4 +373,3 @@ void TMDIChild::UpDownUpClick() { MoveCursorBy(0, -1); }
 void TMDIChild::UpDownDownClick() { MoveCursorBy(0, 1); }
 void TMDIChild::LeftRightUpClick() { MoveCursorBy(-1, 0); }
 void TMDIChild::LeftRightDownClick() { MoveCursorBy(1, 0); }
-
