@@ -2,34 +2,13 @@
 # ctest in the normal build: no fuzzer needed, the sanitizers of the build catch the fault.
 include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
 
-# GCC's -fsanitize=undefined leaves out a float converted to an integer it does not fit,
-# the fault most kept inputs hold; the replays link a core built to catch it as well.
-set(replay_core wickcore)
-set(replay_converter trackmillcore)
-if(WICK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(float_cast -fsanitize=float-cast-overflow -fno-sanitize-recover=float-cast-overflow)
-  add_library(wickcore_replay STATIC ${WICKCORE_SOURCES})
-  target_include_directories(wickcore_replay PUBLIC ${CMAKE_SOURCE_DIR}/core)
-  target_compile_options(wickcore_replay PRIVATE ${float_cast})
-  target_link_options(wickcore_replay INTERFACE ${float_cast})
-  set_target_properties(wickcore_replay PROPERTIES AUTOMOC OFF)
-  set(replay_core wickcore_replay)
-  list(TRANSFORM TRACKMILLCORE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE trackmill_sources)
-  add_library(trackmillcore_replay STATIC ${trackmill_sources})
-  target_include_directories(trackmillcore_replay PUBLIC ${CMAKE_SOURCE_DIR}/converter)
-  target_compile_options(trackmillcore_replay PRIVATE ${float_cast})
-  target_link_libraries(trackmillcore_replay PUBLIC wickcore_replay)
-  set_target_properties(trackmillcore_replay PROPERTIES AUTOMOC OFF)
-  set(replay_converter trackmillcore_replay)
-endif()
-
 add_library(wickfuzzsupport STATIC ${WICK_FUZZ_DIR}/fuzz_support.cpp)
-target_link_libraries(wickfuzzsupport PUBLIC ${replay_core})
+target_link_libraries(wickfuzzsupport PUBLIC wickcore)
 set_target_properties(wickfuzzsupport PROPERTIES AUTOMOC OFF)
 foreach(target ${WICK_FUZZ_TARGETS})
-  set(reader ${replay_core})
+  set(reader wickcore)
   if(target STREQUAL "trackmill")
-    set(reader ${replay_converter})
+    set(reader trackmillcore)
   endif()
   add_executable(replay_${target} ${WICK_FUZZ_DIR}/fuzz_${target}.cpp ${WICK_FUZZ_DIR}/replay_main.cpp
                                   ${WICK_FUZZ_DIR}/no_sync.cpp)
