@@ -9,6 +9,7 @@
 #include "qt_services.h"
 #include "qt_text.h"
 #include "raster_viewer.h"
+#include "route_wp_name_dialog.h"
 #include "survey_grid.h"
 #include "timing_dialog.h"
 #include "view_options_dialog.h"
@@ -35,6 +36,7 @@ const TCreateForm kForms[] = {
         // A chartlet waypoint's editor opens its chartlet by name.
         WPeditDlg->ShowChartlet = [](const std::string& name) { Cviewer->ShowChartlet(name); };
     },
+    [](QWidget* owner) { OKrightDlg = new TOKrightDlg(owner); },
     [](QWidget* owner) {
         auto* form = static_cast<TMainForm*>(owner);
         auto* window = new TAISInfo(owner);

@@ -11,3 +11,6 @@ int HelpTopicOf(const std::string& name);
 constexpr int kContentsTopic = 29;
 constexpr int kTWHelpTopic = 1;
 constexpr int kHelpIndexTopic = 2050;
+
+// The property that gives a window's own menu its topic, for every item without one.
+constexpr const char* kHelpContextProperty = "HelpContext";

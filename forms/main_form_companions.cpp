@@ -24,8 +24,13 @@ std::string TopicName(const QAction* action) {
 
 // The highlighted item of the open menu, or of the menu bar while it has the keyboard.
 int HighlightedTopic(const TMainForm* form) {
-    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-        return HelpTopicOf(TopicName(menu->activeAction()));
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        if (int topic = HelpTopicOf(TopicName(menu->activeAction()))) return topic;
+        // A chart view's pop-up menu has one topic for all its items and submenus.
+        for (QObject* m = menu; qobject_cast<QMenu*>(m); m = m->parent())
+            if (int topic = m->property(kHelpContextProperty).toInt()) return topic;
+        return 0;
+    }
     return HelpTopicOf(TopicName(form->menuBar()->activeAction()));
 }
 

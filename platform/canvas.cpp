@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "qt_text.h"
@@ -206,14 +207,25 @@ std::optional<TColor> TCanvas::Pixel(int x, int y) const {
 }
 
 void TCanvas::FloodFillBorder(int x, int y, TColor border) {
+    const std::uint32_t stop = ToQRgb(border);
+    Fill(x, y, [stop](std::uint32_t pixel) { return pixel != stop; });
+}
+
+void TCanvas::FloodFillSurface(int x, int y, TColor surface) {
+    const std::uint32_t within = ToQRgb(surface);
+    Fill(x, y, [within](std::uint32_t pixel) { return pixel == within; });
+}
+
+void TCanvas::Fill(int x, int y, const std::function<bool(std::uint32_t)>& inside) {
     const int w = image_.width(), h = image_.height();
     if (x < 0 || y < 0 || x >= w || y >= h) return;
     std::uint32_t* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
     const int stride = image_.bytesPerLine() / 4;
-    const std::uint32_t stop = ToQRgb(border), fill = ToQRgb(brushColor_);
+    const std::uint32_t fill = ToQRgb(brushColor_);
     auto at = [&](int px, int py) -> std::uint32_t& { return bits[static_cast<std::ptrdiff_t>(py) * stride + px]; };
-    if (at(x, y) == stop) return;
-    // Pixels already of the fill colour are still crossed, so visits are marked apart.
+    if (!inside(at(x, y))) return;
+    // Pixels already of the fill colour may still belong to the region, so visits are
+    // marked apart: a fill in the region's own colour ends too.
     const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     if (seen_.size() != size) seen_.assign(size, 0);
     auto index = [w](int px, int py) { return static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px); };
@@ -229,7 +241,7 @@ void TCanvas::FloodFillBorder(int x, int y, TColor border) {
         for (int k = 0; k < 4; ++k) {
             if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h) continue;
             const std::size_t i = index(nx[k], ny[k]);
-            if (seen_[i] || at(nx[k], ny[k]) == stop) continue;
+            if (seen_[i] || !inside(at(nx[k], ny[k]))) continue;
             seen_[i] = 1;
             visited.push_back(i);
             todo.emplace_back(nx[k], ny[k]);

@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,12 +68,16 @@ public:
     // Fills with the brush colour every pixel 4-connected to (x, y) that is not `border`.
     // A seed outside the image, or on the border colour, fills nothing.
     void FloodFillBorder(int x, int y, TColor border);
+    // Fills with the brush colour every pixel 4-connected to (x, y) that has the colour
+    // `surface`. A seed outside the image, or of another colour, fills nothing.
+    void FloodFillSurface(int x, int y, TColor surface);
 
     // Text with its top-left corner at (x, y), in the font colour over an opaque
     // background of the brush colour. Text is code page 1252.
     void TextOut(int x, int y, const std::string& text);
 
 private:
+    void Fill(int x, int y, const std::function<bool(std::uint32_t)>& inside);
     void Plot(std::uint32_t* bits, int stride, int x, int y, std::uint32_t rgb);
 
     QImage image_;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,8 @@ std::string TideLabel(int set, int rate, bool full);
 // name of its item. The items of one submenu are a choice: exactly one of them holds.
 struct TViewOptions {
     bool ShowAIS = false;
+    bool ShowToolBar1 = true;
+    bool Information1 = false;  // the chart information panel is open
     bool HighlightNearest1 = false;
     bool ShowMMSI1 = false;
     bool OnAll1 = true, OnSelected1 = false;
@@ -61,6 +64,9 @@ struct TPixel {
 struct TPosition {
     double Lat = 0, Long = 0;
 };
+
+// Fix `index` (1..FixCount) of the fix log in the chart datum.
+TPosition FixChartPosition(int index);
 
 class TChartPicture {
 public:
@@ -143,6 +149,24 @@ public:
     // The cursor spinners: the cursor moves by one pixel.
     void MoveCursorBy(int dx, int dy);
 
+    // ---- the mouse and the commands at the cursor (chart_cursor.cpp) ----
+    // A press puts the cursor, and with it the present position, on the pixel; a drag
+    // follows the pointer.
+    void CursorPress(int x, int y);
+    void CursorDrag(int x, int y);
+    // A release draws the measuring line to the cursor and the cross at the pixel; the
+    // cursor stays where the press or the last drag put it.
+    void CursorRelease(int x, int y);
+    // The double click in the AIS view with its targets shown: the target nearest the
+    // present position becomes the selected one and the cursor goes to the own position.
+    // False when there is nothing to select.
+    bool SelectNearestTarget();
+    // Fills the region of background colour around the cursor with yellow and counts the
+    // yellow and foreground pixels inside the bitmap's edge.
+    std::int64_t FillAndCountArea();
+    // The played track again, fix 1 to `last`, from a lifted pen.
+    void PlotFixes(int last);
+
     // ---- redraw ----
     void RedrawView();
     void DrawCursorCross(int x, int y, int size);
@@ -193,6 +217,8 @@ protected:
 
 private:
     void SetUpProjection();
+    // The cross leaves its pixel for (x, y), taking the cursor and the read-out along.
+    void CursorTo(int x, int y);
     void ApplyLineType(int lineType);
     void PlotProjected(double lat, double lon, int lineType);
     void RedrawTail();

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "chart_picture.h"
-#include "measuring.h"
 #include "numbers.h"
 #include "position_readout.h"
 #include "real48.h"
@@ -230,16 +229,6 @@ void TChartPicture::ReCentre() {
         DrawFixMark(PlotX, PlotY);
         Store.MarkPending = false;
     }
-}
-
-void TChartPicture::MoveCursorBy(int dx, int dy) {
-    DrawCursorCross(PlotX, PlotY, 10);
-    Host().ShowStatusText("");
-    PlotX += dx;
-    PlotY += dy;
-    Host().ShowPosnText(PixelToLatLong(PlotX, PlotY));
-    DrawCursorCross(PlotX, PlotY, 10);
-    if (Store.MarkOn) Host().ShowStatusText(MarkText());
 }
 
 bool TChartPicture::SelectedTargetValid() const {

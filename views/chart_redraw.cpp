@@ -5,7 +5,6 @@
 
 #include "chart_picture.h"
 #include "measuring.h"
-#include "real48.h"
 #include "settings.h"
 #include "store.h"
 
@@ -84,9 +83,9 @@ void TChartPicture::PlaceCursor() {
         return;
     }
     if (TrackOn && Store.FixCount > 0 && !follow) {
-        const TFix& last = Store.FixLog.Fix[Store.FixCount];
-        CursorLat = Real48ToDouble(last.Lat) + Store.LatOffset;
-        CursorLong = Real48ToDouble(last.Long) - Store.LongOffset;
+        const TPosition last = FixChartPosition(Store.FixCount);
+        CursorLat = last.Lat;
+        CursorLong = last.Long;
         if (Settings.ShowEPE) DrawSymbol(PlotX, PlotY, 101, 0, CursorLat, CursorLong);
         if (Store.ViewRotation != 0) DrawSymbol(PlotX, PlotY, 102, 0, CursorLat, CursorLong);
     }
@@ -109,7 +108,10 @@ void TChartPicture::PlaceCursor() {
 }
 
 void TChartPicture::DrawCursorCross(int x, int y, int size) {
-    // Inverted pixels: drawing the same cross again erases it.
+    // Inverted pixels: drawing the same cross again erases it. Always solid, so that a
+    // style left by the measuring line in between cannot leave half a cross behind.
+    const TPenStyle style = Canvas.PenStyle();
+    Canvas.SetPenStyle(TPenStyle::Solid);
     Canvas.SetPenMode(TPenMode::Not);
     Canvas.MoveTo(x - 3 * size, y);
     Canvas.LineTo(x - 3, y);
@@ -120,6 +122,7 @@ void TChartPicture::DrawCursorCross(int x, int y, int size) {
     Canvas.MoveTo(x, y + 3);
     Canvas.LineTo(x, y + 3 * size);
     Canvas.SetPenMode(TPenMode::Copy);
+    Canvas.SetPenStyle(style);
 }
 
 void TChartPicture::DrawCursor() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -36,7 +37,6 @@ void Unregister(TMDIChild* view) {
 TViewImage::TViewImage(TMDIChild* view, QWidget* parent) : QWidget(parent), view_(view) {
     setObjectName("Image1");
     setCursor(Qt::CrossCursor);
-    setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
 QSize TViewImage::sizeHint() const { return view_->Picture.Canvas.Image().size(); }
@@ -46,8 +46,17 @@ void TViewImage::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, view_->Picture.Canvas.Image());
 }
 
+// The handlers run in the order the view relies on. Linux desktops open a context menu on
+// the right press and the menu then takes the release, so a right press runs the press, the
+// release and then the menu at once (a later right release has nothing left to do). Qt gives
+// a double click as press, release, double click, release: the double click's own press
+// comes first, then the double click.
 void TViewImage::mousePressEvent(QMouseEvent* e) {
-    view_->Image1MouseDown(int(e->position().x()), int(e->position().y()));
+    const int x = int(e->position().x()), y = int(e->position().y());
+    if (e->button() == Qt::RightButton)
+        view_->Image1RightClick(x, y);
+    else
+        view_->Image1MouseDown(x, y);
 }
 
 void TViewImage::mouseMoveEvent(QMouseEvent* e) {
@@ -55,10 +64,25 @@ void TViewImage::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TViewImage::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton) return;
     view_->Image1MouseUp(int(e->position().x()), int(e->position().y()));
 }
 
-void TViewImage::mouseDoubleClickEvent(QMouseEvent*) { view_->Image1DblClick(); }
+void TViewImage::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) {
+        mousePressEvent(e);
+        return;
+    }
+    view_->Image1MouseDown(int(e->position().x()), int(e->position().y()));
+    view_->Image1DblClick();
+}
+
+// The mouse's menu came with its press; the keyboard's opens at the cursor cross.
+void TViewImage::contextMenuEvent(QContextMenuEvent* e) {
+    e->accept();  // no window around the bitmap opens a menu of its own
+    if (e->reason() != QContextMenuEvent::Mouse)
+        view_->PopupMenu1->popup(mapToGlobal(QPoint(view_->Picture.PlotX, view_->Picture.PlotY)));
+}
 
 // ---------------------------------------------------------------------------------------
 // Window
@@ -158,9 +182,10 @@ void TMDIChild::CreateControls() {
     RefRate->setObjectName("RefRate");
     RefRate->SetEnabled(false);
     RefRate->SetInterval(5000);
+    Delay->OnTimer = [this] { DelayTimer(); };
 
-    // The pop-up menu: the commands this window runs itself and the AIS items, which only
-    // the AIS view shows.
+    // The pop-up menu: the route and view commands this window runs itself and the AIS
+    // items, which only the AIS view shows.
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
     auto item = [&](QMenu* menu, QAction*& a, const char* name, const char* caption) {
@@ -174,17 +199,25 @@ void TMDIChild::CreateControls() {
         m->setObjectName(name);
         m->menuAction()->setObjectName(name);
     };
+    item(PopupMenu1, AddRouteWaypoint1, "AddRouteWaypoint1", "&Add Route Waypoint");
+    item(PopupMenu1, InsertWaypoint1, "InsertWaypoint1", "Insert &Route Waypoint");
+    item(PopupMenu1, EditRoute1, "EditRoute1", "&Edit Route Waypoint");
+    item(PopupMenu1, DeleteSelectedWaypoint1, "DeleteSelectedWaypoint1", "&Delete Route Waypoint");
+    PopupMenu1->addSeparator();
+    item(PopupMenu1, WaypointSnapMode, "WaypointSnapMode", "Waypoint &Snap Mode");
+    item(PopupMenu1, ShowToolBar1, "ShowToolBar1", "Show ToolBar");
+    item(PopupMenu1, Information1, "Information1", "&Chart Information");
+    PopupMenu1->addSeparator();
+    item(PopupMenu1, Delete1, "Delete1", "&View Properties");
     item(PopupMenu1, Area1, "Area1", "&Area");
+    item(PopupMenu1, CopyView1, "CopyView1", "Cop&y View");
     PopupMenu1->addSeparator();
     item(PopupMenu1, ReCentre1, "ReCentre1", "Re-Centre");
     item(PopupMenu1, ZoomOut2x, "ZoomOut2x", "Zoom Out");
     item(PopupMenu1, ZoomIn2x, "ZoomIn2x", "Zoom In");
     item(PopupMenu1, ZoomFullChart, "ZoomFullChart", "Zoom 1:1");
-    ReCentre1->setShortcut(Qt::Key_F5);
-    ZoomOut2x->setShortcut(Qt::Key_F6);
-    ZoomIn2x->setShortcut(Qt::Key_F7);
-    ZoomFullChart->setShortcut(Qt::Key_F8);
     PopupMenu1->addSeparator();
+    item(PopupMenu1, PlaybackLog1, "PlaybackLog1", "Playback Log");
     item(PopupMenu1, ShowChts, "ShowChts", "Show Charts");
     N4 = PopupMenu1->addSeparator();
     N4->setObjectName("N4");
@@ -209,15 +242,7 @@ void TMDIChild::CreateControls() {
     N6->setObjectName("N6");
     item(PopupMenu1, ClearAllTargets1, "ClearAllTargets1", "AIS Clear All Targets");
 
-    connect(ReCentre1, &QAction::triggered, this, [this] { CentreButton1Click(); });
-    connect(ZoomOut2x, &QAction::triggered, this, [this] { ZoomOutClick(); });
-    connect(ZoomIn2x, &QAction::triggered, this, [this] { ZoomInClick(); });
-    connect(ZoomFullChart, &QAction::triggered, this, [this] { Zoom1_1Click(); });
-    connect(ShowChts, &QAction::triggered, this, [this] { ShowChtsClick(); });
-    // The marks show the options as they are when the menu opens, whoever changed them.
-    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { ShowCheckStates(PopupMenu1); });
-    connect(Image1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(Image1->mapToGlobal(at)); });
+    BindPopupCommands();
 }
 
 void TMDIChild::FormCreate() {
@@ -348,9 +373,3 @@ void TMDIChild::UpDownUpClick() { MoveCursorBy(0, -1); }
 void TMDIChild::UpDownDownClick() { MoveCursorBy(0, 1); }
 void TMDIChild::LeftRightUpClick() { MoveCursorBy(-1, 0); }
 void TMDIChild::LeftRightDownClick() { MoveCursorBy(1, 0); }
-
-// The mouse on the bitmap comes with the view's cursor commands; until then it does nothing.
-void TMDIChild::Image1MouseDown(int, int) {}
-void TMDIChild::Image1MouseMove(int, int) {}
-void TMDIChild::Image1MouseUp(int, int) {}
-void TMDIChild::Image1DblClick() {}

@@ -35,6 +35,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     TMDIChild* view_;
@@ -162,6 +163,35 @@ public:
     virtual void Image1MouseUp(int x, int y);
     virtual void Image1DblClick();
 
+    // ---- the pop-up menu's own items and commands (chart_view_commands.cpp) ----
+    QAction* AddRouteWaypoint1 = nullptr;
+    QAction* InsertWaypoint1 = nullptr;
+    QAction* EditRoute1 = nullptr;
+    QAction* DeleteSelectedWaypoint1 = nullptr;
+    QAction* WaypointSnapMode = nullptr;
+    QAction* ShowToolBar1 = nullptr;
+    QAction* Information1 = nullptr;
+    QAction* Delete1 = nullptr;  // "View Properties"
+    QAction* CopyView1 = nullptr;
+    QAction* PlaybackLog1 = nullptr;
+    static constexpr int kPopupHelpContext = 20;
+    // The right button: the press and the release at the pixel, then the menu there.
+    void Image1RightClick(int x, int y);
+    void PopupMenu1Popup();
+    void AddRouteWaypoint1Click();
+    void InsertWaypoint1Click();
+    void EditRoute1Click();
+    void DeleteSelectedWaypoint1Click();
+    void WaypointSnapModeClick();
+    void ShowToolBar1Click();
+    void Information1Click();
+    void Area1Click();
+    void CopyView1Click();
+    // ---- quick-log playback (quick_log_playback.cpp) ----
+    void PlaybackLog1Click();
+    void StartLogPlayback();
+    void DelayTimer();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -178,6 +208,12 @@ private:
     void ShowPicture();
     void CentreScrollBox();
     void MoveCursorBy(int dx, int dy);
+    void BindPopupCommands();
+    // After a route command: the view redrawn on the cursor and the route list rebuilt.
+    void RouteEdited();
+    void EndLogPlayback();
+    // The chart information file of the chart shown.
+    std::string ChartInfoFile() const;
 
     IViewHost* host_;
 };

@@ -97,6 +97,14 @@ TEST_F(CompanionsFormTest, HelpTopicsOfTheCommandsAndOfWhatIsHighlighted) {
     options->setActiveAction(form->findChild<QAction*>("SaveRemark1"));
     EXPECT_FALSE(form->ContextHelp());
     options->hide();
+    // A chart view's pop-up menu has its own topic for every item.
+    TMDIChild* view = form->CreateChartView("world");
+    view->PopupMenu1->popup(QPoint(0, 0));
+    view->PopupMenu1->setActiveAction(view->CopyView1);
+    EXPECT_TRUE(form->ContextHelp());
+    view->PopupMenu1->hide();
+    EXPECT_EQ(form->HelpSystemHook->Requests.back(), 20);
+    form->HelpSystemHook->Requests.pop_back();
 
     // A focused control with a topic gives it too.
     form->DataPlot1Click();

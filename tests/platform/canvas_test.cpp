@@ -189,6 +189,36 @@ TEST(Canvas, FloodFillIsFourConnectedAndStaysInsideTheImage) {
     EXPECT_EQ(Drawn(d).size(), 1u);
 }
 
+TEST(Canvas, RegionFillTakesTheConnectedPixelsOfOneColour) {
+    // A wall of another colour than the pen's bounds the region as well; a diagonal gap
+    // does not let a 4-connected fill through.
+    TCanvas c = Fresh(10, 10);
+    c.SetPenColor(kRed);
+    c.MoveTo(0, 9);
+    c.LineTo(10, -1);
+    c.SetBrushColor(kWhite);
+    c.FloodFillSurface(0, 0, kBack);
+    int white = 0;
+    for (const auto& [x, y] : Drawn(c))
+        if (*c.Pixel(x, y) == kWhite) {
+            ++white;
+            EXPECT_LT(x + y, 9);
+        }
+    EXPECT_EQ(white, 45);
+    EXPECT_EQ(*c.Pixel(9, 9), kBack);
+
+    // Filling a region with its own colour ends, and leaves it as it was.
+    c.SetBrushColor(kBack);
+    c.FloodFillSurface(9, 9, kBack);
+    EXPECT_EQ(*c.Pixel(9, 9), kBack);
+    EXPECT_EQ(*c.Pixel(0, 0), kWhite);
+
+    // A seed of another colour, or outside the image, fills nothing.
+    c.FloodFillSurface(0, 9, kBack);
+    c.FloodFillSurface(10, 3, kBack);
+    EXPECT_EQ(*c.Pixel(0, 9), kRed);
+}
+
 TEST(Canvas, TextHasAnOpaqueBackgroundAtItsTopLeftCorner) {
     TCanvas c = Fresh(80, 30);
     c.SetBrushColor(0x000000);

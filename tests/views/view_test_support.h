@@ -15,7 +15,7 @@ class StubHost : public IViewHost {
 public:
     std::vector<std::string> Status, Posn, DataLabels, Remarks;
     std::vector<int> HelpTopics;
-    int AvailableCharts = 0, DataPlotInits = 0, Refreshes = 0, Views = 0;
+    int AvailableCharts = 0, DataPlotInits = 0, Refreshes = 0, Views = 0, NearestWPShown = 0, Copies = 0;
     bool Closing = false;
     void ShowStatusText(const std::string& t) override { Status.push_back(t); }
     void ShowPosnText(const std::string& t) override { Posn.push_back(t); }
@@ -23,8 +23,8 @@ public:
     void AvailableChartsClick() override { ++AvailableCharts; }
     void InitDataPlot() override { ++DataPlotInits; }
     void RefreshViews() override { ++Refreshes; }
-    void WaypointSnapMode1Click() override {}
-    void CopyViewClick() override {}
+    void WaypointSnapMode1Click() override { ++NearestWPShown; }
+    void CopyViewClick() override { ++Copies; }
     void AddChartWaypoint1Click() override {}
     void AddChartPoint1Click() override {}
     void ShowHelpTopic(int topic) override { HelpTopics.push_back(topic); }
