@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "colours.h"
@@ -73,6 +75,16 @@ public:
     void TextOut(int x, int y, const std::string& text);
 
 private:
+    // What one text sets, relative to its top-left corner: the box it fills and the pixels
+    // its glyphs set, which may reach outside the box. Laying out and rendering a text
+    // costs far more than setting its pixels, and a redraw writes the same labels again.
+    struct TTextMask {
+        int Width = 0, Height = 0;
+        bool Exact = false;  // false: the glyphs are not plain on/off pixels, so Qt draws it each time
+        std::vector<std::pair<int, int>> Ink;
+    };
+    const TTextMask& MaskOf(const std::string& text);
+
     void Plot(std::uint32_t* bits, int stride, int x, int y, std::uint32_t rgb);
 
     QImage image_;
@@ -85,4 +97,5 @@ private:
     int penX_ = 0, penY_ = 0;
     int patternPos_ = 0;
     std::vector<std::uint8_t> seen_;  // the fill's visits, cleared after each fill
+    std::unordered_map<std::string, TTextMask> texts_;
 };
