@@ -73,12 +73,32 @@ void NarrowSteps(F c, long n, long lo, long hi, long& first, long& last) {
     last = std::min(last, b);
 }
 
-QFont CanvasFont() {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(11);
-    f.setStyleStrategy(QFont::NoAntialias);
-    return f;
+const QFont& CanvasFont() {
+    static const QFont font = [] {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(11);
+        f.setStyleStrategy(QFont::NoAntialias);
+        return f;
+    }();
+    return font;
 }
+
+const QFontMetrics& CanvasMetrics() {
+    static const QFontMetrics metrics(CanvasFont());
+    return metrics;
+}
+
+// The box of the brush colour, then the glyphs over it in the ink colour.
+void PaintText(QImage& image, const QRect& box, const QString& s, QRgb brush, QRgb ink) {
+    QPainter p(&image);
+    p.fillRect(box, QColor(brush));
+    p.setFont(CanvasFont());
+    p.setPen(QColor(ink));
+    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
+}
+
+// Beyond this many different texts the masks are thrown away and made again as needed.
+constexpr std::size_t kMaxTextMasks = 4096;
 
 }  // namespace
 
@@ -250,15 +270,55 @@ void TCanvas::Fill(int x, int y, const std::function<bool(std::uint32_t)>& insid
     for (std::size_t i : visited) seen_[i] = 0;
 }
 
+const TCanvas::TTextMask& TCanvas::MaskOf(const std::string& text) {
+    if (auto found = texts_.find(text); found != texts_.end()) return found->second;
+    if (texts_.size() >= kMaxTextMasks) texts_.clear();
+    TTextMask mask;
+    const QString s = ToQt(text);
+    mask.Width = CanvasMetrics().horizontalAdvance(s);
+    mask.Height = CanvasMetrics().height();
+    // The text is drawn once on a black probe with a margin for glyphs that overhang their
+    // box; the mask holds only when every pixel is black or white and none reaches the
+    // probe's edge, so that replaying it sets exactly what drawing it would.
+    const int margin = mask.Height;
+    const QRgb off = qRgb(0, 0, 0), on = qRgb(255, 255, 255);
+    QImage probe(mask.Width + 2 * margin, mask.Height + 2 * margin, QImage::Format_RGB32);
+    probe.fill(off);
+    PaintText(probe, QRect(margin, margin, mask.Width, mask.Height), s, off, on);
+    mask.Exact = true;
+    const int w = probe.width(), h = probe.height();
+    for (int y = 0; y < h && mask.Exact; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (row[x] == off) continue;
+            const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            if (row[x] != on || edge) {
+                mask.Exact = false;
+                break;
+            }
+            mask.Ink.emplace_back(x - margin, y - margin);
+        }
+    }
+    if (!mask.Exact) mask.Ink.clear();
+    return texts_.emplace(text, std::move(mask)).first->second;
+}
+
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     if (image_.isNull() || text.empty()) return;
-    static const QFont font = CanvasFont();
-    static const QFontMetrics metrics(font);
-    const QString s = ToQt(text);
-    const QRect box(x, y, metrics.horizontalAdvance(s), metrics.height());
-    QPainter p(&image_);
-    p.fillRect(box, QColor(ToQRgb(brushColor_)));
-    p.setFont(font);
-    p.setPen(QColor(ToQRgb(fontColor_)));
-    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
+    const TTextMask& mask = MaskOf(text);
+    const std::uint32_t brush = ToQRgb(brushColor_), ink = ToQRgb(fontColor_);
+    if (!mask.Exact) {
+        PaintText(image_, QRect(x, y, mask.Width, mask.Height), ToQt(text), brush, ink);
+        return;
+    }
+    const long w = image_.width(), h = image_.height();
+    std::uint32_t* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
+    const long stride = image_.bytesPerLine() / 4;
+    const long left = std::max<long>(x, 0), right = std::min<long>(long(x) + mask.Width, w);
+    const long top = std::max<long>(y, 0), bottom = std::min<long>(long(y) + mask.Height, h);
+    for (long py = top; py < bottom; ++py) std::fill(bits + py * stride + left, bits + py * stride + std::max(left, right), brush);
+    for (const auto& [dx, dy] : mask.Ink) {
+        const long px = long(x) + dx, py = long(y) + dy;
+        if (px >= 0 && py >= 0 && px < w && py < h) bits[py * stride + px] = ink;
+    }
 }

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "colours.h"
@@ -78,6 +80,16 @@ public:
 
 private:
     void Fill(int x, int y, const std::function<bool(std::uint32_t)>& inside);
+    // What one text sets, relative to its top-left corner: the box it fills and the pixels
+    // its glyphs set, which may reach outside the box. Laying out and rendering a text
+    // costs far more than setting its pixels, and a redraw writes the same labels again.
+    struct TTextMask {
+        int Width = 0, Height = 0;
+        bool Exact = false;  // false: the glyphs are not plain on/off pixels, so Qt draws it each time
+        std::vector<std::pair<int, int>> Ink;
+    };
+    const TTextMask& MaskOf(const std::string& text);
+
     void Plot(std::uint32_t* bits, int stride, int x, int y, std::uint32_t rgb);
 
     QImage image_;
@@ -90,4 +102,5 @@ private:
     int penX_ = 0, penY_ = 0;
     int patternPos_ = 0;
     std::vector<std::uint8_t> seen_;  // the fill's visits, cleared after each fill
+    std::unordered_map<std::string, TTextMask> texts_;
 };

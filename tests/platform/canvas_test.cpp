@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "canvas.h"
+#include "qt_text.h"
 
 namespace {
 
@@ -231,4 +236,45 @@ TEST(Canvas, TextHasAnOpaqueBackgroundAtItsTopLeftCorner) {
     for (int y = 5; y < 20; ++y)
         for (int x = 10; x < 30; ++x) ink = ink || *c.Pixel(x, y) == 0x00FFFFu;
     EXPECT_TRUE(ink);
+}
+
+TEST(Canvas, TextSetsTheSamePixelsAsQtDrawingItWherever) {
+    // Qt's own drawing of the text is the reference, on every side of the image, again for
+    // a text already written, in other colours, and for a glyph that overhangs its box.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics metrics(font);
+    struct Case {
+        int x, y;
+        std::string text;
+        TColor brush, ink;
+    };
+    const std::vector<Case> cases = {
+        {10, 5, "TARGET 12", 0x000000, 0x00FFFF},
+        {-7, -4, "Wk fj/|", 0x000000, 0x00FFFF},
+        {55, 22, "235000012", 0x123456, 0xFFFFFF},
+        {-3, 20, "\xC3ngstr\xF6m \xC0 \xFF", 0xFFFFFF, 0x000000},
+        {10, 5, "TARGET 12", 0x00FF00, 0x0000FF},
+        {70, 25, "jy", kBack, 0x00FFFF},
+        {30, 12, "\xC3", 0x000000, 0x00FFFF},  // alone, its tilde reaches above the box
+        {-500, 10, "far away", 0x000000, 0x00FFFF},
+    };
+    TCanvas c = Fresh(80, 30);
+    for (const auto& k : cases) {
+        QImage expected = c.Image().copy();
+        {
+            const QString s = ToQt(k.text);
+            const QRect box(k.x, k.y, metrics.horizontalAdvance(s), metrics.height());
+            QPainter p(&expected);
+            p.fillRect(box, QColor(ToQRgb(k.brush)));
+            p.setFont(font);
+            p.setPen(QColor(ToQRgb(k.ink)));
+            p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
+        }
+        c.SetBrushColor(k.brush);
+        c.SetFontColor(k.ink);
+        c.TextOut(k.x, k.y, k.text);
+        EXPECT_EQ(c.Image(), expected) << k.text << " at " << k.x << "," << k.y;
+    }
 }
