@@ -170,11 +170,11 @@ void TMainForm::LoadStartupConfig() {
         first->Picture.Zoom = Store.ChartScale;
         first->Picture.IntZoom = static_cast<int>(Round(Store.ChartScale));
         first->Picture.RouteOn = true;
-        // The first leg starts where the configuration puts the vessel, as when the route is
-        // opened from the menu; else the cross-track error of the whole first leg would be
-        // measured from a line of bearing 0 through the waypoint.
-        if (Store.RouteCount > 0) StartLegHere();
     }
+    // The first leg starts where the configuration puts the vessel, as when the route is
+    // opened from the menu; else the cross-track error of the whole first leg would be
+    // measured from a line of bearing 0 through the waypoint.
+    if (Store.RouteCount > 0) StartLegHere();
     Settings.TextColourFG = Store.CfgTextColourFG;
     Settings.TrackColourFG = Store.CfgTrackColourFG;
     Settings.TideColourFG = Store.CfgTideColourFG;
