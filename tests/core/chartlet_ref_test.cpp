@@ -130,6 +130,33 @@ TEST_F(ChartletRefTest, MissingFileGivesDefaultsAndBadLineStops) {
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Invalid numeric input in " + file});
 }
 
+TEST_F(ChartletRefTest, CornerOffTheGlobeStopsAtItsLine) {
+    struct Case {
+        const char* corners;  // lines 3 to 6
+        TRefReadResult result;
+        double nwLat;  // what line 3 left
+    };
+    const Case cases[] = {
+        {"90\n180\n-90\n-180\n", TRefReadResult::Read, 90},
+        {"90.0000001\n1\n50\n0\n", TRefReadResult::BadNumber, 7},
+        {"51\n-180.5\n50\n0\n", TRefReadResult::BadNumber, 51},
+        {"51\n1\n-91\n0\n", TRefReadResult::BadNumber, 51},
+        {"51\n1\n50\n1e3\n", TRefReadResult::BadNumber, 51},
+        // Written in 15 digits it would round up past the largest real and not read back.
+        {"1.7976931348623157e308\n1\n50\n0\n", TRefReadResult::BadNumber, 7},
+    };
+    const std::string file = dir / "harbour.ref";
+    for (const Case& c : cases) {
+        dialogs.Messages.clear();
+        WriteAll(file, std::string("400\n600\n") + c.corners + "255\n2\n0\n0\n0\n");
+        TChartletRef ref;
+        ref.RefNWLat = 7;
+        EXPECT_EQ(ReadChartletRef(file, ref), c.result) << c.corners;
+        EXPECT_EQ(ref.RefNWLat, c.nwLat) << c.corners;
+        EXPECT_EQ(dialogs.Messages.size(), c.result == TRefReadResult::Read ? 0u : 1u) << c.corners;
+    }
+}
+
 TEST_F(ChartletRefTest, UnwritableFileLeavesTheOldOneWhole) {
     const std::string file = dir / "harbour.ref";
     WriteAll(file, "old");
