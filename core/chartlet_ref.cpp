@@ -85,9 +85,9 @@ TRefReadResult ReadChartletRef(const std::string& file, TChartletRef& ref) {
     }
     const std::vector<std::string> lines = SplitLines(bytes);
     constexpr int kIntMax = 2'147'483'647;
-    // A corner off the globe is as unreadable as no number: the program writes positions,
-    // and a corner near the largest real would not read back once written in 15 digits.
-    constexpr double kAny = std::numeric_limits<double>::max(), kLat = 90, kLong = 180;
+    // A corner that its 15 written digits would round past the largest real is as
+    // unreadable as no number: written, it would not read back.
+    constexpr double kAny = std::numeric_limits<double>::max(), kCorner = 1.79769313486231e308;
     struct Line {
         bool real;
         double limit;  // the largest value either side of 0
@@ -96,10 +96,10 @@ TRefReadResult ReadChartletRef(const std::string& file, TChartletRef& ref) {
     static const Line kLines[] = {
         {false, kAny, [](TChartletRef& r, double x) { r.RefHeight = ClampedInt(x, -kIntMax, kIntMax); }},
         {false, kAny, [](TChartletRef& r, double x) { r.RefWidth = ClampedInt(x, -kIntMax, kIntMax); }},
-        {true, kLat, [](TChartletRef& r, double x) { r.RefNWLat = x; }},
-        {true, kLong, [](TChartletRef& r, double x) { r.RefNWLong = x; }},
-        {true, kLat, [](TChartletRef& r, double x) { r.RefSELat = x; }},
-        {true, kLong, [](TChartletRef& r, double x) { r.RefSELong = x; }},
+        {true, kCorner, [](TChartletRef& r, double x) { r.RefNWLat = x; }},
+        {true, kCorner, [](TChartletRef& r, double x) { r.RefNWLong = x; }},
+        {true, kCorner, [](TChartletRef& r, double x) { r.RefSELat = x; }},
+        {true, kCorner, [](TChartletRef& r, double x) { r.RefSELong = x; }},
         {false, kAny,
          [](TChartletRef& r, double x) { r.TrackColour = static_cast<TColor>(ClampedInt(x, 0, 0xFFFFFF)); }},
         {false, kAny, [](TChartletRef& r, double x) { r.TrackWidth = ClampedInt(x, -kIntMax, kIntMax); }},
