@@ -96,6 +96,9 @@ def chartlet_ref(height, width, nw_lat, nw_long, se_lat, se_long, colour, width_
 put("chartlet_ref", "defaults", chartlet_ref(400, 600, 0, 0, 0, 0, 255, 2, 0, 0, 0))
 put("chartlet_ref", "harbour", chartlet_ref(400, 600, 51.123456789012345, 1, 50, -0.000123456789012345,
                                             16711680, 1, -250, 75, 1))
+# The reals at the ends of what the file holds, georeferenced over the widest grid.
+put("chartlet_ref", "extremes", chartlet_ref(2147483647, 1, 1.79769313486231e308, 180, -1.79769313486231e308,
+                                             -5e-324, 16777215, 0, 10000, -10000, -1))
 put("chartlet_ref", "leading_numbers", b"  300 pixels\n500\n51.5 north\n1\n50\n0\n65280\n2\n12000\n-12000 far\n0\n")
 put("chartlet_ref", "bad_line", b"300\r\n500\r\nfifty\r\n1\r\n")
 
