@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -83,26 +85,31 @@ TRefReadResult ReadChartletRef(const std::string& file, TChartletRef& ref) {
     }
     const std::vector<std::string> lines = SplitLines(bytes);
     constexpr int kIntMax = 2'147'483'647;
+    // A corner that its 15 written digits would round past the largest real is as
+    // unreadable as no number: written, it would not read back.
+    constexpr double kAny = std::numeric_limits<double>::max(), kCorner = 1.79769313486231e308;
     struct Line {
         bool real;
+        double limit;  // the largest value either side of 0
         void (*take)(TChartletRef&, double);
     };
     static const Line kLines[] = {
-        {false, [](TChartletRef& r, double x) { r.RefHeight = ClampedInt(x, -kIntMax, kIntMax); }},
-        {false, [](TChartletRef& r, double x) { r.RefWidth = ClampedInt(x, -kIntMax, kIntMax); }},
-        {true, [](TChartletRef& r, double x) { r.RefNWLat = x; }},
-        {true, [](TChartletRef& r, double x) { r.RefNWLong = x; }},
-        {true, [](TChartletRef& r, double x) { r.RefSELat = x; }},
-        {true, [](TChartletRef& r, double x) { r.RefSELong = x; }},
-        {false, [](TChartletRef& r, double x) { r.TrackColour = static_cast<TColor>(ClampedInt(x, 0, 0xFFFFFF)); }},
-        {false, [](TChartletRef& r, double x) { r.TrackWidth = ClampedInt(x, -kIntMax, kIntMax); }},
-        {false, [](TChartletRef& r, double x) { r.LatOffs = ClampedInt(x, -kRefOffsetLimit, kRefOffsetLimit); }},
-        {false, [](TChartletRef& r, double x) { r.LongOffs = ClampedInt(x, -kRefOffsetLimit, kRefOffsetLimit); }},
-        {false, [](TChartletRef& r, double x) { r.AutoPlayClip = ClampedInt(x, -kIntMax, kIntMax); }},
+        {false, kAny, [](TChartletRef& r, double x) { r.RefHeight = ClampedInt(x, -kIntMax, kIntMax); }},
+        {false, kAny, [](TChartletRef& r, double x) { r.RefWidth = ClampedInt(x, -kIntMax, kIntMax); }},
+        {true, kCorner, [](TChartletRef& r, double x) { r.RefNWLat = x; }},
+        {true, kCorner, [](TChartletRef& r, double x) { r.RefNWLong = x; }},
+        {true, kCorner, [](TChartletRef& r, double x) { r.RefSELat = x; }},
+        {true, kCorner, [](TChartletRef& r, double x) { r.RefSELong = x; }},
+        {false, kAny,
+         [](TChartletRef& r, double x) { r.TrackColour = static_cast<TColor>(ClampedInt(x, 0, 0xFFFFFF)); }},
+        {false, kAny, [](TChartletRef& r, double x) { r.TrackWidth = ClampedInt(x, -kIntMax, kIntMax); }},
+        {false, kAny, [](TChartletRef& r, double x) { r.LatOffs = ClampedInt(x, -kRefOffsetLimit, kRefOffsetLimit); }},
+        {false, kAny, [](TChartletRef& r, double x) { r.LongOffs = ClampedInt(x, -kRefOffsetLimit, kRefOffsetLimit); }},
+        {false, kAny, [](TChartletRef& r, double x) { r.AutoPlayClip = ClampedInt(x, -kIntMax, kIntMax); }},
     };
     for (std::size_t i = 0; i < std::size(kLines); ++i) {
         double x = 0;
-        if (i >= lines.size() || !LeadingValue(lines[i], kLines[i].real, x)) {
+        if (i >= lines.size() || !LeadingValue(lines[i], kLines[i].real, x) || std::fabs(x) > kLines[i].limit) {
             ShowMessage(TMsgKind::Error, "Invalid numeric input in " + file);
             return TRefReadResult::BadNumber;
         }

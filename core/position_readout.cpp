@@ -1,7 +1,6 @@
 #include "position_readout.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "grid_conversions.h"
 #include "numbers.h"
@@ -12,15 +11,18 @@ namespace {
 // One half of the read-out: degrees in `degWidth` characters, the degree sign, the minutes
 // and the hemisphere letter, every blank made "0".
 std::string Part(double value, int degWidth, bool minutesDecimal, int decimals, char positive, char negative) {
-    const std::int64_t d = Trunc(value);
-    const double m = (value - static_cast<double>(d)) * 60.0;
-    std::string s = FormatInt(std::llabs(d), degWidth) + "\xB0";
+    // Worked on the size alone: the degrees of a value far south or east saturate at the
+    // most negative integer, which has no positive counterpart to print.
+    const double size = std::fabs(value);
+    const std::int64_t d = Trunc(size);
+    const double m = (size - static_cast<double>(d)) * 60.0;
+    std::string s = FormatInt(d, degWidth) + "\xB0";
     if (minutesDecimal) {
-        s += FormatReal(std::fabs(m), decimals + 3, decimals);
+        s += FormatReal(m, decimals + 3, decimals);
     } else {
         const double frac = m - static_cast<double>(Trunc(m));
-        s += FormatInt(std::llabs(Trunc(m)), 2) + "'";
-        s += FormatReal(static_cast<double>(std::llabs(Trunc(frac * 600.0))) / 10.0, 4, 1);
+        s += FormatInt(Trunc(m), 2) + "'";
+        s += FormatReal(static_cast<double>(Trunc(frac * 600.0)) / 10.0, 4, 1);
     }
     s += value >= 0 ? positive : negative;
     return ZeroFill(s);

@@ -130,6 +130,35 @@ TEST_F(ChartletRefTest, MissingFileGivesDefaultsAndBadLineStops) {
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Invalid numeric input in " + file});
 }
 
+TEST_F(ChartletRefTest, CornerThatWouldNotReadBackStopsAtItsLine) {
+    struct Case {
+        const char* corners;  // lines 3 to 6
+        TRefReadResult result;
+        double nwLat;  // what line 3 left
+    };
+    // Written in 15 digits, the largest real rounds up past itself and reads as no number.
+    const Case cases[] = {
+        {"1.79769313486231e308\n200\n-1.79769313486231e308\n-0\n", TRefReadResult::Read, 1.79769313486231e308},
+        {"1.7976931348623157e308\n1\n50\n0\n", TRefReadResult::BadNumber, 7},
+        {"51\n1\n-1.7976931348623157e308\n0\n", TRefReadResult::BadNumber, 51},
+    };
+    const std::string file = dir / "harbour.ref";
+    for (const Case& c : cases) {
+        dialogs.Messages.clear();
+        WriteAll(file, std::string("400\n600\n") + c.corners + "255\n2\n0\n0\n0\n");
+        TChartletRef ref;
+        ref.RefNWLat = 7;
+        ASSERT_EQ(ReadChartletRef(file, ref), c.result) << c.corners;
+        EXPECT_EQ(ref.RefNWLat, c.nwLat) << c.corners;
+        EXPECT_EQ(dialogs.Messages.size(), c.result == TRefReadResult::Read ? 0u : 1u) << c.corners;
+        if (c.result != TRefReadResult::Read) continue;
+        const std::string written = ChartletRefText(ref);
+        ASSERT_TRUE(WriteChartletRef(file, ref));
+        EXPECT_EQ(ReadChartletRef(file, ref), TRefReadResult::Read);
+        EXPECT_EQ(ChartletRefText(ref), written);
+    }
+}
+
 TEST_F(ChartletRefTest, UnwritableFileLeavesTheOldOneWhole) {
     const std::string file = dir / "harbour.ref";
     WriteAll(file, "old");

@@ -26,6 +26,16 @@ TEST(PositionReadout, LatitudeAndLongitudeForms) {
         EXPECT_EQ(LatLongReadout(k.lat, k.lon, k.decimal, k.decimals), k.text) << k.lat << " " << k.lon;
 }
 
+TEST(PositionReadout, FarSouthAndEastReadAsFarNorthAndWest) {
+    for (double size : {9.3e18, 1e300})
+        for (bool decimal : {true, false}) {
+            std::string mirrored = LatLongReadout(size, size, decimal);
+            mirrored[mirrored.find('N')] = 'S';
+            mirrored.back() = 'E';
+            EXPECT_EQ(LatLongReadout(-size, -size, decimal), mirrored) << size;
+        }
+}
+
 class PositionReadoutStore : public StoreTest {};
 
 TEST_F(PositionReadoutStore, FollowsTheMinutesSetting) {

@@ -31,6 +31,15 @@ def real48(v):
     return bytes([e + 129]) + bytes(b)
 
 
+def real23(v):
+    """The 23-character real of the program's text files."""
+    if v == 0:
+        return " 0.00000000000000E+0000"
+    mantissa, exp = f"{abs(v):.14E}".split("E")
+    e = int(exp)
+    return ("-" if v < 0 else " ") + mantissa + "E" + ("-" if e < 0 else "+") + f"{abs(e):04d}"
+
+
 def lines(path, first, count):
     return b"".join(path.read_bytes().splitlines(keepends=True)[first:first + count])
 
@@ -76,6 +85,22 @@ put("templates", "nmea_template", values + b"$ECAPB,A,A,@X,@R,N,@W,@^,M,@D,@E@L$
 
 put("grid", "true_origin", b"400000 -100000")
 put("grid", "caister_water_tower", b"651409.903 313177.270")
+
+
+def chartlet_ref(height, width, nw_lat, nw_long, se_lat, se_long, colour, width_of_track, lat_offs, long_offs, clip):
+    values = [str(height), str(width)] + [real23(v) for v in (nw_lat, nw_long, se_lat, se_long)]
+    values += [str(v) for v in (colour, width_of_track, lat_offs, long_offs, clip)]
+    return "".join(v + "\r\n" for v in values).encode()
+
+
+put("chartlet_ref", "defaults", chartlet_ref(400, 600, 0, 0, 0, 0, 255, 2, 0, 0, 0))
+put("chartlet_ref", "harbour", chartlet_ref(400, 600, 51.123456789012345, 1, 50, -0.000123456789012345,
+                                            16711680, 1, -250, 75, 1))
+# The reals at the ends of what the file holds, georeferenced over the widest grid.
+put("chartlet_ref", "extremes", chartlet_ref(2147483647, 1, 1.79769313486231e308, 180, -1.79769313486231e308,
+                                             -5e-324, 16777215, 0, 10000, -10000, -1))
+put("chartlet_ref", "leading_numbers", b"  300 pixels\n500\n51.5 north\n1\n50\n0\n65280\n2\n12000\n-12000 far\n0\n")
+put("chartlet_ref", "bad_line", b"300\r\n500\r\nfifty\r\n1\r\n")
 
 
 
