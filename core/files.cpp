@@ -143,15 +143,31 @@ bool SafeReplaceFile(const std::string& path, std::string_view bytes) {
     return true;
 }
 
-bool AppendToFile(const std::string& path, std::string_view bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+namespace {
+
+// What a file's last line lacks of its CR LF, read through the descriptor that appends:
+// nothing for an empty file, a whole line, or a file that cannot be read.
+std::string_view MissingLineEnd(int fd, off_t size) {
+    char last = '\n';
+    if (size > 0 && ::pread(fd, &last, 1, size - 1) != 1) last = '\n';
+    if (last == '\n') return {};
+    return last == '\r' ? "\n" : "\r\n";
+}
+
+// One open for the whole append: the size before it is where a failed write is cut back to
+// and where the last line is looked at.
+bool Append(const std::string& path, std::string_view bytes, bool create, bool wholeLines) {
+    const int flags = O_APPEND | O_CLOEXEC | (create ? O_CREAT : 0);
+    int fd = wholeLines ? ::open(path.c_str(), flags | O_RDWR, 0666) : -1;
+    if (fd < 0) fd = ::open(path.c_str(), flags | O_WRONLY, 0666);
     if (fd < 0) return false;
     struct stat before{};
     if (::fstat(fd, &before) != 0) {
         ::close(fd);
         return false;
     }
-    bool ok = WriteAll(fd, bytes);
+    const std::string_view lineEnd = wholeLines ? MissingLineEnd(fd, before.st_size) : std::string_view();
+    bool ok = WriteAll(fd, lineEnd) && WriteAll(fd, bytes);
     if (!ok) {
         // A fragment left by a write that failed part-way (a full disk) would have the next
         // good line glued to it: the file goes back to what it held. Should even that fail,
@@ -163,27 +179,11 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
     return ok;
 }
 
-namespace {
-
-// What a file's last line lacks of its CR LF: nothing for an empty file or a whole line.
-std::string_view MissingLineEnd(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {};
-    struct stat st{};
-    char last = '\n';
-    if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1) last = '\n';
-    ::close(fd);
-    if (last == '\n') return {};
-    return last == '\r' ? "\n" : "\r\n";
-}
-
 }  // namespace
 
-bool AppendTextLines(const std::string& path, std::string_view lines) {
-    std::string bytes(MissingLineEnd(path));
-    bytes += lines;
-    return AppendToFile(path, bytes);
-}
+bool AppendToFile(const std::string& path, std::string_view bytes) { return Append(path, bytes, true, false); }
+
+bool AppendTextLines(const std::string& path, std::string_view lines) { return Append(path, lines, true, true); }
 
 std::string CurrentFolder() {
     std::error_code ec;
@@ -223,10 +223,4 @@ bool AppendWholeRecord(const std::string& path, std::string_view record, std::si
     return ok;
 }
 
-bool AppendToExistingFile(const std::string& path, std::string_view bytes) {
-    // Opening without creating tells a missing or unwritable file apart.
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) return false;
-    ::close(fd);
-    return AppendTextLines(path, bytes);
-}
+bool AppendToExistingFile(const std::string& path, std::string_view bytes) { return Append(path, bytes, false, true); }
