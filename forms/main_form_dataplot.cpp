@@ -17,9 +17,6 @@
 
 namespace {
 
-bool& LastNOnOf(TMDIChild* view) { return view->Picture.LastNOn; }
-int& LastNCountOf(TMDIChild* view) { return view->Picture.LastNCount; }
-
 // Presses and releases in the plot, at their column inside the plot.
 class TPlotMouse : public QObject {
 public:
@@ -152,7 +149,7 @@ void TMainForm::DrawPlotMarker(int X) {
 
 std::optional<int> TMainForm::MarkPlot(int X) {
     TMDIChild* view = OnlyView();
-    if (!view || LastNOnOf(view)) return std::nullopt;
+    if (!view || view->Picture.LastNOn) return std::nullopt;
     DrawPlotMarker(X);
     PaintDataPlot();
     const int record = PlotRecordAt(Store.FixNumber, X);
@@ -164,7 +161,7 @@ void TMainForm::Data_PlotMouseDown(int X) {
     const std::optional<int> record = MarkPlot(X);
     if (!record) return;
     Store.PlotSelStart = *record;
-    LastNCountOf(OnlyView()) = Store.FixNumber - Store.PlotSelStart;
+    OnlyView()->Picture.LastNCount = Store.FixNumber - Store.PlotSelStart;
     Store.PlotSelEnd = 65530;
     Store.PlotSelStartX = X;
 }
@@ -179,9 +176,9 @@ void TMainForm::Data_PlotMouseUp(int X) {
 void TMainForm::PlotAllClick() {
     TMDIChild* view = OnlyView();
     if (!view) return;
-    LastNOnOf(view) = !LastNOnOf(view);
+    view->Picture.LastNOn = !view->Picture.LastNOn;
     RefreshViews();
-    if (LastNOnOf(view)) return;
+    if (view->Picture.LastNOn) return;
     DataPlot.SetPenColor(clRed);
     DrawPlotMarker(Store.PlotSelStartX);
     DrawPlotMarker(Store.PlotSelEndX);

@@ -129,7 +129,7 @@ void TMainForm::StartNewClick() {
 void TMainForm::AutoMakeGrid1Click() {
     if (!SurveyGrid) SurveyGrid = new TSurveyGrid(this);
     TSurveyGrid* dialog = SurveyGrid;
-    dialog->Help = HelpSystemHook.get();  // made at FormCreate, after the dialog
+    dialog->ShowHelp = [this](int topic) { ShowHelpTopic(topic); };
     // A cancelled dialog or a full store adds nothing, so Undo stays as it was: it must not
     // cut off points added by hand since the last grid.
     if (ShowModal("TSurveyGrid", dialog) != mrOk) return;

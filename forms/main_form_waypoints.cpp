@@ -52,7 +52,7 @@ void TMainForm::CreateWaypointControls() {
 // Shows the editor modally; true when it closed with OK.
 bool TMainForm::ShowWaypointEditor() {
     TWPeditDlg& dlg = *WPeditDlg;
-    dlg.Help = HelpSystemHook.get();  // made at FormCreate, after the dialog
+    dlg.ShowHelp = [this](int topic) { ShowHelpTopic(topic); };
     return ShowModal("TWPeditDlg", &dlg) == mrOk;
 }
 

@@ -83,7 +83,7 @@ TSurveyGrid::TSurveyGrid(QWidget* parent) : QDialog(parent) {
 }
 
 void TSurveyGrid::BitBtn3Click() {
-    if (Help) Help->ShowTopic(kHelpTopic);
+    if (ShowHelp) ShowHelp(kHelpTopic);
 }
 
 TSurveyGridSpec TSurveyGrid::Spec() const {

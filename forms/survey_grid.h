@@ -9,9 +9,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <functional>
 
 #include "chart_editing.h"
-#include "help_system.h"
 
 class TSurveyGrid : public QDialog {
     Q_OBJECT
@@ -31,8 +31,8 @@ public:
     QPushButton* BitBtn1 = nullptr;  // OK
     QPushButton* BitBtn2 = nullptr;  // Cancel
     QPushButton* BitBtn3 = nullptr;  // Help
-    // Where the Help button sends its topic; the main window sets it before showing the dialog.
-    THelpSystemHook* Help = nullptr;
+    // The main window's help, handed over at each opening.
+    std::function<void(int topic)> ShowHelp;
 
     void BitBtn3Click();
     // The grid the controls describe.

@@ -242,5 +242,5 @@ void TWPeditDlg::FormClose() {
 }
 
 void TWPeditDlg::BitBtn3Click() {
-    if (Help) Help->ShowTopic(kHelpContext);
+    if (ShowHelp) ShowHelp(kHelpContext);
 }

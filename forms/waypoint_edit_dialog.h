@@ -17,7 +17,6 @@
 #include <string>
 
 #include "canvas.h"
-#include "help_system.h"
 
 class TWPeditDlg : public QDialog {
     Q_OBJECT
@@ -54,7 +53,7 @@ public:
     // yet, so the button that takes it stays disabled.
     std::string AvgPosnText;
     TCanvas Preview;  // what Image1 shows
-    THelpSystemHook* Help = nullptr;
+    std::function<void(int topic)> ShowHelp;  // the main window's help, handed over at each opening
     // Opens a chartlet by name in the raster image viewer; a chartlet waypoint's closing calls it.
     std::function<void(const std::string& name)> ShowChartlet;
 

@@ -297,7 +297,7 @@ TEST_F(EditingFormTest, TheGridDialogAsItOpensFirstAndItsHelp) {
     EXPECT_EQ(FromQt(dialog.AltLine->toolTip()), "Use aternate line styles for each line");
 
     THelpSystemHook help("VIRAD6.chm");
-    dialog.Help = &help;
+    dialog.ShowHelp = [&help](int topic) { help.ShowTopic(topic); };
     dialog.BitBtn3->click();
     EXPECT_EQ(help.Requests, std::vector<int>{17});
 }

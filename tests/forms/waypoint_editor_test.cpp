@@ -189,7 +189,7 @@ TEST_F(WaypointEditorTest, TheAveragedPositionNeedsARecordAndHelpIsTopicTwelve) 
     dlg.SetReadOnlyDisplay(false);
 
     THelpSystemHook help("help.chm");
-    dlg.Help = &help;
+    dlg.ShowHelp = [&help](int topic) { help.ShowTopic(topic); };
     dlg.BitBtn3->click();
     EXPECT_EQ(help.Requests, std::vector<int>{12});
     dlg.hide();
