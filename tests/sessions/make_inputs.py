@@ -3,7 +3,7 @@
 files are kept in the repository, so this is only needed to make them again):
 
 nmea-route/serial.nmea   a receiver on the sample route out of Portsmouth harbour to the
-                         Spithead anchorage at 6 knots, weaving a little either side of the
+                         Spithead anchorage gathering way to about 6 knots, weaving a little either side of the
                          legs: RMC, GGA, GSA and VTG every 20 seconds of GPS time, with the AIS
                          sentences of the sample harbour log between them.
 damaged-lines/serial.nmea the same start of the route with damaged lines between good ones:
@@ -37,11 +37,15 @@ def hms(t):
     return "%02d%02d%02d" % (t // 3600, (t // 60) % 60, t % 60)
 
 
+def speed(k):
+    """Knots at step k: gathering way out of the harbour, then a little up and down."""
+    return min(SPEED_KN, 2.5 + 0.35 * k) + 0.4 * math.sin(k / 3.0)
+
+
 def track():
     """Positions every STEP_S seconds from START through the route and a little past its end,
-    with the course over ground of each step."""
+    with the course and speed over ground of each step."""
     points = [START] + ROUTE
-    step_nm = SPEED_KN * STEP_S / 3600
     out = []
     k = 0
     for (a, b) in zip(points, points[1:]):
@@ -49,17 +53,18 @@ def track():
         de = (b[1] - a[1]) * 60 * COS_LAT
         length = math.hypot(dn, de)
         course = math.degrees(math.atan2(de, dn)) % 360
-        n = max(1, int(length / step_nm))
-        for i in range(n):
-            f = i / n
+        run = 0.0
+        while run < length:
+            f = run / length
             weave = 0.015 * math.sin(k / 4.0)  # nautical miles to starboard of the leg
             north = a[0] + (dn * f - de / length * weave) / 60
             east = a[1] + (de * f + dn / length * weave) / 60 / COS_LAT
-            out.append((north, east, course))
+            out.append((north, east, course, speed(k)))
+            run += speed(k) * STEP_S / 3600
             k += 1
     last = out[-1]
     for i in range(1, 6):  # the anchorage reached: drifting on slowly
-        out.append((last[0] + i * 0.00002, last[1] + i * 0.00004, last[2]))
+        out.append((last[0] + i * 0.00002, last[1] + i * 0.00004, last[2], 0.3))
     return out
 
 
@@ -67,13 +72,13 @@ def gga(t, lat, lon, quality="1"):
     return checked("GPGGA,%s,%s,N,%s,W,%s,09,0.9,2.0,M,47.0,M,," % (hms(t), dm(lat, 2), dm(lon, 3), quality))
 
 
-def rmc(t, lat, lon, course):
-    return checked("GPRMC,%s,A,%s,N,%s,W,%.1f,%.1f,140626,1.5,W" % (hms(t), dm(lat, 2), dm(lon, 3), SPEED_KN, course))
+def rmc(t, lat, lon, course, knots):
+    return checked("GPRMC,%s,A,%s,N,%s,W,%.1f,%.1f,140626,1.5,W" % (hms(t), dm(lat, 2), dm(lon, 3), knots, course))
 
 
-def others(course):
+def others(course, knots):
     return [checked("GPGSA,A,3,02,05,07,09,13,16,20,27,30,,,,1.6,0.9,1.3"),
-            checked("GPVTG,%.1f,T,%.1f,M,%.1f,N,%.1f,K,A" % (course, (course + 1.5) % 360, SPEED_KN, SPEED_KN * 1.852))]
+            checked("GPVTG,%.1f,T,%.1f,M,%.1f,N,%.1f,K,A" % (course, (course + 1.5) % 360, knots, knots * 1.852))]
 
 
 def harbour_ais():
@@ -92,10 +97,10 @@ def nmea_route():
     ais = harbour_ais()
     lines = []
     t = 10 * 3600 + 15 * 60
-    for k, (lat, lon, course) in enumerate(track()):
-        lines.append(rmc(t, lat, -lon, course))
+    for k, (lat, lon, course, knots) in enumerate(track()):
+        lines.append(rmc(t, lat, -lon, course, knots))
         lines.append(gga(t, lat, -lon))
-        lines += others(course)
+        lines += others(course, knots)
         lines += ais[(2 * k) % len(ais):(2 * k) % len(ais) + 2]
         t += STEP_S
     write("nmea-route", lines)
@@ -106,7 +111,7 @@ def damaged_lines():
     static_parts = [a for a in ais if a.startswith("!AIVDM,2,")][:2]
     lines = []
     t = 11 * 3600
-    for k, (lat, lon, course) in enumerate(track()[:36]):
+    for k, (lat, lon, course, knots) in enumerate(track()[:36]):
         good = gga(t, lat, -lon)
         if k == 4:
             lines.append(bytes(range(0x80, 0xA0)) + b"~~\x00\x07 noise at the wrong baud rate\r\n")
@@ -119,7 +124,7 @@ def damaged_lines():
             i = body.index(",W,") - 3
             lines.append(checked(body[:i] + str((int(body[i]) + 3) % 10) + body[i + 1:]))
         elif k == 16:  # the line's end lost: it runs into the next sentence
-            lines.append((good[:30] + rmc(t, lat, -lon, course) + "\r\n").encode("latin-1"))
+            lines.append((good[:30] + rmc(t, lat, -lon, course, knots) + "\r\n").encode("latin-1"))
         elif k == 19:  # a long run of noise without a line end swallows the good line after it
             lines.append(("#" * 130 + good + "\r\n").encode("latin-1"))
         elif k == 22:  # a letter O for a zero, checksum matching
@@ -135,7 +140,7 @@ def damaged_lines():
             lines.append(gga(t, lat, -lon, quality="0"))
         else:
             lines.append(good)
-        lines.append(rmc(t, lat, -lon, course))
+        lines.append(rmc(t, lat, -lon, course, knots))
         if k == 5:  # the second part of a message whose first part was lost
             lines.append(static_parts[1])
         elif k == 8:  # a first part, then another message, then the second part

@@ -151,11 +151,17 @@ std::string TargetTableForm(double now) {
     return out;
 }
 
+// The files the session wrote or changed in its home folder, with their sizes.
 std::string FileListForm(const std::string& home) {
+    const std::string inputs = FixturePath("sessions/home");
     std::vector<std::string> lines;
     for (const auto& entry : fs::recursive_directory_iterator(home)) {
         if (!entry.is_regular_file()) continue;
-        lines.push_back(fs::relative(entry.path(), home).generic_string() + " " + std::to_string(entry.file_size()));
+        const fs::path relative = fs::relative(entry.path(), home);
+        const fs::path input = fs::path(inputs) / relative;
+        const bool copied = fs::exists(input);
+        if (copied && ReadAll(input.string()) == ReadAll(entry.path().string())) continue;
+        lines.push_back(relative.generic_string() + " " + std::to_string(entry.file_size()) + (copied ? " changed" : ""));
     }
     std::sort(lines.begin(), lines.end());
     std::string out;
@@ -364,7 +370,9 @@ void TSessionReplay::RunCycle() {
         Event("cycle not completed");
         return;
     }
-    Event(Format("fix %d at %.7f %.7f source ", Store.FixCount, Store.PresentLat, Store.PresentLong) +
+    // The position is the chart's cursor, the position error its error circle.
+    Event(Format("fix %d at %.7f %.7f error %.1f m source ", Store.FixCount, Store.PresentLat, Store.PresentLong,
+                 Store.PositionError) +
           Quoted(Store.FixSource) + Format(" time %02d:%02d:%02d tide hour %d active %d", Store.ClockHour,
                                            Store.ClockMin, Store.ClockSec, Store.TideHour, Store.ActiveWP));
 }

@@ -30,13 +30,17 @@ protected:
     TSessionReplay replay{dialogs, clock, player};
 };
 
-// The receiver on the sample route, RMC chosen, every output sentence to the autopilot, AIS
-// sentences between the fixes.
+// The receiver on the sample route with the tidal atlas loaded, RMC chosen, every output
+// sentence to the autopilot, AIS sentences between the fixes; at the end of the route it is
+// reversed. The configuration's text log template names every navigation value.
 TEST_F(SessionReplayTest, ReceiverAlongTheSampleRoute) {
     StartAt({2026, 6, 14, 10, 14, 40, 0}, "receiver.cfg");
     Settings.Sent = TSentenceChoice::RMC;
+    Settings.NormalMode = false;
+    Settings.Reverse = true;
     AllOutputAndCues();
     Store.FixIntervalMs = 20000;  // the receiver's fixes come every 20 seconds
+    replay.LoadTides("tides/solent.pos");
     replay.OpenInterface();
     replay.Feed(Input("nmea-route"));
     CheckFrozen("nmea-route", replay.Outputs());
