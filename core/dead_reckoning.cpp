@@ -47,12 +47,15 @@ bool GetFixTime(std::int32_t& hour, std::int32_t& minute, std::int32_t& second, 
     bool useGps = Settings.UTCClock && (Store.NmeaOpen || Store.AISPlayback) && Store.PositionValid && !Store.DRMode;
     if (useGps) {
         const std::string& text = Store.GpsTimeText;
-        std::int64_t h = TimePart(text, 0) + static_cast<std::int64_t>(Store.TimeZoneHours);
+        // A received hour of 24 or more is line damage: the zone's wrap would turn it into a
+        // plausible time of day.
+        const std::int64_t utcHour = TimePart(text, 0);
+        std::int64_t h = utcHour + static_cast<std::int64_t>(Store.TimeZoneHours);
         if (h > 23) h -= 24;
         else if (h < 0) h += 24;
         std::int64_t m = TimePart(text, 2);
         std::int64_t s = TimePart(text, 4);
-        if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) {
+        if (utcHour < 0 || utcHour > 23 || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) {
             ShowMessage(TMsgKind::Error, "Invalid GPS time: " + text);
             return false;
         }

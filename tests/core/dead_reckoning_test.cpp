@@ -118,7 +118,7 @@ TEST_F(FixTimeTest, GpsTimePlusTheZone) {
 TEST_F(FixTimeTest, ATimeThatIsNoTimeOfDayStopsTheCycle) {
     Store.FixMinutes = 123;
     Store.FixTimeText = "before";
-    for (const char* text : {"996000", "126000", "123460", "48xxxx"}) {
+    for (const char* text : {"996000", "126000", "123460", "48xxxx", "250000"}) {
         dialogs.Messages.clear();
         Store.GpsTimeText = text;
         EXPECT_FALSE(Get()) << text;
