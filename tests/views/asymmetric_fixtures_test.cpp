@@ -7,7 +7,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "ais_target_window.h"
 #include "raster_viewer.h"
+#include "real48.h"
 #include "chartlet_ref_dialog.h"
 #include "qt_text.h"
 #include "view_test_support.h"
@@ -115,7 +117,7 @@ TEST_F(AsymmetricViewTest, TheNearestTargetIsSoughtWithoutTheChartOffsets) {
 
 namespace {
 
-class ZoomedRasterTest : public StoreTest {
+class HarbourRasterTest : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
@@ -144,7 +146,7 @@ protected:
 
 // At 1.5 times the image is 900 x 600 on the screen: a click is read against the shown size,
 // and the cross-hair moves to the image pixel under it.
-TEST_F(ZoomedRasterTest, AClickAtAZoomReadsTheShownSize) {
+TEST_F(HarbourRasterTest, AClickAtAZoomReadsTheShownSize) {
     viewer->ZoomInClick();
     ASSERT_EQ(viewer->ShownWidth, 900);
     ASSERT_EQ(viewer->ShownHeight, 600);
@@ -159,4 +161,43 @@ TEST_F(ZoomedRasterTest, AClickAtAZoomReadsTheShownSize) {
     EXPECT_EQ(viewer->CursorX, 300);
     EXPECT_EQ(viewer->CursorY, 80);
     viewer->Image1MouseUp(450, 120);
+}
+
+// Each tick of the track timer joins the newest fix to the one before; the first starts the
+// line at its own fix rather than wherever the pen stood.
+TEST_F(HarbourRasterTest, TrackTicksJoinEachFixToTheOneBefore) {
+    const auto addFix = [](double lat, double lon) {
+        ++Store.FixCount;
+        Store.FixLog.Fix[Store.FixCount] = TFix{*DoubleToReal48(lat), *DoubleToReal48(lon), *DoubleToReal48(0)};
+    };
+    const auto drawn = [this](int x, int y) { return viewer->Picture.Pixel(x, y).value_or(clWhite) != clWhite; };
+    viewer->ChartletPenUp = true;
+    addFix(50.5, 0.5);  // pixel (300, 200)
+    viewer->CTPlot();
+    addFix(50.6, 0.6);  // (240, 160)
+    viewer->CTPlot();
+    addFix(50.6, 0.3);  // (420, 160)
+    viewer->CTPlot();
+    EXPECT_TRUE(drawn(270, 180));
+    EXPECT_TRUE(drawn(330, 160));
+    EXPECT_FALSE(drawn(150, 100));  // no line from the pen's start
+}
+
+// The target data window's arrows step through the table and stop at both ends.
+TEST_F(AsymmetricViewTest, TheTargetArrowsStopAtBothEndsOfTheTable) {
+    AISInfo = nullptr;
+    TAISInfo window;
+    int refreshes = 0;
+    window.RefreshViews = [&] { ++refreshes; };
+    for (int i = 0; i < 3; ++i) AddTarget(50.0 + i * 0.01, 1.0);
+    Store.SelectedAISTarget = 2;
+    const struct {
+        bool up;
+        int selected;
+    } steps[] = {{true, 3}, {true, 3}, {false, 2}, {false, 1}, {false, 1}, {true, 2}};
+    for (const auto& s : steps) {
+        (s.up ? [](TAISInfo& w) { w.TgtNumUpClick(); } : [](TAISInfo& w) { w.TgtNumDownClick(); })(window);
+        EXPECT_EQ(Store.SelectedAISTarget, s.selected) << "step " << refreshes + 1;
+    }
+    EXPECT_EQ(refreshes, 6);
 }
