@@ -310,4 +310,23 @@ TEST_F(SurveyGridTest, TheStatusTextShowsTheHalfLineInTheGeneralFormat) {
     EXPECT_EQ(GridHalfLineText({-4.49964e-6, 0}), "-4.49964E-6 / 0");
 }
 
+// Alternate lines step from the chosen type and back; a single line and the lines after a
+// wrap tell the rule's branches apart, and the chosen type is the one after every grid.
+TEST_F(SurveyGridTest, AlternateLineTypesFromEachStartingType) {
+    const struct {
+        int type, lines;
+        std::vector<int> types;
+    } cases[] = {{2, 1, {2}}, {3, 3, {3, 4, 3}}, {6, 2, {6, 0}}, {0, 2, {0, 1}}};
+    for (const auto& c : cases) {
+        Store.ChartPointCount = 0;
+        ChooseLineType(c.type);
+        Cursor(50.0, 0.0);
+        MakeSurveyGrid({c.lines, 100, 10, 0, true});
+        std::vector<int> got;
+        for (int line = 0; line < c.lines; ++line) got.push_back(ChartLineType(StoredLat(2 + 3 * line)));
+        EXPECT_EQ(got, c.types) << "from type " << c.type;
+        EXPECT_EQ(Store.LineTypeOffset, 200 * c.type) << "from type " << c.type;
+    }
+}
+
 }  // namespace

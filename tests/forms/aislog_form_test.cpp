@@ -331,3 +331,34 @@ TEST_F(AISLogFormTest, TheSampleHarbourScenePlaysWithAllItsTargetsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records whether the playback timer ran while each box was open.
+class TimerWatchingDialogs : public ScriptedDialogs {
+public:
+    std::function<bool()> TimerRunning;
+    std::vector<bool> RunningWhileAsked;
+    TModalResult MessageDlg(const TMessageBox& box) override {
+        RunningWhileAsked.push_back(TimerRunning());
+        return ScriptedDialogs::MessageDlg(box);
+    }
+};
+
+}  // namespace
+
+// No line is played while the pause question is open, whichever way it is answered.
+TEST_F(AISLogFormTest, ThePlaybackTimerStandsWhileThePauseQuestionIsOpen) {
+    Recording({kHeader, kPosition, kStatic1, kStatic2});
+    form->PlayAISlogClick();
+    TimerWatchingDialogs watching;
+    watching.TimerRunning = [this] { return form->AISplayTime->Running(); };
+    InstallDialogService(&watching);
+    watching.BoxAnswers = {mrCancel, mrOk};
+    form->PlayAISlogClick();
+    EXPECT_TRUE(form->AISplayTime->Running());  // Cancel goes on
+    form->PlayAISlogClick();
+    EXPECT_EQ(watching.RunningWhileAsked, (std::vector<bool>{false, false}));
+    ExpectIdle();
+    InstallDialogService(&dialogs);
+}

@@ -329,10 +329,14 @@ TEST_F(MenuBarTest, EveryCheckMarkShowsItsOneState) {
 }
 
 TEST_F(MenuBarTest, ALookupByAMissingNameStopsTheProgramWithTheName) {
+    EXPECT_EQ(form->Control("SecsTimer"), form->SecsTimer);  // timers are found by name too
+#ifdef NDEBUG
+    GTEST_SKIP() << "only a Debug build stops at a missing name; a Release build warns and goes on";
+#else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(form->Control("Data_Plots"), "Data_Plots");
     EXPECT_DEATH(form->Item("AISplayTimer"), "AISplayTimer");
-    EXPECT_EQ(form->Control("SecsTimer"), form->SecsTimer);  // timers are found by name too
+#endif
 }
 
 // The views' area takes all the room between the bars that the toolbar and the navigation

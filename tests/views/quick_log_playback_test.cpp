@@ -122,3 +122,44 @@ TEST_F(PlaybackTest, APurgeDuringThePlaybackEndsIt) {
     EXPECT_FALSE(w.Delay->Enabled());
     EXPECT_EQ(w.Picture.CentreLat, centre);
 }
+
+// A log cut back between two ticks to exactly the fixes already played ends the playback on
+// the next tick, with nothing more plotted, on the last fix that is left.
+TEST_F(PlaybackTest, ALogShrunkToThePlaybackIndexEndsIt) {
+    TMDIChild& w = OpenWindow();
+    Fixes(20);
+    w.StartLogPlayback();
+    for (int t = 1; t <= 4; ++t) w.DelayTimer();
+    ASSERT_EQ(w.PlaybackIndex, 4);
+    Store.FixCount = 4;
+    w.DelayTimer();
+    EXPECT_FALSE(w.Delay->Enabled());
+    EXPECT_EQ(w.PlaybackIndex, 4);
+    EXPECT_EQ(w.Picture.CentreLat, ChartLat(4));
+}
+
+// Each re-centre draws a fresh picture and then the track played so far: after the second
+// one the first segments are on it again, and the ticks go on from the fix after it.
+TEST_F(PlaybackTest, EveryReCentreRedrawsThePlayedTrack) {
+    TMDIChild& w = OpenWindow(50.0, 1.0, 20);
+    TChartPicture& p = w.Picture;
+    Fixes(40);
+    w.StartLogPlayback();
+    const auto trackNear = [&](int from) {
+        const TPixel a = PixelOfFix(p, from), b = PixelOfFix(p, from + 1);
+        int marked = 0;
+        for (int x = std::min(a.X, b.X); x <= std::max(a.X, b.X); ++x)
+            for (int y = std::min(a.Y, b.Y); y <= std::max(a.Y, b.Y); ++y)
+                marked += p.Canvas.Pixel(x, y) != Store.ChartBackColor;
+        return marked;
+    };
+    for (int recentre = 1; recentre <= 2; ++recentre) {
+        for (int t = 1; t <= 10; ++t) w.DelayTimer();
+        EXPECT_EQ(p.CentreLat, ChartLat(10 * recentre - 1)) << recentre;
+        EXPECT_EQ(w.PlaybackIndex, 10 * recentre) << recentre;
+        EXPECT_EQ(w.PlaybackTick, 0) << recentre;
+        EXPECT_GT(trackNear(2), 0) << "the track before re-centre " << recentre;
+        EXPECT_GT(trackNear(10 * recentre - 2), 0) << "the track before re-centre " << recentre;
+    }
+    EXPECT_TRUE(w.Delay->Enabled());
+}
