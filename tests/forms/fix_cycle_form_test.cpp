@@ -98,6 +98,24 @@ protected:
         form->WPName->setCurrentIndex(index);
         form->WPNameChange();
     }
+    // Started with the GPS on port 1, a fix every 100 ms, and the leg due north from the
+    // chart's centre active.
+    void StartOnThePort(const PseudoTerminal& gps) {
+        fs::create_symlink(gps.DevicePath(), home / "COM1");
+        WriteConfigFile([] {
+            Store.NmeaAutoStart = "Auto";
+            Store.ComPortNumber = 1;
+            Store.ComBaudRate = 4800;
+            Store.FixIntervalMs = 100;
+            Store.AutoLoadChart = false;
+        });
+        Start();
+        ASSERT_TRUE(form->ApdComPort2->Open());
+        ASSERT_TRUE(form->FixTimer->Running());
+        ASSERT_NEAR(Store.CosLat, 0.5, 1e-12);
+        ChooseWaypoint(1);
+        ASSERT_NEAR(Store.LegBearing, 0.0, 1e-6);
+    }
     std::string Text(const char* name) const { return FromQt(form->Control(name)->property("text").toString()); }
 
     TempFolder home;
@@ -109,20 +127,7 @@ protected:
 
 TEST_F(FixCycleFormTest, GpsFixesOnThePortSteerTheAutopilotAndFillTheLogs) {
     PseudoTerminal gps;
-    fs::create_symlink(gps.DevicePath(), home / "COM1");
-    WriteConfigFile([] {
-        Store.NmeaAutoStart = "Auto";
-        Store.ComPortNumber = 1;
-        Store.ComBaudRate = 4800;
-        Store.FixIntervalMs = 100;
-        Store.AutoLoadChart = false;
-    });
-    Start();
-    ASSERT_TRUE(form->ApdComPort2->Open());
-    ASSERT_TRUE(form->FixTimer->Running());
-    ASSERT_NEAR(Store.CosLat, 0.5, 1e-12);
-    ChooseWaypoint(1);  // the leg due north from the chart's centre
-    ASSERT_NEAR(Store.LegBearing, 0.0, 1e-6);
+    ASSERT_NO_FATAL_FAILURE(StartOnThePort(gps));
 
     // Three fixes, 0.01 degrees east of the leg (0.3 miles at this latitude), moving north;
     // each is sent once the fix tick has taken the one before.
@@ -169,17 +174,7 @@ TEST_F(FixCycleFormTest, GpsFixesOnThePortSteerTheAutopilotAndFillTheLogs) {
 
 TEST_F(FixCycleFormTest, ACorruptedFixBetweenGoodOnesNeverReachesTheAutopilot) {
     PseudoTerminal gps;
-    fs::create_symlink(gps.DevicePath(), home / "COM1");
-    WriteConfigFile([] {
-        Store.NmeaAutoStart = "Auto";
-        Store.ComPortNumber = 1;
-        Store.ComBaudRate = 4800;
-        Store.FixIntervalMs = 100;
-        Store.AutoLoadChart = false;
-    });
-    Start();
-    ASSERT_TRUE(form->FixTimer->Running());
-    ChooseWaypoint(1);
+    ASSERT_NO_FATAL_FAILURE(StartOnThePort(gps));
     Settings.ProcAis = false;  // the marker lines below only show how far the port has read
 
     // Sends lines and then a marker; once the marker is routed, so are the lines, and the
