@@ -1,12 +1,15 @@
 #include "nmea_input.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "file_names.h"
 #include "numbers.h"
 #include "store.h"
+#include "templates.h"
 
 bool AssembleNmeaChars(std::string_view chars) {
     std::string& buffer = Store.NmeaRxBuffer;
@@ -18,12 +21,29 @@ bool AssembleNmeaChars(std::string_view chars) {
     return true;
 }
 
+bool NmeaChecksumHolds(std::string_view line) {
+    if (line.empty() || (line[0] != '$' && line[0] != '!')) return false;
+    const bool ais = line[0] == '!';
+    const std::size_t star = line.find('*');
+    if (star == std::string_view::npos) return !ais;
+    const std::string_view sentence = line.substr(0, star);
+    const std::string_view after = line.substr(star);
+    if (after.size() > 3) {
+        // The six fields of an AIS sentence are "!AIVDM" and five more before the fill bits.
+        constexpr std::ptrdiff_t kAISCommas = 6;
+        if (!ais || after[3] != ',' || std::count(sentence.begin(), sentence.end(), ',') < kAISCommas) return false;
+    }
+    return UpperCase(std::string(after.substr(0, 3))) == NmeaChecksum(sentence, 2);
+}
+
 TNmeaLineKind NmeaLineKind(std::string_view line, TSentenceChoice sent) {
     std::string_view tag = line.substr(0, 6);
+    TNmeaLineKind kind = TNmeaLineKind::Other;
     if ((tag == "$GPRMC" && sent == TSentenceChoice::RMC) || (tag == "$GPGGA" && sent == TSentenceChoice::GGA))
-        return TNmeaLineKind::Position;
-    if (tag == "!AIVDM") return TNmeaLineKind::AIS;
-    return TNmeaLineKind::Other;
+        kind = TNmeaLineKind::Position;
+    if (tag == "!AIVDM") kind = TNmeaLineKind::AIS;
+    if (kind != TNmeaLineKind::Other && !NmeaChecksumHolds(line)) kind = TNmeaLineKind::Dropped;
+    return kind;
 }
 
 TNmeaLineKind RouteNmeaLine(TSentenceChoice sent) {
@@ -43,6 +63,7 @@ constexpr int kMaxField = 17;
 // Fields 1..kMaxField of a sentence, as NmeaFieldOf gives them, split in one pass.
 struct TNmeaFields {
     std::array<std::string_view, kMaxField + 1> Items{};
+    int Present = 0;  // the fields the sentence has, up to kMaxField; those beyond read empty
     std::string_view operator[](int n) const { return Items[static_cast<std::size_t>(n)]; }
 };
 
@@ -53,6 +74,7 @@ TNmeaFields SplitNmeaFields(std::string_view sentence) {
         std::size_t next = sentence.find(',', comma + 1);
         std::size_t end = next == std::string_view::npos ? sentence.size() : next;
         fields.Items[static_cast<std::size_t>(n)] = sentence.substr(comma + 1, end - comma - 1);
+        fields.Present = n;
         comma = next;
     }
     return fields;
@@ -104,8 +126,10 @@ bool ReadDegrees(std::string_view text, std::size_t degreeDigits, double maxDegr
 }
 
 // Latitude and longitude from the four fields that follow `first` - 1: north and west
-// positive; only "S" and "E" turn the sign.
+// positive; only "S" and "E" turn the sign. A sentence cut short before the last of them
+// (a line without a checksum that lost its end) has no position, not one at zero.
 bool ReadPosition(const TNmeaFields& f, int first, double& lat, double& lon) {
+    if (f.Present < first + 3) return false;
     if (!ReadDegrees(f[first], 2, 90, lat) || !ReadDegrees(f[first + 2], 3, 180, lon)) return false;
     if (f[first + 1] == "S") lat = -lat;
     if (f[first + 3] == "E") lon = -lon;

@@ -21,15 +21,25 @@ constexpr std::size_t kNmeaLineLimit = 100;
 // is true: the run counts as data, so the caller re-arms the no-data watchdog.
 bool AssembleNmeaChars(std::string_view chars);
 
-enum class TNmeaLineKind { Position, AIS, Other };
+// Whether a received sentence is whole by its checksum. A "*hh" (hex digits in either case)
+// must be the XOR of the characters between the leading "$" or "!" and the "*", and end the
+// line; only an AIS sentence may go on after it, with a comma and the receiver's own fields
+// (signal data that some AIS receivers add), once its own six fields are all before the "*".
+// A sentence without a "*" is whole when it begins with "$": receivers older than NMEA 0183
+// 2.0 send no checksum. An AIS sentence always carries one, so without it the line is damaged.
+bool NmeaChecksumHolds(std::string_view line);
+
+enum class TNmeaLineKind { Position, AIS, Other, Dropped };
 
 // What a line is, by its first six characters: the selected position sentence of the GP
-// talker, an AIS sentence, or anything else.
+// talker, an AIS sentence, or anything else; a position or AIS sentence whose checksum does
+// not hold is Dropped.
 TNmeaLineKind NmeaLineKind(std::string_view line, TSentenceChoice sent);
 
 // Routes the line that NmeaRxBuffer holds at its CR: the selected position sentence becomes
-// the pending position line NmeaInputLine, an AIS sentence AISInputLine; every other line is
-// dropped. Then, whatever the line held, NmeaDataSeen is set and the buffer emptied.
+// the pending position line NmeaInputLine, an AIS sentence AISInputLine; every other line,
+// and one that is Dropped, changes neither. Then, whatever the line held, NmeaDataSeen is set
+// and the buffer emptied: a damaged line is still the receiver talking.
 TNmeaLineKind RouteNmeaLine(TSentenceChoice sent);
 
 // Field n (n >= 1) of a sentence: the text between its n-th and (n+1)-th comma, the last
@@ -51,8 +61,9 @@ struct TGpsIndicator {
 // GpsLat/GpsLong, GpsTimeText, PositionValid, GpsQuality, GpsSatellites, GpsHdop,
 // PositionError, MagVariation, ComField and EventSentence. A number field that is not
 // written as receivers write it (digits with at most one decimal point; an empty one reads
-// as 0), or a position beyond 90 degrees of latitude or 180 of longitude, fails the parse:
-// the result is false, the store is left as it was and the indicator untouched.
+// as 0), a position beyond 90 degrees of latitude or 180 of longitude, or a sentence that
+// ends before its position fields (up to the longitude's hemisphere) fails the parse: the
+// result is false, the store is left as it was and the indicator untouched.
 bool ParseNmeaSentence(std::string_view tag, TGpsIndicator& indicator);
 
 enum class TNmeaInputOutcome {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "ais_log.h"
+#include "ais_targets.h"
+#include "files.h"
 #include "fix_cycle.h"
 #include "nmea_input.h"
 #include "test_support.h"
+#include "text_log.h"
 
 namespace {
 
@@ -145,14 +149,15 @@ protected:
         return TakeNmeaPosition(viewOpen, indicator);
     }
     // A line's road from the serial port: assembled, routed as the selected position
-    // sentence, handed over by the fix tick and decided on. The combined sentence comes only
-    // from a played-back log, which hands its lines over directly.
+    // sentence, handed over by the fix tick and decided on. The receiver signs what it sends,
+    // so what it got wrong passes the checksum and only the parser can refuse it. The
+    // combined sentence comes only from a played-back log, which hands its lines over directly.
     TNmeaInputOutcome FromTheReceiver(const std::string& line) {
         if (line.starts_with("$PTCOM")) {
             Store.NmeaSentence = line;
         } else {
             Settings.Sent = line.starts_with("$GPRMC") ? TSentenceChoice::RMC : TSentenceChoice::GGA;
-            AssembleNmeaChars(line + "\r\n");
+            AssembleNmeaChars(Signed(line) + "\r\n");
             RouteNmeaLine(Settings.Sent);
             Store.NmeaSentence = FixTickSentence(false);
         }
@@ -280,6 +285,187 @@ TEST_F(TakePositionTest, PlaybackWithTheInterfaceClosedTreatsEventMarksAsFixes) 
     EXPECT_TRUE(indicator.CheckAISMonitor);
     EXPECT_EQ(indicator.FontColor, clRed);
     EXPECT_EQ(indicator.Hint, "Playback of an AIS monitor mode log file|");
+}
+
+// Lines as they arrive on the serial line: routed at their CR, then handed to the fix tick.
+class ChecksumTest : public NmeaInputTest {
+protected:
+    void SetUp() override {
+        NmeaInputTest::SetUp();
+        Store.NmeaOpen = true;
+    }
+    TNmeaLineKind Receive(const std::string& line) {
+        Settings.Sent = line.starts_with("$GPRMC") ? TSentenceChoice::RMC : TSentenceChoice::GGA;
+        AssembleNmeaChars(line + "\r\n");
+        return RouteNmeaLine(Settings.Sent);
+    }
+    TNmeaInputOutcome Tick() {
+        Store.NmeaSentence = FixTickSentence(false);
+        return TakeNmeaPosition(true, indicator);
+    }
+};
+
+TEST_F(ChecksumTest, ASentenceWhoseChecksumDoesNotHoldIsDroppedBeforeItIsParsed) {
+    const std::string before = Signed("$GPGGA,101459,5000.000,N,00100.000,W,1,08,1.0,,M,,M,,");
+    const std::string gga = "$GPGGA,101500,5047.700,N,00100.600,W,1,08,1.0,,M,,M,,*6A";
+    const std::string aisBefore = "!AIVDM,1,1,,A,15RTgt0PAso;90TKcjM8h6g208CQ,0*4A";
+    const std::string ais = "!AIVDM,1,1,,A,16SteH0P00Jt63hHaa6SagvJ087r,0*42";
+    constexpr auto Position = TNmeaLineKind::Position, AIS = TNmeaLineKind::AIS, Dropped = TNmeaLineKind::Dropped;
+    struct Case {
+        std::string Line;
+        TNmeaLineKind Kind;
+        bool Fix;  // a position line: whether the tick after it takes a fix of this line
+    } cases[] = {
+        {gga, Position, true},
+        {"$GPGGA,101500,5847.700,N,00100.600,W,1,08,1.0,,M,,M,,*6A", Dropped, false},  // one digit changed
+        {"$GPGGA,101500,5047.700,N,00100.600,W,1,08,1.0,,M,,M,,*00", Dropped, false},
+        {"$GPRMC,101500,A,5047.700,N,00100.600,W,0.0,016.8,151226,,*00", Position, true},  // a sum that is 00
+        {"$GPGGA,101500,5047.700,N,00100.600,W,1,08,1.0,,M,,M,,*6a", Position, true},
+        // Without a checksum, as receivers before NMEA 0183 2.0 send.
+        {"$GPGGA,101500,5047.700,N,00100.600,W,1,08,1.0,,M,,M,,", Position, true},
+        {"$GPRMC,101500,A,5047.700,N,00100.600,W,5.2,084.4,151226,,", Position, true},
+        // Cut short before the position is whole: no fix, whatever the status says.
+        {"$GPRMC,101500,A", Position, false},
+        {"$GPRMC,101500,A,5047.700,N,00100", Position, false},
+        {"$GPGGA,101500,5047.700,N,00100.6", Position, false},
+        {"$GPGGA,101500,5047.700,N,00100.600,W,1,08,1.0,,M,,M,,*6", Dropped, false},
+        // A checksum that is not two hex digits, or a position line that goes on after it.
+        {"$GPGGA,101500,5047.700,N,00100.600,W,1,08,1.0,,M,,M,,*MON", Dropped, false},
+        {gga + ",5847.7", Dropped, false},
+        {ais, AIS, false},
+        {"!AIVDM,1,1,,A,16SteH0P00Jt63hHaa6SagvJ087R,0*42", Dropped, false},  // one character changed
+        {"!AIVDM,1,1,,A,16SteH0P00Jt63hHaa6SagvJ087r,0*00", Dropped, false},
+        {"!AIVDM,1,1,,A,16SteH0P00Jt63hHaa6SagvJ087r,0", Dropped, false},  // AIS always has one
+        {"!AIVDM,1,1,,A,16SteH0P00Jt63hHaa6SagvJ087r,0*42,s28089,d-103", AIS, false},  // the receiver's fields
+        {"!AIVDM,1,1,,A*16,16SteH0P00Jt63hHaa6SagvJ087r,0", Dropped, false},  // fields the sum leaves out
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        ASSERT_EQ(Receive(before), Position);
+        ASSERT_EQ(Receive(aisBefore), AIS);
+        Store.PresentLat = 0;
+        EXPECT_EQ(Receive(c.Line), c.Kind);
+        EXPECT_EQ(Store.NmeaInputLine, c.Kind == Position ? c.Line : before);
+        EXPECT_EQ(Store.AISInputLine, c.Kind == AIS ? c.Line : aisBefore);
+        EXPECT_EQ(Store.NmeaRxBuffer, "");
+        const TNmeaInputOutcome tick = Tick();
+        if (c.Fix) {
+            EXPECT_EQ(tick, TNmeaInputOutcome::Fix);
+            EXPECT_DOUBLE_EQ(Store.PresentLat, 50 + 47.7 / 60);
+        } else if (c.Kind == Position) {
+            EXPECT_EQ(tick, TNmeaInputOutcome::Malformed);
+            EXPECT_EQ(Store.PresentLat, 0);
+        } else {  // the line before is still the one pending
+            EXPECT_EQ(tick, TNmeaInputOutcome::Fix);
+            EXPECT_DOUBLE_EQ(Store.PresentLat, 50);
+        }
+    }
+}
+
+// A session on the serial line as the main window runs it, steering along a leg due north
+// with the output on: every line routed at its CR (an AIS line recorded, then merged), a
+// fix tick after each line. What the session leaves behind: the autopilot's sentences, the
+// day's logs and the store the road writes.
+struct TSessionTrace {
+    std::string Autopilot, FixLog, TextLog, AISLog;
+    TFixLog Track;
+    int FixCount;
+    double Lat, Long;
+    std::string Pending, LastAIS, Payload;
+    std::vector<TAISTarget> Targets;
+    TAISTarget Work;
+    bool operator==(const TSessionTrace&) const = default;
+};
+
+class AutopilotHost : public TSilentFixCycleHost {
+public:
+    std::string Sent;
+    void PutString(const std::string& text) override { Sent += text; }
+};
+
+TSessionTrace RunSession(const std::vector<std::string>& lines) {
+    ResetStore();
+    TempFolder home;
+    InitStoreFirstBlock();
+    InitStoreSecondBlock();
+    Store.HomeDir = home.Path();
+    Store.LogDir = home.Path() + "/";
+    Store.NmeaOpen = Store.TextLogOn = Store.NmeaOutputEnabled = Store.SendXTEOn = Store.SendAPBOn = true;
+    Store.LogFormat = "@d,@f,@t,@p:3,@q,@c,@s,@v,@x,@y";
+    Store.CosLat = 0.63;
+    Store.RouteCount = 2;
+    Store.RouteWP[1] = {50.9, 1.0};
+    Store.RouteWP[2] = {51.0, 1.0};
+    Store.RouteWPName[1] = "NORTH                   19   ";
+    Store.RouteWPName[2] = "FAR NORTH               19   ";
+    Store.ActiveWP = 1;
+    Settings.ProcAis = true;
+    OpenDailyLogs();
+
+    AutopilotHost host;
+    for (const std::string& line : lines) {
+        AssembleNmeaChars(line + "\r\n");
+        if (RouteNmeaLine(Settings.Sent) == TNmeaLineKind::AIS) {
+            RecordAISLogLine();
+            ProcessAISSentence(Store.AISInputLine);
+        }
+        Store.NmeaSentence = FixTickSentence(false);
+        TGpsIndicator indicator;
+        if (TakeNmeaPosition(true, indicator) == TNmeaInputOutcome::Fix) {
+            EXPECT_TRUE(RunFixCycle(host));
+        }
+    }
+    return {host.Sent,
+            ReadAll(Store.LogDir + Store.LogDate + ".log"),
+            ReadAll(TextLogPath()),
+            ReadAll(AISLogPath()),
+            Store.FixLog,
+            Store.FixCount,
+            Store.PresentLat,
+            Store.PresentLong,
+            Store.NmeaInputLine,
+            Store.AISInputLine,
+            Store.AISPayload,
+            {Store.AISTarget.begin(), Store.AISTarget.end()},
+            Store.AISWork};
+}
+
+TEST_F(ChecksumTest, ADroppedLineChangesNeitherTheAutopilotNorTheLogsNorTheStore) {
+    const std::string fix1 = "$GPGGA,101500,5047.700,N,00100.600,W,1,08,1.0,,M,,M,,*6A";
+    const std::string fix2 = "$GPGGA,101510,5047.800,N,00100.600,W,1,08,1.0,,M,,M,,*64";
+    const std::string fix3 = "$GPGGA,101520,5047.900,N,00100.600,W,1,08,1.0,,M,,M,,*66";
+    const std::string static1 = "!AIVDM,2,1,1,A,55?MbV02;H;s<HtKR20EHE:0@T4@Dn2222222216L961O5Gf0NSQEp6ClRp8,0*1C";
+    const std::string static2 = "!AIVDM,2,2,1,A,88888888880,2*25";
+    const std::string report = "!AIVDM,1,1,,A,15RTgt0PAso;90TKcjM8h6g208CQ,0*4A";
+    // Damaged lines between the good ones: one digit of a position changed, a *00 that is
+    // not the sum, a last part cut short, and parts that would have started another message
+    // or ended this one with the wrong payload.
+    const std::vector<std::string> damaged = {
+        "$GPGGA,101505,5047.700,N,00100.600,W,1,08,1.0,,M,,M,,*6A",
+        "$GPGGA,101510,5847.800,N,00100.600,W,1,08,1.0,,M,,M,,*64",
+        "!AIVDM,2,1,2,A,15RTgt0PAso;90TKcjM8h6g208CQ,0*4A",
+        "!AIVDM,2,2,1,A,888",
+        "!AIVDM,2,2,1,A,88888888881,2*25",
+        "$GPGGA,101520,5047.900,N,00100.600,W,1,08,1.0,,M,,M,,*00",
+        "!AIVDM,1,1,,A,15RTgt0PAso;90TKcjM8h6g208CQ,1*4A",
+    };
+    auto session = [&](const std::vector<std::string>& noise) {
+        return RunSession({fix1, noise[0], report, noise[1], fix2, static1, noise[2], noise[3], noise[4], static2,
+                           noise[5], fix3, noise[6], report});
+    };
+    // The same session with a line the program passes over in the place of each damaged one.
+    const TSessionTrace clean = session(std::vector<std::string>(damaged.size(), Signed("$GPGSV,3,1,11,03,03,111,00")));
+    ASSERT_EQ(clean.FixCount, 14);
+    ASSERT_EQ(clean.Targets[0].MMSI, 371798000u);
+    ASSERT_EQ(clean.Targets[1].MMSI, 351759000u);  // the static report, assembled from its parts
+    ASSERT_NE(clean.Autopilot.find("$ECXTE,A,A,0.38,R,N,A*07"), std::string::npos);
+
+    const TSessionTrace noisy = session(damaged);
+    EXPECT_EQ(noisy.Autopilot, clean.Autopilot);
+    EXPECT_EQ(noisy.FixLog, clean.FixLog);
+    EXPECT_EQ(noisy.TextLog, clean.TextLog);
+    EXPECT_EQ(noisy.AISLog, clean.AISLog);
+    EXPECT_TRUE(noisy == clean);
 }
 
 TEST_F(NmeaInputTest, AssemblyDropsLineEndsAndOverlongRuns) {

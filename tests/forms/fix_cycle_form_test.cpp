@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,24 @@ protected:
         form->WPName->setCurrentIndex(index);
         form->WPNameChange();
     }
+    // Started with the GPS on port 1, a fix every 100 ms, and the leg due north from the
+    // chart's centre active.
+    void StartOnThePort(const PseudoTerminal& gps) {
+        fs::create_symlink(gps.DevicePath(), home / "COM1");
+        WriteConfigFile([] {
+            Store.NmeaAutoStart = "Auto";
+            Store.ComPortNumber = 1;
+            Store.ComBaudRate = 4800;
+            Store.FixIntervalMs = 100;
+            Store.AutoLoadChart = false;
+        });
+        Start();
+        ASSERT_TRUE(form->ApdComPort2->Open());
+        ASSERT_TRUE(form->FixTimer->Running());
+        ASSERT_NEAR(Store.CosLat, 0.5, 1e-12);
+        ChooseWaypoint(1);
+        ASSERT_NEAR(Store.LegBearing, 0.0, 1e-6);
+    }
     std::string Text(const char* name) const { return FromQt(form->Control(name)->property("text").toString()); }
 
     TempFolder home;
@@ -108,20 +127,7 @@ protected:
 
 TEST_F(FixCycleFormTest, GpsFixesOnThePortSteerTheAutopilotAndFillTheLogs) {
     PseudoTerminal gps;
-    fs::create_symlink(gps.DevicePath(), home / "COM1");
-    WriteConfigFile([] {
-        Store.NmeaAutoStart = "Auto";
-        Store.ComPortNumber = 1;
-        Store.ComBaudRate = 4800;
-        Store.FixIntervalMs = 100;
-        Store.AutoLoadChart = false;
-    });
-    Start();
-    ASSERT_TRUE(form->ApdComPort2->Open());
-    ASSERT_TRUE(form->FixTimer->Running());
-    ASSERT_NEAR(Store.CosLat, 0.5, 1e-12);
-    ChooseWaypoint(1);  // the leg due north from the chart's centre
-    ASSERT_NEAR(Store.LegBearing, 0.0, 1e-6);
+    ASSERT_NO_FATAL_FAILURE(StartOnThePort(gps));
 
     // Three fixes, 0.01 degrees east of the leg (0.3 miles at this latitude), moving north;
     // each is sent once the fix tick has taken the one before.
@@ -164,6 +170,56 @@ TEST_F(FixCycleFormTest, GpsFixesOnThePortSteerTheAutopilotAndFillTheLogs) {
     EXPECT_GE(Store.FixNumber, fixes);
     EXPECT_NE(log.find(",120200,"), std::string::npos);
     EXPECT_TRUE(dialogs.Messages.empty()) << dialogs.Messages.front().Text;
+}
+
+TEST_F(FixCycleFormTest, ACorruptedFixBetweenGoodOnesNeverReachesTheAutopilot) {
+    PseudoTerminal gps;
+    ASSERT_NO_FATAL_FAILURE(StartOnThePort(gps));
+    Settings.ProcAis = false;  // the marker lines below only show how far the port has read
+
+    // Sends lines and then a marker; once the marker is routed, so are the lines, and the
+    // fix ticks that follow parse whatever they left pending.
+    std::string received;
+    int marks = 0;
+    auto send = [&](const std::string& lines, int ticks) {
+        const std::string mark = Signed("!AIVDM,mark" + std::to_string(++marks));
+        gps.Send(lines + mark + "\r\n");
+        ASSERT_TRUE(PumpUntil([&] { return Store.AISInputLine == mark; })) << lines;
+        const int fixes = Store.FixCount;
+        ASSERT_TRUE(PumpUntil([&] {
+            received += gps.Received();
+            return Store.FixCount >= fixes + ticks;
+        }));
+    };
+    // One digit of the longitude changed on the line (0.99 to 8.99 degrees west), the
+    // receiver's checksum as sent: taken, it would put the vessel 240 miles off the leg.
+    std::string corrupted = Gga("120100", 1);
+    corrupted.replace(corrupted.find("00059.400"), 9, "00859.400");
+    send(Gga("120000", 0), 2);
+    send(corrupted, 3);
+    send(Gga("120200", 2), 2);
+    form->FixTimer->SetEnabled(false);
+
+    // Only the good fixes steer: 0.30 miles right of the leg, bearing 357 from the first
+    // fix and 356 from the last.
+    const auto xte = SentencesOf(received, "$ECXTE");
+    const auto apb = SentencesOf(received, "$ECAPB");
+    ASSERT_FALSE(xte.empty());
+    EXPECT_EQ(std::set<std::string>(xte.begin(), xte.end()), std::set<std::string>{WithChecksum("$ECXTE,A,A,0.30,L,N,A")});
+    EXPECT_EQ(std::set<std::string>(apb.begin(), apb.end()),
+              (std::set<std::string>{WithChecksum("$ECAPB,A,A,0.30,L,N,,,,,NORTH,357,T,357,T,A"),
+                                     WithChecksum("$ECAPB,A,A,0.30,L,N,,,,,NORTH,356,T,356,T,A")}));
+    EXPECT_EQ(apb.back(), WithChecksum("$ECAPB,A,A,0.30,L,N,,,,,NORTH,356,T,356,T,A"));
+
+    // Nor does it enter the track or the day's logs.
+    const int fixes = Store.FixCount;
+    Store.FixCount = 0;
+    ASSERT_TRUE(LoadFixLog(home / "logs/15-12-26.log"));
+    ASSERT_EQ(Store.FixCount, fixes);
+    for (int i = 1; i <= fixes; ++i) EXPECT_NEAR(FixPosition(i).Long, 0.99, 1e-9) << i;
+    const std::string log = ReadAll(home / "logs/15-12-26.txt");
+    EXPECT_EQ(log.find(",120100,"), std::string::npos);
+    EXPECT_NE(log.find(",120200,"), std::string::npos);
 }
 
 TEST_F(FixCycleFormTest, DeadReckoningRunsTheRouteToItsEndWithoutAPort) {

@@ -37,11 +37,12 @@ protected:
     // Sends bytes and a marker line in one chunk and waits until the marker has been routed:
     // by then every line before it has been too.
     void Feed(const std::string& bytes) {
-        std::string mark = "!AIVDM,mark" + std::to_string(++marks);
+        std::string mark = Mark(++marks);
         pty.Send(bytes + mark + "\r\n");
         ASSERT_TRUE(PumpUntil([&] { return Store.AISInputLine == mark; })) << bytes;
     }
     static std::string Status(const TMainForm& form) { return FromQt(form.StatusLine->text()); }
+    static std::string Mark(int n) { return Signed("!AIVDM,mark" + std::to_string(n)); }
 
     PseudoTerminal pty;
     TempFolder home;
@@ -135,7 +136,7 @@ TEST_F(SerialFormTest, TwoLinesInOneChunkAreRoutedApart) {
     TMainForm form;
     Open(form);
     // Together they are longer than a line may be.
-    const std::string position = "$GPGGA,101500,5030.000,N,00115.000,W,1,08,1.5,12.0,M,47.0,M,,*47";
+    const std::string position = Signed("$GPGGA,101500,5030.000,N,00115.000,W,1,08,1.5,12.0,M,47.0,M,,");
     const std::string ais = "!AIVDM,1,1,,A,13aEOK?P00PD2wVMdLDRhgvL289?,0*26";
     pty.Send(position + "\r\n" + ais + "\r\n");
     ASSERT_TRUE(PumpUntil([&] { return Store.AISInputLine == ais; }));
@@ -147,11 +148,11 @@ TEST_F(SerialFormTest, AISLinesShowOnTheStatusLineOnlyWhileProcessed) {
     Open(form);
     Settings.ShowNMEA = true;
     Feed("");
-    EXPECT_EQ(Status(form), "!AIVDM,mark1");
+    EXPECT_EQ(Status(form), Mark(1));
     Settings.ProcAis = false;
     Feed("");
-    EXPECT_EQ(Store.AISInputLine, "!AIVDM,mark2");
-    EXPECT_EQ(Status(form), "!AIVDM,mark1");
+    EXPECT_EQ(Store.AISInputLine, Mark(2));
+    EXPECT_EQ(Status(form), Mark(1));
 }
 
 TEST_F(SerialFormTest, TheWatchdogReportsSilenceAndBeepsOncePerSilence) {

@@ -1,6 +1,7 @@
 // Bytes from the serial line: assembled into lines, routed by their tag, the position line
 // parsed on the fix tick and, with a view open, run through the fix cycle into the track,
-// the daily fix log and the text log; AIS lines go to assembly and the target table.
+// the daily fix log and the text log; AIS lines go to assembly and the target table. A line
+// whose checksum fails is dropped before anything takes it.
 // The first byte chooses the position sentence and whether AIS is processed.
 #include "ais_targets.h"
 #include "fix_cycle.h"
@@ -54,8 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         AssembleNmeaChars(rest.substr(0, take));
         rest.remove_prefix(take);
         if (cr == std::string_view::npos) break;
-        if (RouteNmeaLine(Settings.Sent) == TNmeaLineKind::AIS && Settings.ProcAis)
-            ProcessAISSentence(Store.AISInputLine);
+        const std::string pending = Store.NmeaInputLine, ais = Store.AISInputLine;
+        const TNmeaLineKind kind = RouteNmeaLine(Settings.Sent);
+        if (kind == TNmeaLineKind::Dropped)
+            Require(Store.NmeaInputLine == pending && Store.AISInputLine == ais, "a damaged line was taken");
+        if (kind == TNmeaLineKind::AIS && Settings.ProcAis) ProcessAISSentence(Store.AISInputLine);
         FixTick(host);
     }
 

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "templates.h"
+
 TempFolder::TempFolder() {
     std::string templ = (std::filesystem::temp_directory_path() / "wicktest-XXXXXX").string();
     std::vector<char> buf(templ.begin(), templ.end());
@@ -32,6 +34,11 @@ std::string ReadAll(const std::string& path) {
 void WriteAll(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+std::string Signed(const std::string& line) {
+    const std::string sentence = line.substr(0, line.find('*'));
+    return sentence + NmeaChecksum(sentence, 2);
 }
 
 std::string HexBytes(const std::uint8_t* p, std::size_t n) {

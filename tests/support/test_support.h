@@ -116,6 +116,9 @@ std::string ReadAll(const std::string& path);
 void WriteAll(const std::string& path, const std::string& bytes);
 std::string HexBytes(const std::uint8_t* p, std::size_t n);
 std::string FixturePath(const std::string& relative);  // under tests/
+// A sentence as a checksumming receiver sends it: the line up to any "*" it has, then the
+// checksum of that, as the program's own sentences carry it.
+std::string Signed(const std::string& line);
 // Runs fn while a file may grow to at most `bytes`: a write past that fails, as on a full disk.
 void WithFileSizeLimit(std::size_t bytes, const std::function<void()>& fn);
 
