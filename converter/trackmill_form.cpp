@@ -213,8 +213,9 @@ void TForm1::startClick() {
     Total->setText(ToQt(FormatInt(r.Counter, 4)));
     Total->repaint();
     Beep();
-    ShowMessage(TMsgKind::Information, "File successfully converted");
+    // The points passed over are told first, so that the success is not taken for the whole story.
     if (r.Unreadable > 0) ShowMessage(TMsgKind::Warning, UnreadablePointsText(r.Unreadable));
+    ShowMessage(TMsgKind::Information, "File successfully converted");
 }
 
 void TForm1::SpeedButton1Click() {

@@ -25,6 +25,9 @@ void SetUnitLabels() {
 
 bool WaypointActive() { return Store.ActiveWP >= 1 && Store.ActiveWP <= Store.RouteCount; }
 
+// Route files give minutes to five decimals, 1e-5 nautical miles.
+constexpr double kSamePlaceNm = 1e-6;
+
 // Range and bearing to the active waypoint, the range in nautical miles.
 void RangeBearingNm() {
     RangeBearingToWP();
@@ -141,4 +144,13 @@ void NavUpdate() {
     Store.RangeText = (r > 1.0 ? FormatReal(r, 4, 2) : FormatReal(r, 5, 4)) + " " + Store.DistUnitLabel;
     SetCrossTrack();
     BuildNmeaOutput();
+}
+
+void PassWaypointsUnderVessel() {
+    while (Store.WPAutoAdvance && RangeBearingToWP() && Store.RangeToWPNm < kSamePlaceNm) {
+        const int next = Store.ActiveWP + (Store.RouteReversed ? -1 : 1);
+        if (next < 1 || next > Store.RouteCount) break;  // the last waypoint: the next fix ends the route
+        Store.FromWPName = Store.ToWPName;
+        Store.ActiveWP = next;
+    }
 }

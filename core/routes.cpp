@@ -2,6 +2,7 @@
 
 #include "file_names.h"
 #include "files.h"
+#include "navigation.h"
 #include "range_bearing.h"
 #include "services.h"
 #include "store.h"
@@ -116,6 +117,7 @@ void ReadRouteFile(const std::string& fileName) {
 }
 
 void StartLegHere() {
+    PassWaypointsUnderVessel();  // a leg of no length has no bearing
     RangeBearingToWP();
     Store.LegBearing = Store.BearingToWPTrue;
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "qt_text.h"
+#include "services.h"
 
 QPointer<TAboutBox> AboutBox;
 
@@ -56,6 +57,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
 void TAboutBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Centred on the screen, not over the main window as a dialog would stand.
+    const TScreenSize screen = ScreenSize();
+    move((screen.Width - width()) / 2, (screen.Height - height()) / 2);
     FormActivate();
 }
 

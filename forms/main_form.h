@@ -260,6 +260,8 @@ public:
     void SaveConfigAs1Click();
     void HelpAboutItemClick();
     void ReadConfiguredRoute();
+    // Start-up has read the configured route but not yet started its first leg.
+    bool FirstLegPending = false;
     void closeEvent(QCloseEvent* event) override;
     // ---- end of start-up ----
 
@@ -425,8 +427,10 @@ public:
     void AISMonitorClick();
     // The monitor mode and its check mark together.
     void SetAISMonitor(bool on);
-    // Ends a playback: the timer stopped, the file closed, the NMEA button back, "GPS ?".
+    // Ends a playback: the timer stopped, the file closed, the NMEA commands back, "GPS ?".
     void StopAISPlayback();
+    // The NMEA interface's button and menu item together.
+    void EnableNmeaInterfaceCommands(bool on);
     // ---- end of AIS log ----
     // ---- companion programs, help, remarks and the data plot (main_form_companions.cpp,
     // main_form_remarks.cpp, main_form_dataplot.cpp) ----

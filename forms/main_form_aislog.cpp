@@ -27,6 +27,13 @@ constexpr int kMonitorHelpTopic = 26;
 
 }  // namespace
 
+// The interface cannot open during a playback, from the menu no more than from the toolbar:
+// live fixes would mix with the replayed ones in one track.
+void TMainForm::EnableNmeaInterfaceCommands(bool on) {
+    NMEAServerOnOff->setEnabled(on);
+    Nserver->setEnabled(on);
+}
+
 void TMainForm::CreateAISLogControls() {
     // Runs only during a playback; its interval follows the playback speed.
     AISplayTime = new TTimer(this);
@@ -68,7 +75,7 @@ void TMainForm::PlayAISlogClick() {
     // A file that cannot be read ends the command quietly, the table and track already empty.
     if (!StartAISPlayback(*chosen)) return;
     AISplayTime->SetEnabled(true);
-    NMEAServerOnOff->setEnabled(false);
+    EnableNmeaInterfaceCommands(false);
     SetHint(PlayAISlog, "Stop Playing the AIS Log|");
     // A replayed passage must not enter today's text log.
     if (Store.TextLogOn) SetTextLogging(false);
@@ -98,7 +105,7 @@ void TMainForm::AISplayTimeTimer() {
 
 void TMainForm::StopAISPlayback() {
     AISplayTime->SetEnabled(false);
-    NMEAServerOnOff->setEnabled(true);
+    EnableNmeaInterfaceCommands(true);
     SetHint(PlayAISlog, "Playback an AIS Log|");
     EndAISPlayback();
     GPSIndicator->setText("GPS ?");

@@ -150,6 +150,7 @@ void TMainForm::UndoAutoGrid1Click() {
 }
 
 void TMainForm::AddEventMarkPoint() {
+    UpdateMenuItems();  // the event mark has just emptied the track again
     if (!AddChartPoint1->isEnabled()) return;
     AddChartPoint1Click();
     Beep(TSystemSound::Default);

@@ -3,6 +3,7 @@
 #include "main_form.h"
 #include "qt_colours.h"
 #include "qt_text.h"
+#include "routes.h"
 #include "services.h"
 #include "settings.h"
 #include "store.h"
@@ -90,7 +91,15 @@ void TMainForm::FixTimerTimer() {
 
 void TMainForm::FixBtnClick() {
     TFormCycleHost host(*this);
+    if (FirstLegPending) {
+        FirstLegPending = false;
+        if (Store.RouteCount > 0) StartLegHere();
+    }
+    const bool first = Store.FixCount == 0;
     RunFixCycle(host);
+    // The cycle recomputes the enabling only once the track held fixes before it; the first
+    // fix changes what may be done too (chart editing needs an empty track).
+    if (first && Store.FixCount > 0) UpdateMenuItems();
 }
 
 void TMainForm::MediaPlayer1Notify() { Store.SoundFree = true; }

@@ -25,9 +25,8 @@ enum : unsigned {
     kDisabled = 1u << 0,
     kSubmenu = 1u << 1,     // opens a submenu; the entries up to kEndSubmenu belong to it
     kEndSubmenu = 1u << 2,  // closes the submenu (no item of its own)
-    kKeyAsText = 1u << 3,   // the shortcut is shown after a tab but not bound
-    kSeparator = 1u << 4,
-    kHidden = 1u << 5,
+    kSeparator = 1u << 3,
+    kHidden = 1u << 4,
 };
 
 struct TMenuEntry {
@@ -160,8 +159,9 @@ const TMenuDef kMenus[] = {
          {"LocateAntenna", "Locate Antenna", "", "Set GPS antenna position relative to vessel plan", kDisabled},
          {"SendWaypoints1", "&Send Route Waypoints", "", "Send current route waypoints to GPS receiver", kDisabled},
          {"SendChartWaypoints1", "Send Chart Waypoints", "", "Send current chart waypoints to GPS receiver", kDisabled},
-         // Ctrl+Z belongs to Delete Chart Point; two actions on one key would make Qt fire neither.
-         {"Measure1", "Measure +", "Ctrl+Z", "", kKeyAsText},
+         // Ctrl+Z runs Delete Chart Point, so it is not shown here: a key stands only on the
+         // item it runs.
+         {"Measure1", "Measure +", "", "", 0},
      }},
     {"Help1", "&Help", "Help topics",
      {
@@ -219,12 +219,7 @@ const TPanelLabel kNavPanel[] = {
 void ApplyEntry(QAction* a, const TMenuEntry& e) {
     a->setText(ToQt(e.Caption));
     if (*e.Hint) SetHint(a, e.Hint);
-    if (*e.Shortcut) {
-        if (e.Flags & kKeyAsText)
-            a->setText(ToQt(e.Caption) + "\t" + QString::fromLatin1(e.Shortcut));
-        else
-            a->setShortcut(QKeySequence(QString::fromLatin1(e.Shortcut)));
-    }
+    if (*e.Shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(e.Shortcut)));
 }
 
 // A toolbar control that an area made as a widget.
@@ -470,6 +465,14 @@ int TMainForm::ViewCount() const { return static_cast<int>(Views().size()); }
 
 void TMainForm::RegisterView(QMdiSubWindow* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // A view's zoom is state the enabling reads (chart editing needs a zoom of 1 or more):
+    // the enabling runs again after each of the view's own zoom commands, buttons and keys.
+    if (auto* view = qobject_cast<TMDIChild*>(window->widget())) {
+        for (QToolButton* b : {view->ZoomIn, view->ZoomOut, view->Zoom1_1, view->CentreButton1})
+            connect(b, &QToolButton::clicked, this, [this] { UpdateMenuItems(); });
+        for (QAction* a : {view->ZoomIn2x, view->ZoomOut2x, view->ZoomFullChart, view->ReCentre1})
+            connect(a, &QAction::triggered, this, [this] { UpdateMenuItems(); });
+    }
     connect(window, &QObject::destroyed, this, [this] {
         // The list still holds the window while it is being destroyed: look once it is gone.
         QTimer::singleShot(0, this, [this] {
@@ -540,6 +543,9 @@ void TMainForm::UpdateMenuItems() {
     const bool editable = Store.FixCount == 0 && Store.ChartPointCount > 0 && Store.ChartEditMode &&
                           Store.ViewScale >= 1.0;
     for (const char* n : {"AddChartPoint1", "SetLineType1", "EditPoint1", "DeletePoint1"})
+        enable(n, views == 1 && editable);
+    // A greyed submenu does not stop the shortcuts of its items: each pen item follows it.
+    for (const char* n : {"PenUp1", "LineT0", "LineT1", "LineT2", "LineT3", "LineT4", "LineT5", "LineT6"})
         enable(n, views == 1 && editable);
     enable("SnaptoChart1", any && editable);
     enable("ChartSaveAsItem", views == 1 && Store.FixCount == 0 && Store.ChartPointCount > 0 && Store.ChartEditMode);

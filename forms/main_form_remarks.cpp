@@ -80,7 +80,9 @@ void TMainForm::RemarksModeClick() {
     if (!Settings.RemarksMode) {
         Settings.RemarksMode = true;
         WordApp = StartRemarksDocument();
-        const std::string heading = "EVENT LOG " + ExpandLogTemplate("@d") + "\r\n~~~~~~~~~~~~~~~~~~\r\n";
+        // Before the day's first fix the log date is not set yet; the heading still carries the day.
+        const std::string date = Store.LogDate.empty() ? TodayLogDate() : ExpandLogTemplate("@d");
+        const std::string heading = "EVENT LOG " + date + "\r\n~~~~~~~~~~~~~~~~~~\r\n";
         if (!WordApp || !WordApp->TypeText(heading)) {
             WordApp.reset();
             ShowMessage(TMsgKind::Error, "Cannot Start Word !");

@@ -158,6 +158,10 @@ void TMainForm::LoadStartupConfig() {
     ReadConfig(config);
     if (Store.ChartName.empty()) return;
     ReadConfiguredRoute();
+    // The chart's load below shows a box, and fixes taken while it waits must not navigate a
+    // leg of bearing 0; but the leg's bearing needs the chart's scale, which its configuration
+    // gives: the first such fix starts the leg where the vessel then is.
+    FirstLegPending = Store.RouteCount > 0;
     OpenChtDialog.FileName = SaveDialog1.FileName = Store.ChartDir + Store.ChartName + ".cht";
     Store.LoadLayers = true;
     Store.LayerFlags = "**********";
@@ -175,6 +179,7 @@ void TMainForm::LoadStartupConfig() {
     // opened from the menu; else the cross-track error of the whole first leg would be
     // measured from a line of bearing 0 through the waypoint.
     if (Store.RouteCount > 0) StartLegHere();
+    FirstLegPending = false;
     Settings.TextColourFG = Store.CfgTextColourFG;
     Settings.TrackColourFG = Store.CfgTrackColourFG;
     Settings.TideColourFG = Store.CfgTideColourFG;

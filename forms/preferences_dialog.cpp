@@ -207,6 +207,7 @@ TGlobalDlg::TGlobalDlg(QWidget* parent) : QDialog(parent) {
         auto* lv = new QVBoxLayout(local);
         ManTide = NewCheck(local, "ManTide", "Use", false);
         AvTide = NewButton(local, "AvTide", "Average");
+        SetHint(AvTide, "Calculate average tide for this leg|");
         Tset = NewSpin(local, "Tset", PrefsRange::Tset, 0);
         Tset->setSingleStep(45);
         TDrift = NewSpin(local, "TDrift", PrefsRange::TDrift, 0);

@@ -129,7 +129,19 @@ TWPeditDlg::TWPeditDlg(QWidget* parent) : QDialog(parent) {
 
 void TWPeditDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    ShowShapeByName();
     WPShapeChange();
+}
+
+// A waypoint line holds its shape as a code; the list names it.
+void TWPeditDlg::ShowShapeByName() {
+    const QString code = WPShape->currentText();
+    if (code.size() != 2) return;
+    for (int i = 0; i < WPShape->count(); ++i)
+        if (WPShape->itemText(i).startsWith(code)) {
+            WPShape->setEditText(WPShape->itemText(i));
+            return;
+        }
 }
 
 bool TWPeditDlg::eventFilter(QObject* watched, QEvent* event) {
@@ -168,6 +180,9 @@ void TWPeditDlg::WPShapeChange() {
     const TRadiusField radius = RadiusFieldFor(shape);
     Radius->setEnabled(radius.Enabled);
     if (radius.Enabled) {
+        // The blanks a shape without a radius left would fill the two places and refuse
+        // every digit typed.
+        Radius->setText(Radius->text().trimmed());
         SetFieldColour(Radius, FieldColour(WPShape));
     } else {
         Radius->setText(ToQt("  "));

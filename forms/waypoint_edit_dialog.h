@@ -78,6 +78,7 @@ protected:
 
 private:
     void UpdateGetAPosn();
+    void ShowShapeByName();
     bool readOnly_ = false;
 };
 

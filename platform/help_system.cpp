@@ -1,5 +1,6 @@
 #include "help_system.h"
 
+#include "files.h"
 #include "launcher.h"
 #include "services.h"
 
@@ -11,7 +12,13 @@ std::vector<std::string> THelpSystemHook::ViewerCommands(const std::string& help
 
 void THelpSystemHook::ShowTopic(int topic) {
     Requests.push_back(topic);
-    for (const std::string& command : ViewerCommands(helpFile_, topic))
+    // A viewer given a file that is not there opens on its own pages instead of saying so.
+    const std::string file = FindFile(helpFile_);
+    if (!FileExists(file)) {
+        ShowMessage(TMsgKind::Warning, "Help File " + helpFile_ + " not found");
+        return;
+    }
+    for (const std::string& command : ViewerCommands(file, topic))
         if (Launcher().WinExec(command) >= 32) {
             windowOpen_ = true;
             return;

@@ -11,7 +11,8 @@ public:
     explicit THelpSystemHook(std::string helpFile) : helpFile_(std::move(helpFile)) {}
     const std::string& HelpFile() const { return helpFile_; }
 
-    // Starts the first viewer that can be started; when none can, says so once.
+    // Starts the first viewer that can be started; when none can, or the help file is
+    // missing, says so once.
     void ShowTopic(int topic);
     bool WindowOpen() const { return windowOpen_; }
     // Forgets a help window that is still open; the viewer runs on by itself.

@@ -131,7 +131,7 @@ TEST_F(TrackmillFormTest, StartConvertsListsAndCounts) {
     EXPECT_EQ(form.Total->text(), "0");
 }
 
-TEST_F(TrackmillFormTest, PointsPassedOverAreCountedAfterTheSuccess) {
+TEST_F(TrackmillFormTest, PointsPassedOverAreCountedBeforeTheSuccess) {
     WriteAll(dir / "track.txt", std::string(kTrack) + "Trackpoint\tN51.46872 W0.20575\t12/05/04 10:18:23\t3 m\r\n");
     TForm1 form;
     form.INFile->setText("track.txt");
@@ -139,9 +139,9 @@ TEST_F(TrackmillFormTest, PointsPassedOverAreCountedAfterTheSuccess) {
     form.startClick();
     EXPECT_EQ(SplitLines(ReadAll(dir / "track.txg")).size(), 5u);
     ASSERT_EQ(dialogs.Messages.size(), 2u);
-    EXPECT_EQ(dialogs.Messages[0].Text, "File successfully converted");
-    EXPECT_EQ(dialogs.Messages[1].Kind, TMsgKind::Warning);
-    EXPECT_EQ(dialogs.Messages[1].Text, UnreadablePointsText(1));
+    EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Warning);
+    EXPECT_EQ(dialogs.Messages[0].Text, UnreadablePointsText(1));
+    EXPECT_EQ(dialogs.Messages[1].Text, "File successfully converted");
 }
 
 TEST_F(TrackmillFormTest, AFailedStartShowsTheErrorOnly) {

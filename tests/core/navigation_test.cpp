@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "navigation.h"
+#include "routes.h"
 #include "test_support.h"
 
 namespace {
@@ -128,6 +129,39 @@ TEST_F(Navigation, ArrivalAndAdvance) {
         } else {
             EXPECT_EQ(Store.LegBearing, 123) << c.active;
         }
+    }
+}
+
+// A vessel on its waypoint has no leg to it and no bearing: the leg starts as the one from
+// that waypoint to the next, so the cross-track error measures from a real line.
+TEST_F(Navigation, ALegStartedOnItsWaypointIsTheLegToTheNextOne) {
+    struct Case { const char* what; int active; bool reversed, advance, twoInOnePlace; int after; };
+    const Case cases[] = {
+        {"forward", 1, false, true, false, 2},      {"reversed", 2, true, true, false, 1},
+        {"two in one place", 1, false, true, true, 3}, {"no advance", 1, false, false, false, 1},
+        {"the last waypoint", 3, false, true, false, 3},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        // A to C run north-east from A, 2 nm apart in each direction (longitude west positive).
+        for (int i = 1; i <= 3; ++i) Store.RouteWP[i] = {50 + 2.0 * (i - 1) / 60, -2.0 * (i - 1) / 60};
+        if (c.twoInOnePlace) Store.RouteWP[2] = Store.RouteWP[1];
+        Store.ActiveWP = c.active;
+        Store.RouteReversed = c.reversed;
+        Store.WPAutoAdvance = c.advance;
+        Store.PresentLat = Store.RouteWP[c.active].Lat;
+        Store.PresentLong = Store.RouteWP[c.active].Long;
+        StartLegHere();
+        EXPECT_EQ(Store.ActiveWP, c.after) << c.what;
+        if (c.after == c.active) continue;  // the next fix's arrival decides, as ever
+        EXPECT_EQ(Store.FromWPName.At(1), 'A' + c.after - (c.reversed ? -1 : 1) - 1) << c.what;
+        EXPECT_NEAR(Store.LegBearing, c.reversed ? 225 : 45, 1e-6) << c.what;
+        // 1 nm along the leg the vessel is on track.
+        const double step = (c.reversed ? -1.0 : 1.0) / std::sqrt(2.0) / 60;
+        Store.PresentLat += step;
+        Store.PresentLong -= step;
+        NavUpdate();
+        EXPECT_NEAR(Store.XTE, 0.0, 1e-6) << c.what;
     }
 }
 

@@ -63,6 +63,7 @@ protected:
         EXPECT_FALSE(Store.AISLogFile.IsOpen());
         EXPECT_FALSE(form->AISplayTime->Running());
         EXPECT_TRUE(form->NMEAServerOnOff->isEnabled());
+        EXPECT_TRUE(form->Nserver->isEnabled());
         EXPECT_EQ(form->PlayAISlog->toolTip(), "Playback an AIS Log");
         EXPECT_EQ(form->GPSIndicator->text(), "GPS ?");
         EXPECT_EQ(FontColorOf(form->GPSIndicator), clSilver);
@@ -187,6 +188,20 @@ TEST_F(AISLogFormTest, PausingAsksWhetherToStop) {
     form->PlayAISlogClick();
     ExpectIdle();
     EXPECT_EQ(Store.AISTargetCount, 1);
+}
+
+// Live fixes must not mix with the replayed ones: the menu item is off like the button.
+TEST_F(AISLogFormTest, TheInterfaceCannotBeOpenedFromTheMenuDuringAPlayback) {
+    Recording({kHeader, kPosition, kFix1});
+    form->PlayAISlogClick();
+    ASSERT_TRUE(Store.AISPlayback);
+    EXPECT_FALSE(form->NMEAServerOnOff->isEnabled());
+    EXPECT_FALSE(form->Nserver->isEnabled());
+    form->Nserver->trigger();
+    EXPECT_FALSE(Store.NmeaOpen);
+    EXPECT_TRUE(dialogs.Messages.empty());
+    PlayToTheEnd();
+    ExpectIdle();
 }
 
 TEST_F(AISLogFormTest, QuittingDuringAPlaybackClosesItsFile) {

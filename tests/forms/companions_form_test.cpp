@@ -34,6 +34,7 @@ protected:
         Store.TextLogOn = true;
         AllocateChartStore();
         form = std::make_unique<TMainForm>();
+        WriteAll(home / "VIRAD6.chm", "");
         form->HelpSystemHook = std::make_unique<THelpSystemHook>(home / "VIRAD6.chm");
     }
     void TearDown() override {
@@ -154,6 +155,13 @@ TEST_F(CompanionsFormTest, RemarksModeTypesTheHeadingAndSavesTheDocumentWhenItEn
                                    }));
     EXPECT_FALSE(form->WordApp);
     EXPECT_TRUE(dialogs.Messages.empty());
+}
+
+TEST_F(CompanionsFormTest, RemarksBeforeTheDaysFirstFixAreHeadedWithTheDayFromTheClock) {
+    Store.LogDate.clear();  // no fix log yet today
+    form->RemarksMode->trigger();
+    ASSERT_FALSE(documents.Log.Calls.empty());
+    EXPECT_EQ(documents.Log.Calls[0], "TypeText EVENT LOG 14-12-26\r\n~~~~~~~~~~~~~~~~~~\r\n");
 }
 
 TEST_F(CompanionsFormTest, AManualFixInRemarksModeAsksForARemark) {

@@ -5,6 +5,9 @@
 #include <functional>
 #include <numbers>
 
+#include <QApplication>
+#include <QTest>
+
 #include "chart_fixtures.h"
 #include "chart_view.h"
 #include "files.h"
@@ -300,6 +303,52 @@ TEST_F(EditingFormTest, TheGridDialogAsItOpensFirstAndItsHelp) {
     dialog.ShowHelp = [&help](int topic) { help.ShowTopic(topic); };
     dialog.BitBtn3->click();
     EXPECT_EQ(help.Requests, std::vector<int>{17});
+}
+
+// The enabling follows the view's zoom and the first fix at once, and a greyed command's key
+// edits nothing: the pen keys follow their greyed submenu.
+TEST_F(EditingFormTest, TheEditKeysFollowTheZoomAndTheFirstFix) {
+    EnterEditMode();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    TMDIChild* view = form->Views()[0];
+    const std::vector<QAction*> edits = {form->AddChartPoint1, form->SnaptoChart1, form->EditPoint1,
+                                         form->DeletePoint1,   form->LineT0,       form->LineT6};
+    const auto allEnabled = [&](bool on) {
+        for (QAction* a : edits)
+            if (a->isEnabled() != on) return false;
+        return true;
+    };
+    const auto pressEditKeys = [&] {
+        boxes.Answers = {true};  // Delete Chart Point asks first
+        for (Qt::Key key : {Qt::Key_A, Qt::Key_M, Qt::Key_Z, Qt::Key_J, Qt::Key_O, Qt::Key_E})
+            QTest::keyClick(form.get(), key, Qt::ControlModifier);
+    };
+    ASSERT_TRUE(allEnabled(true));
+    const auto chart = [] {
+        std::vector<TChartPoint> points;
+        for (int i = 1; i <= Store.ChartPointCount; ++i) points.push_back(Slot(i));
+        return points;
+    };
+
+    while (Store.ViewScale >= 1.0) view->ZoomOut->click();  // the view's own button
+    EXPECT_TRUE(allEnabled(false));
+    const auto before = chart();
+    pressEditKeys();
+    EXPECT_EQ(chart(), before);
+
+    while (Store.ViewScale < 1.0) view->ZoomIn2x->trigger();  // F7
+    EXPECT_TRUE(allEnabled(true));
+    QTest::keyClick(form.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Store.ChartPointCount, static_cast<int>(before.size()) + 1);  // the keys themselves work
+
+    form->FixBtnClick();
+    ASSERT_EQ(Store.FixCount, 1);
+    EXPECT_TRUE(allEnabled(false));
+    const auto fixed = chart();
+    pressEditKeys();
+    EXPECT_EQ(chart(), fixed);
+    form->hide();
 }
 
 TEST_F(EditingFormTest, AnEventMarkAddsAChartPointOnlyWhileAddingIsEnabled) {

@@ -68,7 +68,7 @@ TEST_F(MenuBarTest, ItemsCarryTheirCaptionsShortcutsAndHints) {
         {"DiscardRemark", "Discard Remark", "Ctrl+Del", ""},
         {"WindowTileItem", "Tile &Vert.", "", "Arrange windows without overlap"},
         {"ViewTextLog1", "Text &Log Viewer", "F10", "Launch Survey Log Viewer"},
-        {"Measure1", "Measure +\tCtrl+Z", "", ""},
+        {"Measure1", "Measure +", "", ""},  // Ctrl+Z runs Delete Chart Point: shown only there
         {"Contents1", "&Zizuru", "F1", "Help Index"},
     };
     for (const auto& c : cases) {

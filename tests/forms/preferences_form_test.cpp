@@ -339,7 +339,9 @@ TEST_F(PreferencesFormTest, OKAppliesThePortModeLogAndTideSettings) {
 }
 
 TEST_F(PreferencesFormTest, BrowseHelpAndAverageTide) {
-    form.HelpSystemHook = std::make_unique<THelpSystemHook>("help.chm");
+    TempFolder dir;
+    WriteAll(dir / "help.chm", "");
+    form.HelpSystemHook = std::make_unique<THelpSystemHook>(dir / "help.chm");
     modal.Files = {std::string("/usr/bin/less")};
     Preferences(
         [](TGlobalDlg& d) {
@@ -347,6 +349,8 @@ TEST_F(PreferencesFormTest, BrowseHelpAndAverageTide) {
             EXPECT_EQ(d.BrowserPath->text(), "/usr/bin/less");
             d.HelpBtn->click();
             d.ManTide->setChecked(true);
+            EXPECT_EQ(d.AvTide->toolTip(), "Calculate average tide for this leg");
+            EXPECT_EQ(d.AvTide->statusTip(), "");
             d.AvTide->click();
         },
         true);

@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QStatusTipEvent>
 #include <QToolButton>
+#include <cmath>
 #include <filesystem>
 
 #include "about_box.h"
@@ -13,6 +14,7 @@
 #include "numbers.h"
 #include "pty_support.h"
 #include "qt_text.h"
+#include "range_bearing.h"
 #include "settings.h"
 #include "test_support.h"
 
@@ -59,6 +61,28 @@ protected:
     std::string startFolder = CurrentFolder();
     TMainForm form;
 };
+
+// The start-up boxes wait for the user; what runs meanwhile (the fix timer) is `During`.
+class WaitingDialogs : public ScriptedDialogs {
+public:
+    std::function<void()> During;
+    void ShowMessage(TMsgKind kind, const std::string& text) override {
+        ScriptedDialogs::ShowMessage(kind, text);
+        if (During) During();
+    }
+    TModalResult ShowModalForm(const std::string& formName, const std::function<TModalResult()>& show) override {
+        ScriptedDialogs::ShowModalForm(formName, show);
+        if (During) During();
+        return mrOk;
+    }
+};
+
+void AddSeconds(TDateTime& t, int seconds) {
+    int total = t.Hour * 3600 + t.Minute * 60 + t.Second + seconds;
+    t.Hour = total / 3600 % 24;
+    t.Minute = total / 60 % 60;
+    t.Second = total % 60;
+}
 
 }  // namespace
 
@@ -200,6 +224,70 @@ TEST_F(StartupFormTest, TheConfiguredRouteStartsItsFirstLegAtTheVessel) {
     ASSERT_EQ(Store.FixCount, 1);
     EXPECT_NEAR(Store.XTE, 0.0, 0.01);
     EXPECT_LT(Store.RangeToWP, 40.0);
+}
+
+// A vessel that starts on the route's first waypoint has no leg to it: the first leg is the
+// one from there to the second waypoint.
+TEST_F(StartupFormTest, AVesselStartingOnTheFirstWaypointStartsOnTheLegToTheSecond) {
+    WriteAll(home / "routes/needles.rte", kRoute);
+    WriteConfigFile("redur.cfg", [] {
+        Store.ChartName = "harbour";
+        Store.RouteName = "needles";
+        Store.ViewLat = 50.0;  // on "Start"
+        Store.ViewLong = 1.0;
+        Store.AutoLoadChart = false;
+    });
+    AddSampleChart("harbour");
+    form.FormCreate();
+    form.SecsTimerTimer();
+    EXPECT_EQ(Store.ActiveWP, 2);
+    EXPECT_NEAR(Store.LegBearing, FlatRangeBearing(Store.RouteWP[1], Store.RouteWP[2], Store.CosLat).BearingTrue, 1e-9);
+}
+
+// The sample voyage of the README: out of Portsmouth harbour by dead reckoning, every fix on
+// its leg, those taken while the start-up boxes wait too, to the anchorage and on past it.
+TEST_F(StartupFormTest, TheSampleVoyageLeavesTheHarbourOnTrackAlsoWhileTheBoxesWait) {
+    std::filesystem::copy(std::string(WICK_SOURCE_DIR) + "/examples/home", home.Path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    WaitingDialogs boxes;
+    InstallDialogService(&boxes);
+    int ticks = 0, seconds = 0;
+    double worstXte = 0;
+    std::vector<double> legsWhileWaiting;
+    const auto tick = [&] {
+        const int step = Store.FixIntervalMs / 1000;
+        AddSeconds(clock.Time, step);
+        seconds += step;
+        form.FixTimerTimer();
+        ++ticks;
+        if (Store.ActiveWP >= 1 && Store.ActiveWP <= Store.RouteCount) worstXte = std::max(worstXte, std::fabs(Store.XTE));
+    };
+    boxes.During = [&] {
+        for (int i = 0; i < 5; ++i) tick();
+        legsWhileWaiting.push_back(Store.LegBearing);
+    };
+    form.CommandLineParam = "spithead.cfg";
+    form.FormCreate();
+    form.SecsTimerTimer();
+    boxes.During = nullptr;
+    ASSERT_EQ(boxes.Texts(), std::vector<std::string>{"Total chart points = " + std::to_string(Store.ChartPointCount)});
+    ASSERT_EQ(boxes.ModalForms, std::vector<std::string>{"TAboutBox"});
+    ASSERT_EQ(Store.RouteCount, 5);
+    const TLatLong start{50.80, 1.11};  // in the harbour, inside its entrance
+    const double firstLeg = FlatRangeBearing(start, Store.RouteWP[1], Store.CosLat).BearingTrue;
+    EXPECT_EQ(legsWhileWaiting, (std::vector<double>{firstLeg, firstLeg}));
+
+    ASSERT_EQ(Store.FixIntervalMs, 2000);
+    Store.FixIntervalMs = 10000;  // the rest of the way in fewer, longer steps
+    while (ticks < 1000 && Store.ActiveWP <= Store.RouteCount) tick();
+    EXPECT_EQ(Store.ActiveWP, Store.RouteCount + 1);  // the anchorage reached
+    EXPECT_EQ(form.StatusLine->text(), "Select Next Waypoint!");
+    EXPECT_LT(worstXte, 0.01);
+    EXPECT_NEAR(seconds / 60.0, 40, 3);  // at 6 knots
+    const double lat = Store.PresentLat, lon = Store.PresentLong;
+    tick();
+    EXPECT_GT(std::hypot(Store.PresentLat - lat, Store.PresentLong - lon), 0);  // on past the anchorage
+    InstallDialogService(&dialogs);
 }
 
 TEST_F(StartupFormTest, DeadReckoningWithoutARouteStopsAtTheFirstTick) {
@@ -446,4 +534,17 @@ TEST(AboutBox, ShowsItsTextsAndClosesItselfAfterFiveSeconds) {
     EXPECT_TRUE(box.Timer1->Running());
     box.OKButton->click();
     EXPECT_FALSE(box.isVisible());
+}
+
+TEST(AboutBox, StandsCentredOnTheScreen) {
+    SetScreenSize({1600, 900});
+    QWidget owner;  // a dialog would stand over its owner
+    owner.setGeometry(0, 0, 400, 300);
+    owner.show();
+    TAboutBox box(&owner);
+    box.show();
+    EXPECT_NEAR(box.geometry().center().x(), 800, 1);
+    EXPECT_NEAR(box.geometry().center().y(), 450, 1);
+    box.OKButton->click();
+    SetScreenSize({});
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 
 #include <functional>
 
@@ -272,7 +273,7 @@ TEST_F(WaypointEditorTest, EditTakesTheNearestLowerIndexOnATieAndReplacesIt) {
     }, &TWPeditDlg::BitBtn1);
     form.EditChartWaypoint1Click();
     EXPECT_EQ(desc, "Two");
-    EXPECT_EQ(shape, "21");
+    EXPECT_EQ(shape, "21   Circle Radius R# x 1.0 Nm");  // by name, as the list shows it
     EXPECT_EQ(radius, "03");
     EXPECT_EQ(lat, D("50~10.00000N"));
     EXPECT_EQ(SavedFile(),
@@ -280,6 +281,23 @@ TEST_F(WaypointEditorTest, EditTakesTheNearestLowerIndexOnATieAndReplacesIt) {
               "Two                     2105 N 50.10.00000  E001.30.00000\r\n"
               "Three                   19   N 50.20.00000  W001.00.00000\r\n");
     EXPECT_NEAR(Store.PresentLong, -1.5, 1e-12);
+}
+
+// A shape without a radius blanks the field; a circle chosen after it takes the digit typed.
+TEST_F(WaypointEditorTest, ARadiusTypedAfterAShapeWithoutOneIsTaken) {
+    AddWaypoint({50, 1}, "One");
+    SetCursor(50, 1);
+    std::string blanked, typed;
+    Answer([&] {
+        blanked = Text(dlg.Radius);
+        dlg.WPShape->setCurrentIndex(21);
+        QTest::keyClick(dlg.Radius, Qt::Key_3);
+        typed = Text(dlg.Radius);
+    }, &TWPeditDlg::BitBtn1);
+    form.EditChartWaypoint1Click();
+    EXPECT_EQ(blanked, "  ");
+    EXPECT_EQ(typed, "3");
+    EXPECT_EQ(SavedFile(), "One                     2103 N 50.00.00000  W001.00.00000\r\n");
 }
 
 TEST_F(WaypointEditorTest, EditCancelledMovesOnlyTheCursor) {

@@ -69,17 +69,20 @@ TEST(HelpSystem, OpensTheTopicInTheFirstViewerThatStarts) {
     ScriptedDialogs dialogs;
     InstallDialogService(&dialogs);
     RecordingLauncher launcher;
-    THelpSystemHook hook("/nav/VIRAD6.chm");
+    TempFolder nav;
+    const std::string file = nav / "VIRAD6.chm";
+    WriteAll(file, "");
+    THelpSystemHook hook(file);
 
     hook.ShowTopic(29);
-    EXPECT_EQ(launcher.CommandLines(), std::vector<std::string>{"xchm -c 29 \"/nav/VIRAD6.chm\""});
+    EXPECT_EQ(launcher.CommandLines(), std::vector<std::string>{"xchm -c 29 \"" + file + "\""});
     EXPECT_TRUE(hook.WindowOpen());
 
     launcher.Starts.clear();
     launcher.Results = {kProgramNotFound, kProgramStarted};
     hook.ShowTopic(7);
     EXPECT_EQ(launcher.CommandLines(),
-              (std::vector<std::string>{"xchm -c 7 \"/nav/VIRAD6.chm\"", "kchmviewer \"/nav/VIRAD6.chm\""}));
+              (std::vector<std::string>{"xchm -c 7 \"" + file + "\"", "kchmviewer \"" + file + "\""}));
 
     // Without a viewer each request says so once.
     launcher.Results = {kProgramNotFound, kProgramNotFound, kProgramNotFound, kProgramNotFound};
@@ -87,5 +90,24 @@ TEST(HelpSystem, OpensTheTopicInTheFirstViewerThatStarts) {
     hook.ShowTopic(2050);
     EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Application Not Available", "Application Not Available"}));
     EXPECT_EQ(hook.Requests, (std::vector<int>{29, 7, 1, 2050}));
+    InstallDialogService(nullptr);
+}
+
+TEST(HelpSystem, AMissingHelpFileIsReportedAndNoViewerOpensOnItsOwnPages) {
+    ScriptedDialogs dialogs;
+    InstallDialogService(&dialogs);
+    RecordingLauncher launcher;
+    TempFolder nav;
+    THelpSystemHook hook(nav / "VIRAD6.chm");
+    hook.ShowTopic(29);
+    EXPECT_TRUE(launcher.Starts.empty());
+    EXPECT_FALSE(hook.WindowOpen());
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Help File " + nav / "VIRAD6.chm" + " not found"});
+    EXPECT_EQ(hook.Requests, std::vector<int>{29});
+
+    // The file is found whatever its letter case, and the viewer is given the name it has.
+    WriteAll(nav / "virad6.CHM", "");
+    hook.ShowTopic(29);
+    EXPECT_EQ(launcher.CommandLines(), std::vector<std::string>{"xchm -c 29 \"" + nav / "virad6.CHM" + "\""});
     InstallDialogService(nullptr);
 }
