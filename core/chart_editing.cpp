@@ -114,6 +114,7 @@ bool DeleteSnappedPoint() {
 void StartNewChart() {
     Store.ChartName = "New Chart";
     Store.ChartPointCount = 1;
+    Store.ChartFileSlots.clear();  // the points drawn next are the new chart's, whatever slot they take
     Slot(1) = EmptyChartPoint;
     Store.LatOffset = 0;
     Store.LongOffset = 0;

@@ -9,15 +9,19 @@ namespace {
 const char kStartFailure[] = "Application Not Available !";
 const char kViewerFailure[] = "Application Not Available";
 
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
-
 // A viewer named in the configuration opens either log; the built-in choice differs per log.
-std::string LogViewerCommand(const std::string& builtIn, const std::string& log, bool quoteForBuiltIn) {
-    if (!Store.BrowserProgram.empty()) return Store.BrowserProgram + " " + Quoted(log);
-    return builtIn + " " + (quoteForBuiltIn ? Quoted(log) : log);
+// The log's path is one argument whatever folder it lies in.
+std::string LogViewerCommand(const std::string& builtIn, const std::string& log) {
+    return (Store.BrowserProgram.empty() ? builtIn : Store.BrowserProgram) + " " + QuotedArgument(log);
 }
 
 }  // namespace
+
+std::string QuotedArgument(const std::string& text) {
+    std::string quoted = "\"";
+    for (char ch : text) quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    return quoted + "\"";
+}
 
 TCompanionLaunch CompanionLaunch(TCompanion companion) {
     switch (companion) {
@@ -28,13 +32,13 @@ TCompanionLaunch CompanionLaunch(TCompanion companion) {
         case TCompanion::GarminConvertor:
             return {"trackmill", true, kStartFailure};
         case TCompanion::TextLogViewer:
-            return {LogViewerCommand("NotePad.exe", TextLogPath(), false), false, kViewerFailure};
+            return {LogViewerCommand("NotePad.exe", TextLogPath()), false, kViewerFailure};
         case TCompanion::AISLogViewer: {
             const std::string aisLog = FindFile(Store.LogDir + Store.SessionLogName + ".AIS");
-            return {LogViewerCommand("Trailscan.exe", aisLog, true), false, kViewerFailure};
+            return {LogViewerCommand("Trailscan.exe", aisLog), false, kViewerFailure};
         }
         case TCompanion::AISDatabaseViewer:
-            return {"Targetbook.exe " + Quoted(Store.HomeDir + "/"), false, kViewerFailure};
+            return {"Targetbook.exe " + QuotedArgument(Store.HomeDir + "/"), false, kViewerFailure};
     }
     return {};
 }

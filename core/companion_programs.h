@@ -19,6 +19,10 @@ struct TCompanionLaunch {
     std::string Failure;       // the message when the program does not start
 };
 
+// A text as one word of a command line, whatever it holds: in double quotes, each double
+// quote in it doubled (the launcher splits it back so).
+std::string QuotedArgument(const std::string& text);
+
 // From the store's HomeDir, LogDir, SessionLogName and BrowserProgram. The logs are named as
 // they are on the disk when they exist there in another letter case, and by the name they will
 // have when they do not exist yet (the viewer says so).

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -224,3 +225,16 @@ bool AppendWholeRecord(const std::string& path, std::string_view record, std::si
 }
 
 bool AppendToExistingFile(const std::string& path, std::string_view bytes) { return Append(path, bytes, false, true); }
+
+bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+    bytes.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buf[65536];
+    std::size_t n;
+    while (bytes.size() < maxBytes && (n = std::fread(buf, 1, std::min(sizeof buf, maxBytes - bytes.size()), f)) > 0)
+        bytes.append(buf, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}

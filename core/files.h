@@ -13,6 +13,9 @@ bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 
 bool ReadFileBytes(const std::string& path, std::string& bytes);
+// Reads at most maxBytes from the start of a file, so that a huge file costs no more memory
+// than what is kept of it. False when the file cannot be opened or read.
+bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::string& bytes);
 // Lines without their ends; CR LF and LF both end a line, and a last line without an end counts.
 std::vector<std::string> SplitLines(std::string_view bytes);
 

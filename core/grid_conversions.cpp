@@ -215,7 +215,10 @@ void GridToLatLong(double easting, double northing, double& lat, double& lon, bo
         r = Radii(p, phi);
         const Real m = MeridionalArc(p, phi);
         phi += (north - m) / p.aF0;
-        if (std::nearbyint(north) == std::nearbyint(m)) {  // halves to the even neighbour
+        // Halves go to the even neighbour; a northing of exactly x.5 m can settle just on the
+        // other side of the half, where the two never round alike: within a millimetre it has
+        // settled all the same.
+        if (std::nearbyint(north) == std::nearbyint(m) || std::fabs(north - m) < Real(0.001)) {
             failed = false;
             break;
         }

@@ -14,6 +14,9 @@ constexpr double kSouthLimit = -80.0;
 int DegreeDigits(TLatLongField field) { return field == TLatLongField::Latitude ? 2 : 3; }
 
 std::string FormatPart(double value, int degreeDigits, char positive, char negative) {
+    if (!(std::fabs(value) < std::pow(10.0, degreeDigits)))
+        return std::string(static_cast<std::size_t>(degreeDigits), '*') + kDegree + "**.*****" +
+               (value >= 0 ? positive : negative);
     const double degrees = std::trunc(value);
     const double minutes = std::fabs(value - degrees) * 60.0;
     return ZeroFill(FormatReal(std::fabs(degrees), degreeDigits, 0) + kDegree + FormatReal(minutes, 8, 5) +
@@ -69,4 +72,44 @@ std::string LatLongTypingAid(std::string_view text, TLatLongField field) {
     if (shown.size() == degrees) shown += kDegree;
     else if (shown.size() == degrees + 3) shown += '.';
     return shown;
+}
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Leading blanks, then at least one digit; with `point`, at most one point among the digits.
+bool Digits(std::string_view slice, bool point) {
+    std::size_t i = slice.find_first_not_of(' ');
+    if (i == std::string_view::npos) return false;
+    bool digit = false, pointSeen = false;
+    for (; i < slice.size(); ++i) {
+        if (IsDigit(slice[i]))
+            digit = true;
+        else if (point && slice[i] == '.' && !pointSeen)
+            pointSeen = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
+}  // namespace
+
+std::string LatLongTextFault(std::string_view text, TLatLongField field, bool onGlobe) {
+    const bool lat = field == TLatLongField::Latitude;
+    // An empty field is the zero position (whose longitude text stands in columns of its own).
+    if (text.empty() || text == NormaliseLatLongText("", field)) return {};
+    const std::string full = NormaliseLatLongText(text, field);
+    const std::size_t degrees = static_cast<std::size_t>(DegreeDigits(field));
+    const char letter = full.size() == degrees + 10 ? static_cast<char>(std::toupper(static_cast<unsigned char>(full.back()))) : 0;
+    const bool columns = full.size() == degrees + 10 && Digits(Slice(full, 1, degrees), false) &&
+                         full[degrees] == kDegree && Digits(Slice(full, degrees + 2, 8), true) &&
+                         (lat ? letter == 'N' || letter == 'S' : letter == 'W' || letter == 'E');
+    if (!columns)
+        return lat ? "Invalid Latitude " + std::string(text) + " - type dd\xB0mm.mmmmm and N or S"
+                   : "Invalid Longitude " + std::string(text) + " - type ddd\xB0mm.mmmmm and W or E";
+    if (!lat && onGlobe && std::fabs(ParsePart(full, degrees, 'E')) > 180)
+        return "Longitude " + std::string(text) + " is beyond 180\xB0 - type at most 180\xB0" "00.00000";
+    return {};
 }

@@ -17,7 +17,9 @@ struct TLatLongText {
 
 // The texts of a position. The latitude is held to 80 S .. 84 N; minutes are rounded to
 // five decimals as they are written and are not carried into the degrees (59.999996
-// minutes stand as "60.00000", which reads back as the next degree).
+// minutes stand as "60.00000", which reads back as the next degree). A longitude of 1000
+// degrees or more (or not a number) does not fit its three degree columns: its text is
+// "***°**.*****" and its letter, which no field takes back.
 TLatLongText FormatLatLong(double lat, double lon);
 // The position of two texts. Each number slice gives what can be read at its start (0 when
 // nothing); the hemisphere letters count in either case. Nothing is reported.
@@ -33,3 +35,10 @@ std::string NormaliseLatLongText(std::string_view text, TLatLongField field);
 // the degrees are typed, the point once two minute digits follow. Also on deletions, so
 // deleting back to the degrees brings the sign back.
 std::string LatLongTypingAid(std::string_view text, TLatLongField field);
+
+// Why a typed position text cannot be taken, or empty when it can. The text, brought to its
+// full form (NormaliseLatLongText), must stand in its columns: the degree digits, the degree
+// sign, minutes of digits with at most one point (no sign, no exponent), and N or S (W or
+// E) in either case, nothing beyond; an empty text is the zero position. With onGlobe a longitude beyond 180 degrees is refused
+// too, as the waypoint and route files hold none.
+std::string LatLongTextFault(std::string_view text, TLatLongField field, bool onGlobe);

@@ -10,6 +10,7 @@ void ResetStore() { Store = TStore{}; }
 void AllocateChartStore() {
     if (!Store.ChartStore) Store.ChartStore = std::make_unique<TChartStore>();
     for (auto& p : *Store.ChartStore) p = EmptyChartPoint;
+    Store.ChartFileSlots.clear();  // no slot holds a file's point any more
 }
 
 void ReleaseChartStore() { Store.ChartStore.reset(); }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ais_database.h"
 #include "ais_log.h"
@@ -26,6 +27,15 @@ constexpr int kMaxAISTargets = 60;
 
 using TChartStore = FixedArray<TChartPoint, kChartStoreSize>;
 
+// The slots First..Last that one chart or layer file filled when it was loaded. A save
+// needs to know which points are a layer's and which file could not be read whole.
+struct TChartFileSlots {
+    std::string File;
+    int Layer = -1;         // 0-9 for a layer file, -1 for a chart file
+    std::int32_t First = 0, Last = 0;
+    bool CutShort = false;  // the store was full before the file's last point
+};
+
 struct TChartStoreGroup {
     // One block, allocated when the main window is created and released at shutdown.
     std::unique_ptr<TChartStore> ChartStore;
@@ -42,6 +52,7 @@ struct TChartStoreGroup {
     std::int32_t LineType = 0;
     std::int32_t LineTypeOffset = 0;
     bool ChartEditMode = false;
+    std::vector<TChartFileSlots> ChartFileSlots;  // the files loaded since the store was last emptied
 };
 
 struct TChartRefGroup {

@@ -211,7 +211,7 @@ public:
     TMDIChild* CreateChartView(const std::string& title);
     bool ProgramHalted = false;            // a missing start-up chart ended the program
 private:
-    std::vector<TChartPoint> ReadChartFile(const std::string& bytes, TChartFileKind kind);
+    TChartRecords ReadChartFile(const std::string& bytes, TChartFileKind kind);
     void SetChartViewCaptions(const std::string& caption);
     void ClearChart();
     std::set<std::string> AutoChartReported;

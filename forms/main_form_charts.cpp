@@ -86,10 +86,10 @@ void TMainForm::SetChartViewCaptions(const std::string& caption) {
     }
 }
 
-std::vector<TChartPoint> TMainForm::ReadChartFile(const std::string& bytes, TChartFileKind kind) {
+TChartRecords TMainForm::ReadChartFile(const std::string& bytes, TChartFileKind kind) {
     TChartRecords r = ReadChartRecords(bytes);
     if (r.DOSFile) PosnPanel->setText(ToQt(DOSFileReadText(kind)));
-    return std::move(r.Points);
+    return r;
 }
 
 // The start of every load that replaces the chart, and of Purge Chart and Purge All.
@@ -113,35 +113,39 @@ TMDIChild* TMainForm::CreateChartView(const std::string& title) {
 }
 
 void TMainForm::FileOpenItemClick() {
+    // The loaded chart's file name stays until another chart is read: the chart waypoint
+    // commands save beside it.
+    const std::string loaded = OpenChtDialog.FileName;
     auto chosen = ExecuteFileDialog(OpenChtDialog);
     if (!chosen) {
-        OpenChtDialog.FileName.clear();
+        OpenChtDialog.FileName = loaded;
         UpdateMenuItems();
         return;
     }
     const std::string file = *chosen;
-    OpenChtDialog.FileName = file;
     Store.ChartDir = PathOf(file);
     OpenChtDialog.InitialDir = Store.ChartDir;
     ScanPortfolio();
-    Store.ChartTitle = BaseNameOf(file);
     std::string bytes;
-    if (!ReadFileBytes(file, bytes)) {
+    if (!ReadChartFileBytes(file, bytes)) {
+        OpenChtDialog.FileName = loaded;
         ShowMessage(TMsgKind::Warning, "Non existant File");
         UpdateMenuItems();
         return;
     }
+    OpenChtDialog.FileName = file;
+    Store.ChartTitle = BaseNameOf(file);
     if (!Settings.ChartAppendMode) {
         ClearChart();
         SetChartViewCaptions(Caption(Store.ChartTitle));
     }
     Store.ChartName = Store.ChartTitle;
-    std::vector<TChartPoint> points = ReadChartFile(bytes, TChartFileKind::Chart);
+    TChartRecords records = ReadChartFile(bytes, TChartFileKind::Chart);
     TChartConfigResult cfg = ReadChartConfig(file);
     if (cfg == TChartConfigResult::BadNumber) return;
     if (cfg == TChartConfigResult::Missing) ShowMessage(TMsgKind::Warning, "Chart Config File Missing!");
     DisableUndoAutoGrid();
-    AppendChartPoints(points, TChartFileKind::Chart);
+    AppendChartFile(records, TChartFileKind::Chart, file);
     Store.LoadLayers = true;
     Store.LayerFlags = kAllLayers;
     if (IsChartFileName(file)) LoadChartLayers();
@@ -161,7 +165,7 @@ bool TMainForm::LoadChartFile() {
     const std::string file = FindFile(OpenChtDialog.FileName);
     Store.ChartName = BaseNameOf(file);
     std::string bytes;
-    if (!ReadFileBytes(file, bytes)) {
+    if (!ReadChartFileBytes(file, bytes)) {
         // Quitting sends the next start to the world chart; without the world chart that
         // would quit on every start, so the program runs on with no chart instead.
         if (UpperCase(Store.ChartName) == "WORLD") {
@@ -180,9 +184,9 @@ bool TMainForm::LoadChartFile() {
         return false;
     }
     Store.SnapIndex = 0;
-    std::vector<TChartPoint> points = ReadChartFile(bytes, TChartFileKind::Chart);
+    TChartRecords records = ReadChartFile(bytes, TChartFileKind::Chart);
     if (ReadChartConfig(file) == TChartConfigResult::BadNumber) return true;
-    AppendChartPoints(points, TChartFileKind::Chart);
+    AppendChartFile(records, TChartFileKind::Chart, file);
     if (Store.LoadLayers) LoadChartLayers();
     LoadWaypointDatabase(Store.ChartName);
     CreateChartView(BaseNameOf(file));
@@ -201,11 +205,12 @@ void TMainForm::LoadChartLayers() {
         if (Store.LayerFlags.At(k + 1) == '-') continue;
         Store.LayerFlags.SetAt(k + 1, '*');
         std::string bytes;
-        if (!ReadFileBytes(FindFile(LayerFileName(folder, Store.ChartName, k)), bytes)) {
+        const std::string file = FindFile(LayerFileName(folder, Store.ChartName, k));
+        if (!ReadChartFileBytes(file, bytes)) {
             Store.LayerFlags.SetAt(k + 1, '-');
             continue;
         }
-        AppendChartPoints(ReadChartFile(bytes, TChartFileKind::Layer), TChartFileKind::Layer);
+        AppendChartFile(ReadChartFile(bytes, TChartFileKind::Layer), TChartFileKind::Layer, file, k);
     }
 }
 
@@ -215,9 +220,14 @@ void TMainForm::SaveBtnClick() {
     auto chosen = ExecuteFileDialog(SaveDialog1);
     if (!chosen) return;
     const std::string file = *chosen;
+    if (IsCutShortFile(file) && !Confirm(std::filesystem::path(file).filename().string() +
+                                         " holds more points than the Chart Store: saving over it loses the "
+                                         "points that were not loaded! - Are you sure?"))
+        return;
     SaveDialog1.FileName = file;
-    TChartFileImage img = ChartFileImage(ChartSaveFirstSlot(file));
+    TChartFileImage img = ChartFileImage(ChartSaveFirstSlot(file), file);
     if (SafeReplaceFile(file, img.Bytes)) {
+        ForgetCutShortFile(file);
         StatusLine->setText(ToQt("Removed " + std::to_string(img.Removed) + " empty points"));
         // The view shown now becomes the chart's reference.
         if (IsChartFileName(file) && WriteChartConfig(file)) ReadChartConfig(file);
@@ -255,7 +265,7 @@ void TMainForm::Layers1Click() {
     Store.ChartCfgInt = 0;
     Store.WPDBCount = 0;
     Store.SnapIndex = 0;
-    AllocateChartStore();
+    AllocateChartStore();  // the layer slots are forgotten with the points
     Store.LoadLayers = false;
     Store.LayerFlags = "----------";
     DisableUndoAutoGrid();
@@ -297,13 +307,15 @@ void TMainForm::AutoChartClick(bool fromFixCycle) {
     const std::string name = NearestChart();
     if (name != Store.ChartName && !Store.ChartEditMode) {
         StatusLine->setText(ToQt(name));
-        OpenChtDialog.FileName = WithSlash(OpenChtDialog.InitialDir) + name + ".cht";
-        Store.ChartTitle = BaseNameOf(OpenChtDialog.FileName);
-        const std::string file = FindFile(OpenChtDialog.FileName);
+        const std::string wanted = WithSlash(OpenChtDialog.InitialDir) + name + ".cht";
+        const std::string file = FindFile(wanted);
         std::string bytes;
-        if (!ReadFileBytes(file, bytes)) {
+        if (!ReadChartFileBytes(file, bytes)) {
+            // The loaded chart stays, and with it the name its waypoints are saved by.
             report("chart " + name, "Non existant File");
         } else {
+            OpenChtDialog.FileName = wanted;
+            Store.ChartTitle = BaseNameOf(wanted);
             ClearChart();
             QList<TMDIChild*> views = Views();
             for (qsizetype i = 0; i < views.size(); ++i) {
@@ -311,7 +323,7 @@ void TMainForm::AutoChartClick(bool fromFixCycle) {
                 views[i]->setWindowTitle(ToQt(Caption(Store.ChartTitle + "." + n)));
             }
             Store.ChartName = Store.ChartTitle;
-            std::vector<TChartPoint> points = ReadChartFile(bytes, TChartFileKind::Chart);
+            TChartRecords records = ReadChartFile(bytes, TChartFileKind::Chart);
             TChartConfigResult cfg = ReadChartConfig(file);
             if (cfg == TChartConfigResult::Missing) report("config " + name, "Chart Config File Missing!");
             if (cfg != TChartConfigResult::BadNumber) {
@@ -326,7 +338,7 @@ void TMainForm::AutoChartClick(bool fromFixCycle) {
                 Store.ChartScale = Store.ChartRefScale;
                 if (QMdiSubWindow* active = MdiArea->currentSubWindow())
                     if (auto* view = qobject_cast<TMDIChild*>(active->widget())) view->Zoom1_1Click();
-                AppendChartPoints(points, TChartFileKind::Chart);
+                AppendChartFile(records, TChartFileKind::Chart, file);
                 Store.LoadLayers = true;
                 Store.LayerFlags = kAllLayers;
                 LoadChartLayers();
@@ -344,10 +356,15 @@ void TMainForm::AutoChartClick(bool fromFixCycle) {
 void TMainForm::NearestChart1Click() { StatusLine->setText(ToQt(NearestChart())); }
 
 void TMainForm::OpenPortfolio1Click() {
-    OpenChtDialog.FileName = "*Portfolio.cht";
+    const std::string loaded = OpenChtDialog.FileName;
+    const std::string mask = "*Portfolio.cht";
+    OpenChtDialog.FileName = mask;
     OpenChtDialog.Title = "Open a chart portfolio";
     FileOpenItemClick();
-    if (!OpenChtDialog.FileName.empty()) {
+    // A cancelled or failed open leaves the mask: the loaded chart keeps its name.
+    if (OpenChtDialog.FileName == mask) {
+        OpenChtDialog.FileName = loaded;
+    } else {
         Store.ChartDir = PathOf(OpenChtDialog.FileName);
         OpenChtDialog.InitialDir = Store.ChartDir;
         SaveDialog1.InitialDir = Store.ChartDir;

@@ -119,7 +119,12 @@ TWPeditDlg::TWPeditDlg(QWidget* parent) : QDialog(parent) {
     connect(WPShape, &QComboBox::editTextChanged, this, [this] { WPShapeChange(); });
     for (QLineEdit* field : {Latitude, Longitude, Easting, Northing}) field->installEventFilter(this);
     connect(GetAPosn, &QToolButton::clicked, this, [this] { GetAPosnClick(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { accept(); });
+    // A position the waypoint file cannot hold is refused here, where it was typed.
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        if (AcceptLatLongField(Latitude, TLatLongField::Latitude, true) &&
+            AcceptLatLongField(Longitude, TLatLongField::Longitude, true))
+            accept();
+    });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { readOnly_ ? accept() : reject(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     // Every way of closing (either button, Escape, the window's close box) ends here.

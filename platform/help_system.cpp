@@ -1,11 +1,12 @@
 #include "help_system.h"
 
+#include "companion_programs.h"
 #include "files.h"
 #include "launcher.h"
 #include "services.h"
 
 std::vector<std::string> THelpSystemHook::ViewerCommands(const std::string& helpFile, int topic) {
-    const std::string file = "\"" + helpFile + "\"";
+    const std::string file = QuotedArgument(helpFile);
     // xchm opens a topic by its context number; kchmviewer opens the file at its start.
     return {"xchm -c " + std::to_string(topic) + " " + file, "kchmviewer " + file};
 }

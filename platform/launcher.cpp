@@ -76,9 +76,13 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
     std::vector<std::string> words;
     std::string word;
     bool inWord = false, quoted = false;
-    for (char ch : commandLine) {
+    for (std::size_t i = 0; i < commandLine.size(); ++i) {
+        const char ch = commandLine[i];
         const bool blank = static_cast<unsigned char>(ch) <= ' ';
-        if (ch == '"') {
+        if (ch == '"' && quoted && i + 1 < commandLine.size() && commandLine[i + 1] == '"') {
+            word += '"';  // a doubled quote inside quotes stands for the quote itself
+            ++i;
+        } else if (ch == '"') {
             quoted = !quoted;
             inWord = true;
         } else if (blank && !quoted) {

@@ -24,7 +24,8 @@ ILauncher& Launcher();
 void InstallLauncher(ILauncher* launcher);
 
 // Blanks (and control characters) separate the words; a double quote begins a part that runs
-// to the next double quote, blanks and all; the quotes themselves are dropped.
+// to the next double quote, blanks and all; the quotes themselves are dropped, and two double
+// quotes inside such a part stand for one (QuotedArgument writes a text so).
 std::vector<std::string> SplitCommandLine(const std::string& commandLine);
 
 // The executable file a program name means, searched in the folders in order; a name with a

@@ -22,23 +22,51 @@ QMessageBox::Icon IconOf(TMsgKind kind) {
 }
 
 QString CaptionOf(const std::string& caption) {
-    return caption.empty() ? QApplication::applicationName() : ToQt(caption);
+    return caption.empty() ? QApplication::applicationName() : ToQt(BoxText(caption));
 }
+
+constexpr char kEllipsis = '\x85';  // "..." as one character of code page 1252
 }  // namespace
 
+std::string BoxText(const std::string& text) {
+    std::string shown;
+    std::size_t lines = 0, from = 0;
+    while (from <= text.size()) {
+        if (lines == kBoxLines) {
+            shown += kEllipsis;
+            break;
+        }
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view line(text.data() + from, end - from);
+        if (line.size() <= kBoxLineChars) {
+            shown += line;
+        } else {
+            const std::size_t half = kBoxLineChars / 2;
+            shown.append(line.substr(0, half)).append(1, kEllipsis).append(line.substr(line.size() - half));
+        }
+        ++lines;
+        if (end == text.size()) break;
+        shown += '\n';
+        from = end + 1;
+    }
+    return shown;
+}
+
 void QtDialogService::ShowMessage(TMsgKind kind, const std::string& text) {
-    QMessageBox box(IconOf(kind), QApplication::applicationName(), ToQt(text), QMessageBox::Ok, owner_);
+    QMessageBox box(IconOf(kind), QApplication::applicationName(), ToQt(BoxText(text)), QMessageBox::Ok, owner_);
     box.exec();
 }
 
 bool QtDialogService::Confirm(TMsgKind kind, const std::string& text) {
-    QMessageBox box(IconOf(kind), QApplication::applicationName(), ToQt(text),
+    QMessageBox box(IconOf(kind), QApplication::applicationName(), ToQt(BoxText(text)),
                     QMessageBox::Yes | QMessageBox::No, owner_);
     return box.exec() == QMessageBox::Yes;
 }
 
 TModalResult QtDialogService::MessageDlg(const TMessageBox& request) {
-    QMessageBox box(IconOf(request.Kind), CaptionOf(request.Caption), ToQt(request.Text), QMessageBox::Ok, owner_);
+    QMessageBox box(IconOf(request.Kind), CaptionOf(request.Caption), ToQt(BoxText(request.Text)), QMessageBox::Ok,
+                    owner_);
     if (request.Buttons != TMsgButtons::OK) box.addButton(QMessageBox::Cancel);
     QAbstractButton* help = nullptr;
     if (request.Buttons == TMsgButtons::OKCancelHelp) {

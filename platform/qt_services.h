@@ -32,5 +32,11 @@ TModalResult ShowModal(const std::string& formName, QDialog* dialog);
 
 // Installs the Qt services and reads the screen size; called once by each program's entry.
 void InstallQtServices();
+// What a box shows of a text: a line longer than kBoxLineChars keeps its start and its end
+// around an ellipsis (a name pasted into a message may be megabytes long), and lines after
+// the kBoxLines-th give way to one ellipsis, so a box lays out at once whatever it is given.
+constexpr std::size_t kBoxLineChars = 240;
+constexpr std::size_t kBoxLines = 40;
+std::string BoxText(const std::string& text);
 // "Charts (*.cht)|*.cht|All (*.*)|*.*" as a Qt filter list.
 QString ToQtFilter(const std::string& filter);

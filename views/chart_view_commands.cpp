@@ -3,6 +3,8 @@
 // region around the cursor and copying the view.
 #include <QApplication>
 #include <QKeySequence>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <iterator>
@@ -129,12 +131,45 @@ void TMDIChild::CopyView1Click() { host_->CopyViewClick(); }
 
 std::string TMDIChild::ChartInfoFile() const { return FindFile(Store.ChartDir + Store.ChartName + ".inf"); }
 
+namespace {
+
+// Notes of a few pages are what the panel is for; a file far larger would take the editor
+// minutes and gigabytes to lay out.
+constexpr std::size_t kMaxInfoFileBytes = 256 * 1024;
+
+// The memo's text as the file's lines show it: the lines of the file, without an empty
+// line after the last line's end.
+QString InfoMemoText(const std::string& file) {
+    QString text = ToQtLines(file);
+    if (text.endsWith('\n')) text.chop(1);
+    return text;
+}
+
+// The memo's text with every character as typed (the plain text would turn no-break spaces
+// into blanks), lines apart by "\n".
+QString MemoText(const QPlainTextEdit* memo) {
+    QString text = memo->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, '\n');
+    text.replace(QChar::LineSeparator, '\n');
+    return text;
+}
+
+// The file of a memo's text: each line ended by CR LF, so that it shows again as it stands.
+std::string InfoFileText(const QString& memo) { return memo.isEmpty() ? std::string() : FromQtLines(memo) + "\r\n"; }
+
+}  // namespace
+
 void TMDIChild::Information1Click() {
     bool& shown = Picture.Options.Information1;
     if (shown) {
         if (Store.ChartEditMode) {
+            const QString typed = MemoText(Memo1);
+            std::string onDisk;
+            // Notes shown and closed unchanged leave their file as it is, byte for byte.
+            const bool unchanged = ReadFileHead(ChartInfoFile(), kMaxInfoFileBytes + 1, onDisk) &&
+                                   onDisk.size() <= kMaxInfoFileBytes && InfoMemoText(onDisk) == typed;
             // A failed write keeps the panel open with what was typed, so nothing is lost.
-            if (!SafeReplaceFile(ChartInfoFile(), TextLines(SplitLines(FromQtLines(Memo1->toPlainText()))))) {
+            if (!unchanged && !SafeReplaceFile(ChartInfoFile(), InfoFileText(typed))) {
                 ShowMessage(TMsgKind::Error, "Error writing chart information file!");
                 return;
             }
@@ -149,17 +184,18 @@ void TMDIChild::Information1Click() {
     // corner on screen.
     Memo1->move(Picture.PlotX, Picture.PlotY);
     std::string text;
-    if (!ReadFileBytes(ChartInfoFile(), text)) {
+    if (!ReadFileHead(ChartInfoFile(), kMaxInfoFileBytes + 1, text)) {
         ShowMessage(TMsgKind::Warning, "No Information available!");
         if (!Store.ChartEditMode) return;
         // Whatever the panel held before belongs to another chart or to an older file: it
         // must not be saved as this chart's notes.
         text.clear();
+    } else if (text.size() > kMaxInfoFileBytes) {
+        // Not shown, and so in edit mode never saved over with a part of it.
+        ShowMessage(TMsgKind::Warning, "Chart Information file too large to show (more than 256 KB)!");
+        return;
     }
-    // The lines of the file, without an empty line after the last line's end.
-    std::string lines = TextLines(SplitLines(text));
-    if (!lines.empty()) lines.resize(lines.size() - 2);
-    Memo1->setPlainText(ToQtLines(lines));
+    Memo1->setPlainText(InfoMemoText(text));
     shown = true;
     Memo1->setReadOnly(!Store.ChartEditMode);
     if (Store.ChartEditMode) SetHint(Memo1, "CTRL+I to Save changes !");

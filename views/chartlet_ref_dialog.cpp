@@ -149,5 +149,15 @@ void TCTRef::BitBtn3Click() {
 
 void TCTRef::done(int result) {
     FormClose();
+    // A corner is taken only as its text's columns read; the reference file holds any
+    // longitude the three degree digits give, beyond 180 degrees too.
+    if (result == QDialog::Accepted) {
+        const std::pair<QLineEdit*, TLatLongField> corners[] = {{NWLat, TLatLongField::Latitude},
+                                                                {NWLong, TLatLongField::Longitude},
+                                                                {SELat, TLatLongField::Latitude},
+                                                                {SELong, TLatLongField::Longitude}};
+        for (const auto& [field, kind] : corners)
+            if (field->isEnabled() && !AcceptLatLongField(field, kind, false)) return;
+    }
     QDialog::done(result);
 }

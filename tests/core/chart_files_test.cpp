@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chart_fixtures.h"
+#include "chart_editing.h"
 #include "chart_files.h"
 #include "store.h"
 #include "test_support.h"
@@ -26,20 +27,26 @@ TEST_F(ChartFilesTest, ReadingTakesEveryRecordButTheTerminatorUnlessTheFileEndsI
         std::string bytes;
         std::size_t points;
         bool dos;
+        bool remain;
     } cases[] = {
-        {ChartFileOf(99), 99, false},                   // 100 records
-        {ChartFileOf(99) + "12345", 100, true},         // a DOS file: no terminator
-        {"", 0, false},
-        {ChartFileOf(0), 0, false},                     // the terminator alone
-        {"12345", 0, true},
-        {ChartFileOf(10899), 10800, false},             // only the store's worth and a terminator are read
-        {ChartFileOf(10899) + "12345", 10800, false},   // nor is the remainder behind them
+        {ChartFileOf(99), 99, false, false},                  // 100 records
+        {ChartFileOf(99) + "12345", 100, true, false},        // a DOS file: no terminator
+        {"", 0, false, false},
+        {ChartFileOf(0), 0, false, false},                    // the terminator alone
+        {"12345", 0, true, false},
+        {ChartFileOf(10800), 10800, false, false},            // the store's worth and its terminator
+        {ChartFileOf(10800) + "12345", 10801, true, false},   // a DOS file one point too long
+        // Only the store's worth and one more record are read; the terminator is not
+        // reached, so each of them is a point, one more than the store holds.
+        {ChartFileOf(10899), 10801, false, true},
+        {ChartFileOf(10899) + "12345", 10801, false, true},   // nor is the remainder behind them
     };
     for (const Case& c : cases) {
         Store.ChartPointCount = 7;
         TChartRecords r = ReadChartRecords(c.bytes);
         EXPECT_EQ(r.Points.size(), c.points) << c.bytes.size();
         EXPECT_EQ(r.DOSFile, c.dos) << c.bytes.size();
+        EXPECT_EQ(r.RecordsRemain, c.remain) << c.bytes.size();
         EXPECT_EQ(Store.ChartAppendBase, 7);
     }
     TChartRecords dos = ReadChartRecords(ChartFileOf(2) + "1");
@@ -141,4 +148,87 @@ TEST_F(ChartFilesTest, ALayerSaveWritesOnlyWhatWasAddedWhileALayerIsSuppressed) 
         EXPECT_EQ(ChartSaveFirstSlot(c.name), c.first) << c.name << " " << c.flags;
     }
     EXPECT_EQ(LayerFileName("/c/", "solent", 3), "/c/solent.003");
+}
+
+TEST_F(ChartFilesTest, AFileLargerThanTheStoreIsReadOnlyAsFarAsItsPointsAreKeptAndIsKnownAsCutShort) {
+    TempFolder dir;
+    const std::string big = dir / "big.cht", fits = dir / "fits.cht";
+    WriteAll(big, ChartFileOf(20000));
+    WriteAll(fits, ChartFileOf(10800));
+    std::string bytes;
+    ASSERT_TRUE(ReadChartFileBytes(big, bytes));
+    EXPECT_EQ(bytes.size(), 10802u * 12);  // the store's worth, a terminator and one record to tell
+    TChartRecords records = ReadChartRecords(bytes);
+    EXPECT_TRUE(records.RecordsRemain);
+    AppendChartFile(records, TChartFileKind::Chart, big);
+    EXPECT_EQ(Store.ChartPointCount, 10800);
+    EXPECT_EQ(Slot(10800), Pt(50.0 + 10799 * 0.001, 1.0 + 10799 * 0.001));
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Chart Store full..."});
+    EXPECT_TRUE(IsCutShortFile(big));
+    EXPECT_FALSE(IsCutShortFile(fits));
+    ForgetCutShortFile(big);  // written from the store: it holds what the store holds
+    EXPECT_FALSE(IsCutShortFile(big));
+
+    // A file that fills the store exactly loses nothing and says nothing.
+    ClearChartStore();
+    dialogs.Messages.clear();
+    ASSERT_TRUE(ReadChartFileBytes(fits, bytes));
+    AppendChartFile(ReadChartRecords(bytes), TChartFileKind::Chart, fits);
+    EXPECT_EQ(Store.ChartPointCount, 10800);
+    EXPECT_TRUE(dialogs.Messages.empty());
+    EXPECT_FALSE(IsCutShortFile(fits));
+    // A layer that finds the store full is cut short as a whole.
+    const std::string layer = dir / "fits.000";
+    WriteAll(layer, ChartFileOf(1));
+    ASSERT_TRUE(ReadChartFileBytes(layer, bytes));
+    AppendChartFile(ReadChartRecords(bytes), TChartFileKind::Layer, layer, 0);
+    EXPECT_TRUE(IsCutShortFile(layer));
+    EXPECT_FALSE(ReadChartFileBytes(dir / "gone.cht", bytes));
+}
+
+TEST_F(ChartFilesTest, AChartSavedOverItselfLeavesItsLayersToTheirFiles) {
+    TempFolder dir;
+    WriteAll(dir / "solent.cht", ChartFileOf(3, 50.0));
+    WriteAll(dir / "solent.000", ChartFileOf(2, 51.0));
+    WriteAll(dir / "solent.002", ChartFileOf(1, 52.0));
+    auto load = [&](const std::string& name, TChartFileKind kind, int layer) {
+        std::string bytes;
+        ASSERT_TRUE(ReadChartFileBytes(dir / name, bytes));
+        AppendChartFile(ReadChartRecords(bytes), kind, dir / name, layer);
+    };
+    load("solent.cht", TChartFileKind::Chart, -1);
+    load("solent.000", TChartFileKind::Layer, 0);
+    load("solent.002", TChartFileKind::Layer, 2);
+    ++Store.ChartPointCount;  // a point added by editing
+    Slot(7) = Pt(53.0, 1.0);
+    std::vector<TChartPoint> own = ChartOf(3, 50.0);
+    own.push_back(Pt(53.0, 1.0));
+    own.push_back(EmptyChartPoint);
+    std::vector<TChartPoint> all = ChartOf(3, 50.0);
+    for (const TChartPoint& p : {Pt(51.0, 1.0), Pt(51.001, 1.001), Pt(52.0, 1.0), Pt(53.0, 1.0), EmptyChartPoint})
+        all.push_back(p);
+    EXPECT_EQ(ChartFileImage(1, dir / "solent.cht").Bytes, ChartBytes(own));
+    EXPECT_EQ(ChartFileImage(1, dir / "SOLENT.CHT").Bytes, ChartBytes(own));  // the same layers, found by case
+    // Under another name the layers would not load again: they go into the chart.
+    EXPECT_EQ(ChartFileImage(1, dir / "hamble.cht").Bytes, ChartBytes(all));
+    EXPECT_EQ(ChartFileImage(1).Bytes, ChartBytes(all));
+
+    // Slots loaded again from another file are no longer the layer's.
+    Store.ChartPointCount = 3;
+    load("solent.002", TChartFileKind::Layer, 2);  // slot 4 now; slot 5 no longer belongs to layer 0
+    Store.ChartPointCount = 5;
+    std::vector<TChartPoint> kept = ChartOf(3, 50.0);
+    kept.push_back(Pt(51.001, 1.001));
+    kept.push_back(EmptyChartPoint);
+    EXPECT_EQ(ChartFileImage(1, dir / "solent.cht").Bytes, ChartBytes(kept));
+    // Emptying the store, or starting a new chart, forgets them all.
+    for (auto empty : {&ClearChartStore, &StartNewChart}) {
+        ClearChartStore();
+        load("solent.cht", TChartFileKind::Chart, -1);
+        load("solent.000", TChartFileKind::Layer, 0);
+        empty();
+        for (int i = 1; i <= 6; ++i) Slot(i) = Pt(54.0, 1.0);
+        Store.ChartPointCount = 6;
+        EXPECT_EQ(ChartFileImage(1, dir / "solent.cht").Bytes.size(), 7u * 12);
+    }
 }

@@ -32,7 +32,7 @@ TEST_F(CompanionsTest, CommandLinesWithTheBuiltInViewers) {
         {TCompanion::TidalAtlasEditor, "ebbform4", true, "Application Not Available !"},
         {TCompanion::ChartFileConvertor, "mapweld2", true, "Application Not Available !"},
         {TCompanion::GarminConvertor, "trackmill", true, "Application Not Available !"},
-        {TCompanion::TextLogViewer, "NotePad.exe /nav/logs/14-12-26.txt", false, "Application Not Available"},
+        {TCompanion::TextLogViewer, "NotePad.exe \"/nav/logs/14-12-26.txt\"", false, "Application Not Available"},
         {TCompanion::AISLogViewer, "Trailscan.exe \"/nav/logs/14-12-26.AIS\"", false, "Application Not Available"},
         {TCompanion::AISDatabaseViewer, "Targetbook.exe \"/nav/\"", false, "Application Not Available"},
     };

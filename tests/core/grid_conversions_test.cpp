@@ -116,6 +116,13 @@ TEST(OSGrid, InverseComesBack) {
         EXPECT_NEAR(static_cast<double>(back.Easting - g.Easting), 0, 0.005) << p.first << " " << p.second;
         EXPECT_NEAR(static_cast<double>(back.Northing - g.Northing), 0, 0.005) << p.first << " " << p.second;
     }
+    // Northings of exactly half a metre settle like every other and come back to the millimetre.
+    for (int metres = 0; metres <= 2000; ++metres) {
+        const double northing = metres + 0.5;
+        GridToLatLong(400000, northing, lat, lon, failed);
+        ASSERT_FALSE(failed) << northing;
+        ASSERT_NEAR(static_cast<double>(OSGridXY(lat, lon).Northing), northing, 0.002) << northing;
+    }
     // A northing that never settles is reported, and so is one that settles on no latitude
     // of the earth, or an easting that puts the position beyond 180 degrees.
     for (const auto& [easting, northing] : {std::pair{400000.0, HUGE_VAL}, {9.0, 3e31}, {1e30, 300000.0}}) {

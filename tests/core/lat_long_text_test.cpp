@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "lat_long_text.h"
 #include "numbers.h"
 
@@ -101,4 +103,63 @@ TEST(LatLongText, TypingAidsAddTheDegreeSignAndThePoint) {
         {lon, "001~15", "001~15."},  {lon, "", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(LatLongTypingAid(D(c.typed), c.field), D(c.shown)) << c.typed;
+}
+
+TEST(LatLongText, ATextNeverWidensPastItsColumns) {
+    const struct {
+        double lon;
+        const char* text;
+        bool readsBack;
+    } cases[] = {
+        {999.99, "999~59.40000W", true},
+        {-1000.66, "***~**.*****E", false},  // 1000 degrees would read back as 100
+        {1e300, "***~**.*****W", false},
+        {std::nan(""), "***~**.*****E", false},
+    };
+    for (const auto& c : cases) {
+        const TLatLongText t = FormatLatLong(50, c.lon);
+        EXPECT_EQ(t.Long, D(c.text)) << c.lon;
+        EXPECT_EQ(LatLongTextFault(t.Long, TLatLongField::Longitude, false).empty(), c.readsBack) << c.lon;
+    }
+}
+
+TEST(LatLongText, APositionTheFilesCannotHoldIsRefusedAsTyped) {
+    const TLatLongField lat = TLatLongField::Latitude, lon = TLatLongField::Longitude;
+    const struct {
+        const char* text;
+        TLatLongField field;
+        bool onGlobe;  // the waypoint editor's rule
+        bool taken;
+    } cases[] = {
+        {"50~07.25000N", lat, true, true},
+        {"50~07.25000s", lat, true, true},
+        {"50~7.25N", lat, true, true},             // filled out to its columns first
+        {"", lat, true, true},                      // the zero position
+        {"00~000.00000W", lon, true, true},         // the zero position's own text
+        {"001~30.00000W", lon, true, true},
+        {"180~00.00000E", lon, true, true},
+        {"180~00.00001E", lon, true, false},        // beyond 180 degrees: no waypoint file holds it
+        {"200~00.00000W", lon, true, false},
+        {"200~00.00000W", lon, false, true},        // a chartlet corner may lie there
+        {"999~59.99999W", lon, false, true},
+        {"1000~39.99999W", lon, false, false},      // wider than its columns
+        {"50~07.250000N", lat, true, false},
+        {"001~1e1.0000W", lon, false, false},       // an exponent in the minutes
+        {"001~-1.00000W", lon, false, false},
+        {"-01~00.00000W", lon, false, false},
+        {"5~17.25000N", lat, true, false},          // the degree sign out of its column
+        {"50~07.25000X", lat, true, false},
+        {"001~30.00000N", lon, true, false},
+        {"50~07.2.5000N", lat, true, false},
+        {"***~**.*****W", lon, false, false},
+    };
+    for (const auto& c : cases) {
+        const std::string fault = LatLongTextFault(D(c.text), c.field, c.onGlobe);
+        EXPECT_EQ(fault.empty(), c.taken) << c.text << ": " << fault;
+    }
+    EXPECT_EQ(LatLongTextFault(D("50~07.25000X"), lat, true), D("Invalid Latitude 50~07.25000X - type dd~mm.mmmmm and N or S"));
+    EXPECT_EQ(LatLongTextFault(D("001~1e1.0000W"), lon, true),
+              D("Invalid Longitude 001~1e1.0000W - type ddd~mm.mmmmm and W or E"));
+    EXPECT_EQ(LatLongTextFault(D("200~00.00000W"), lon, true),
+              D("Longitude 200~00.00000W is beyond 180~ - type at most 180~00.00000"));
 }

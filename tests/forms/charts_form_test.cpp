@@ -152,10 +152,9 @@ TEST_F(ChartsFormTest, ACancelledOrMissingChartChangesNothing) {
     MakeSolent();
     Open(charts + "solent.cht");
     dialogs.Messages.clear();
-    form->OpenChtDialog.FileName = "left over";
     dialogs.Files.push_back(std::nullopt);
     form->FileOpenItemClick();
-    EXPECT_EQ(form->OpenChtDialog.FileName, "");
+    EXPECT_EQ(form->OpenChtDialog.FileName, charts + "solent.cht");  // the loaded chart's name stays
     EXPECT_TRUE(dialogs.Messages.empty());
 
     Open(charts + "gone.cht");
@@ -164,6 +163,35 @@ TEST_F(ChartsFormTest, ACancelledOrMissingChartChangesNothing) {
     EXPECT_EQ(Store.ChartPointCount, 6);
     EXPECT_EQ(Store.ChartName, "solent");
     EXPECT_EQ(Store.WPDBCount, 2);
+    EXPECT_EQ(form->OpenChtDialog.FileName, charts + "solent.cht");
+}
+
+TEST_F(ChartsFormTest, AfterACancelledOpenTheChartWaypointsAreStillSavedBesideTheChart) {
+    MakeSolent();
+    Open(charts + "solent.cht");
+    form->CreateChartView("solent");
+    // The menu item, the toolbar button and the portfolio command, each cancelled; and the
+    // nearest chart that is not there.
+    for (QAction* command : {form->FileOpenItem, form->OpenBtn, form->OpenPF}) {
+        dialogs.Files.push_back(std::nullopt);
+        command->trigger();
+    }
+    WriteAll(charts + "ghost.cfg", Cfg(50.79, 1.11, 40));
+    ScanPortfolio();
+    Store.PresentLat = 50.79;
+    Store.PresentLong = 1.11;
+    form->AutoChartClick(true);
+    ASSERT_EQ(dialogs.FileRequests.size(), 4u);
+    EXPECT_EQ(Store.ChartName, "solent");
+    EXPECT_EQ(form->OpenChtDialog.FileName, charts + "solent.cht");
+
+    SetCurrentFolder(home.Path());
+    Store.PresentLat = 50.79;
+    dialogs.Answers.push_back(true);
+    form->DeleteChartWaypoint1Click();
+    EXPECT_EQ(ReadAll(charts + "solent.wpt"), std::string(kWaypoints).substr(59));
+    EXPECT_FALSE(fs::exists(home / ".wpt"));
+    EXPECT_FALSE(fs::exists(charts + ".wpt"));
 }
 
 TEST_F(ChartsFormTest, ADOSChartFileIsAnnouncedOnThePositionPanel) {
@@ -537,4 +565,67 @@ TEST_F(ChartsFormTest, ADamagedConfigurationEndsTheLoadBeforeAnyPointIsTaken) {
     EXPECT_EQ(Store.ChartPointCount, 0);
     EXPECT_EQ(Store.WPDBCount, 0);
     EXPECT_TRUE(IsPenUp(Slot(1)));
+}
+
+TEST_F(ChartsFormTest, AChartLargerThanTheStoreSaysSoAndIsNotSavedOverWithoutAsking) {
+    const std::string big = charts + "big.cht";
+    WriteAll(big, ChartFileOf(20000));
+    WriteAll(charts + "big.cfg", Cfg(50, 1, 1));
+    const std::string original = ReadAll(big);
+    Open(big);
+    form->CreateChartView("big");
+    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Chart Store full...", "Total chart points = 10800"}));
+    EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Warning);
+
+    const std::string question =
+        "big.cht holds more points than the Chart Store: saving over it loses the points that were not loaded! - "
+        "Are you sure?";
+    // No: nothing is written, not even the waypoints, and the chart keeps its name.
+    dialogs.Messages.clear();
+    dialogs.Files.push_back(big);
+    dialogs.Answers.push_back(false);
+    form->SaveBtnClick();
+    EXPECT_EQ(dialogs.Texts().back(), question);
+    EXPECT_EQ(dialogs.Messages.back().Kind, TMsgKind::Confirmation);
+    EXPECT_EQ(ReadAll(big), original);
+    EXPECT_FALSE(fs::exists(charts + "big.wpt"));
+
+    // Under another name nothing is lost and nothing is asked.
+    dialogs.Messages.clear();
+    dialogs.Files.push_back(charts + "part.cht");
+    form->SaveBtnClick();
+    EXPECT_EQ(dialogs.Texts().size(), 1u);
+    EXPECT_EQ(fs::file_size(charts + "part.cht"), 10801u * 12);
+
+    // Yes: the file holds the store's points, and saving it again asks no more.
+    dialogs.Files.push_back(big);
+    dialogs.Answers.push_back(true);
+    form->SaveBtnClick();
+    EXPECT_EQ(fs::file_size(big), 10801u * 12);
+    dialogs.Messages.clear();
+    dialogs.Files.push_back(big);
+    form->SaveBtnClick();
+    EXPECT_EQ(dialogs.Texts().size(), 1u);
+}
+
+TEST_F(ChartsFormTest, SavingAChartOverItselfWithItsLayersLoadedKeepsTheLayersOut) {
+    MakeSolent();
+    const std::string chart = ReadAll(charts + "solent.cht");
+    for (int round = 0; round < 2; ++round) {  // every save and reopening alike
+        Open(charts + "solent.cht");
+        ASSERT_EQ(Store.ChartPointCount, 6) << round;
+        dialogs.Files.push_back(charts + "solent.cht");
+        form->SaveBtnClick();
+        EXPECT_EQ(ReadAll(charts + "solent.cht"), chart) << round;
+    }
+    // A point added by editing is the chart's.
+    ++Store.ChartPointCount;
+    (*Store.ChartStore)[7] = Pt(53.0, 1.0);
+    dialogs.Files.push_back(charts + "solent.cht");
+    form->SaveBtnClick();
+    std::vector<TChartPoint> edited = ChartOf(3, 50.0);
+    edited.push_back(Pt(53.0, 1.0));
+    edited.push_back(EmptyChartPoint);
+    EXPECT_EQ(ReadAll(charts + "solent.cht"), ChartBytes(edited));
+    EXPECT_EQ(ReadAll(charts + "solent.000"), ChartFileOf(2, 51.0));
 }

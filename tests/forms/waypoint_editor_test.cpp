@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "chart_waypoints.h"
+#include "files.h"
 #include "lat_long_text.h"
 #include "main_form.h"
 #include "qt_text.h"
@@ -224,6 +225,45 @@ TEST_F(WaypointEditorTest, AddStoresTheTextsAtTheEndAndSaves) {
     EXPECT_EQ(dlg.WPShape->currentText(), "05   Light or Lighthouse");
     EXPECT_EQ(Store.WPDBCount, 1);
     EXPECT_EQ(FromQt(dlg.windowTitle()), "Edit Nearest Waypoint");
+}
+
+TEST_F(WaypointEditorTest, APositionNoWaypointFileHoldsIsRefusedWhereItIsTyped) {
+    form.CreateChartView("harbour");
+    SetCursor(50.5, 1.25);
+    for (const char* typed : {"200~00.00000W", "001~1e1.0000W", "1000~39.9999W"}) {
+        bool stillOpen = false;
+        editor.FormResponders["TWPeditDlg"] = [&] {
+            dlg.show();
+            dlg.WPdesc->setText("Typo");
+            dlg.Longitude->setText(Q(typed));
+            dlg.BitBtn1->click();
+            stillOpen = dlg.isVisible();
+            dlg.reject();  // the user gives up
+            return mrCancel;
+        };
+        editor.Messages.clear();
+        form.AddChartWaypoint1Click();
+        EXPECT_TRUE(stillOpen) << typed;
+        ASSERT_EQ(editor.Messages.size(), 1u) << typed;
+        EXPECT_EQ(editor.Messages[0].Kind, TMsgKind::Warning);
+        EXPECT_EQ(editor.Messages[0].Text, LatLongTextFault(Text(dlg.Longitude), TLatLongField::Longitude, true));
+        EXPECT_EQ(Store.WPDBCount, 0) << typed;
+    }
+    EXPECT_FALSE(FileExists(dir / "harbour.wpt"));
+
+    // Mended, it is taken.
+    Answer([&] { dlg.Longitude->setText(Q("179~00.00000W")); }, &TWPeditDlg::BitBtn1);
+    form.AddChartWaypoint1Click();
+    EXPECT_EQ(Store.WPDBCount, 1);
+    EXPECT_EQ(SavedFile().substr(44), "W179.00.00000\r\n");
+}
+
+TEST_F(WaypointEditorTest, AGridPositionOnAHalfMetreNorthingIsTaken) {
+    dlg.Latitude->setText(Q("50~00.00000N"));
+    dlg.Easting->setText("400000.00");
+    dlg.Northing->setText("0000001.50");
+    dlg.ToLatLongClick();
+    EXPECT_EQ(Text(dlg.Latitude), D("49~53.97489N"));  // 100001.5 m north of the true origin
 }
 
 TEST_F(WaypointEditorTest, AddAtAnEventMarkTakesTheChartDatum) {

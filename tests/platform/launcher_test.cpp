@@ -4,10 +4,12 @@
 
 #include <QThread>
 
+#include "companion_programs.h"
 #include "files.h"
 #include "help_system.h"
 #include "launcher.h"
 #include "launcher_double.h"
+#include "store.h"
 #include "test_support.h"
 
 namespace {
@@ -29,9 +31,33 @@ TEST(Launcher, CommandLinesSplitAsTheStartedProgramsRead) {
         {"  ebbform4  ", {"ebbform4"}},
         {"Targetbook.exe \"C:\\home\\\"", {"Targetbook.exe", "C:\\home\\"}},
         {"a\"b c\"d \"\"", {"ab cd", ""}},
+        {"v \"/my \"\"logs\"\"/x\"\"\"", {"v", "/my \"logs\"/x\""}},  // doubled quotes inside quotes
         {"", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(SplitCommandLine(c.Line), c.Words) << c.Line;
+}
+
+class CompanionArguments : public StoreTest {};
+
+TEST_F(CompanionArguments, EveryPathArrivesAsOneArgumentBlanksAndQuotesIncluded) {
+    Store.SessionLogName = "14-12-26";
+    for (const char* folder : {"/nav/logs/", "/nav/my logs/", "/nav/a\"b/", "/nav/\"quoted\" logs/", "/nav/x\"\" y\"/"}) {
+        Store.LogDir = folder;
+        Store.HomeDir = folder;
+        for (const char* viewer : {"", "mousepad"}) {
+            Store.BrowserProgram = viewer;
+            const std::string own = *viewer ? viewer : "NotePad.exe", ais = *viewer ? viewer : "Trailscan.exe";
+            EXPECT_EQ(SplitCommandLine(CompanionLaunch(TCompanion::TextLogViewer).CommandLine),
+                      (std::vector<std::string>{own, std::string(folder) + "14-12-26.txt"}));
+            EXPECT_EQ(SplitCommandLine(CompanionLaunch(TCompanion::AISLogViewer).CommandLine),
+                      (std::vector<std::string>{ais, std::string(folder) + "14-12-26.AIS"}));
+        }
+        EXPECT_EQ(SplitCommandLine(CompanionLaunch(TCompanion::AISDatabaseViewer).CommandLine),
+                  (std::vector<std::string>{"Targetbook.exe", std::string(folder) + "/"}));
+        const std::string help = std::string(folder) + "VIRAD6.chm";
+        EXPECT_EQ(SplitCommandLine(THelpSystemHook::ViewerCommands(help, 29)[0]),
+                  (std::vector<std::string>{"xchm", "-c", "29", help}));
+    }
 }
 
 TEST(Launcher, ProgramsAreFoundWithOrWithoutExeInAnyLetterCase) {
@@ -55,14 +81,14 @@ TEST(Launcher, StartsTheProgramWithItsArgumentsAndNoShell) {
                  "mv \"$(dirname \"$0\")/args.tmp\" \"$(dirname \"$0\")/args.txt\"\n");
     const std::string before = CurrentFolder();
     ASSERT_TRUE(SetCurrentFolder(folder.Path()));
-    const int started = Launcher().WinExec("echoargs.exe \"two words\" c;d $HOME");
+    const int started = Launcher().WinExec("echoargs.exe \"two words\" c;d $HOME " + QuotedArgument("a \"b\""));
     const int missing = Launcher().WinExec("ebbform4-not-here");
     SetCurrentFolder(before);
     EXPECT_GE(started, 32);
     EXPECT_LT(missing, 32);
     // The program runs on by itself; its answer appears when it is done.
     while (!FileExists(output)) QThread::msleep(10);
-    EXPECT_EQ(ReadAll(output), "[two words][c;d][$HOME]");
+    EXPECT_EQ(ReadAll(output), "[two words][c;d][$HOME][a \"b\"]");
 }
 
 TEST(HelpSystem, OpensTheTopicInTheFirstViewerThatStarts) {

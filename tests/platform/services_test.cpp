@@ -101,6 +101,35 @@ TEST(QtServices, TheBoxGivesTheButtonPressedAndHelpKeepsItOpen) {
     EXPECT_EQ(service.MessageDlg(box), mrCancel);
 }
 
+TEST(QtServices, ABoxShowsAtMostAFewScreensOfAnyText) {
+    const std::string name(5'000'000, 'x');
+    const std::string tail = " not found in local chart directory. Quit and restart TW Zizuru";
+    const std::string shown = BoxText("Chart File " + name + tail);
+    EXPECT_EQ(shown.size(), kBoxLineChars + 1);
+    EXPECT_EQ(shown.substr(0, 11), "Chart File ");
+    EXPECT_EQ(shown[kBoxLineChars / 2], '\x85');  // the ellipsis where the name was cut
+    EXPECT_EQ(shown.substr(shown.size() - tail.size()), tail);
+    // Short lines stay as they are; after the first screenful one ellipsis says there is more.
+    EXPECT_EQ(BoxText("Editing current chart.\n\nChart Auto Load has been disabled!"),
+              "Editing current chart.\n\nChart Auto Load has been disabled!");
+    std::string many;
+    for (int i = 0; i < 1000; ++i) many += "line\n";
+    EXPECT_EQ(BoxText(many).size(), kBoxLines * 5 + 1);
+    EXPECT_EQ(BoxText(many).back(), '\x85');
+
+    // The service's own boxes show the capped text.
+    QtDialogService service;
+    QString text;
+    QTimer::singleShot(0, [&text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    service.ShowMessage(TMsgKind::Error, "Chart File " + name + tail);
+    EXPECT_EQ(text, ToQt(shown));
+}
+
 TEST(QtServices, AModalFormGivesWhatItsExecGave) {
     QtDialogService service;
     InstallDialogService(&service);

@@ -8,6 +8,7 @@
 
 #include <jpeglib.h>
 
+#include "lat_long_text.h"
 #include "chartlet_ref_dialog.h"
 #include "files.h"
 #include "printing.h"
@@ -396,6 +397,53 @@ TEST_F(RasterViewerTest, ReferenceDialogAppliesAndSavesTheValues) {
     };
     viewer->RefInfoClick();
     EXPECT_EQ(viewer->Ref.RefHeight, 200);
+}
+
+TEST_F(RasterViewerTest, ACornerIsTakenAsItsColumnsReadBeyond180DegreesToo) {
+    OpenHarbour();
+    bool closed = false;
+    auto typeCorner = [&](const char* longitude) {
+        dialogs.FormResponders["TCTRef"] = [&, longitude] {
+            ref->show();
+            ref->NWLong->setText(ToQt(longitude));
+            ref->BitBtn1->click();
+            closed = !ref->isVisible();
+            if (!closed) ref->reject();
+            return ref->result() == QDialog::Accepted ? mrOk : mrCancel;
+        };
+        dialogs.Messages.clear();
+        dialogs.Answers = {true};
+        viewer->RefInfoClick();
+    };
+    typeCorner("200\xB0" "30.00000W");  // a corner the reference file holds
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(viewer->Ref.RefNWLong, 200.5);
+    TChartletRef saved;
+    ASSERT_EQ(ReadChartletRef(dir / "harbour.ref", saved), TRefReadResult::Read);
+    EXPECT_EQ(saved.RefNWLong, 200.5);
+
+    for (const char* typed : {"1000\xB0" "39.99999W", "001\xB0" "1e1.0000W", "001\xB0" "30.00000N"}) {
+        typeCorner(typed);
+        EXPECT_FALSE(closed) << typed;
+        ASSERT_EQ(dialogs.Messages.size(), 1u) << typed;
+        EXPECT_EQ(dialogs.Messages[0].Text, LatLongTextFault(typed, TLatLongField::Longitude, false));
+        EXPECT_EQ(viewer->Ref.RefNWLong, 200.5) << typed;
+    }
+    // A corner from a file that no text can show is shown as one the dialog does not take back.
+    viewer->Ref.RefNWLong = 1000.66;
+    typeCorner("");
+    EXPECT_TRUE(closed);  // emptied, it is the zero default
+    viewer->Ref.RefNWLong = 1000.66;
+    dialogs.FormResponders["TCTRef"] = [&] {
+        ref->show();
+        ref->BitBtn1->click();
+        closed = !ref->isVisible();
+        ref->reject();
+        return mrCancel;
+    };
+    viewer->RefInfoClick();
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(FromQt(ref->NWLong->text()), "***\xB0**.*****W");
 }
 
 TEST_F(RasterViewerTest, UnwritableReferenceFileIsReported) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTextCursor>
 
 #include "area_measure.h"
 #include "help_topics.h"
@@ -234,6 +235,39 @@ TEST_F(CommandsTest, InformationPanelShowsAndInEditModeSavesTheChartsNotes) {
     EXPECT_TRUE(shown());
     EXPECT_TRUE(w.Information1->isChecked());
     EXPECT_EQ(w.Memo1->toPlainText(), "Typed");
+}
+
+TEST_F(CommandsTest, InformationOpenedAndClosedInEditModeLeavesItsFileByteForByte) {
+    TempFolder charts;
+    Store.ChartDir = charts.Path() + "/";
+    Store.ChartName = "harbour";
+    Store.ChartEditMode = true;
+    TMDIChild& w = OpenWindow();
+    const std::string file = charts / "harbour.inf";
+    for (const std::string notes : {"Depth\xA0" "2 m\r\n\r\n", "Last line without end", "Unix\nlines\n", "\r\n", ""}) {
+        WriteAll(file, notes);
+        w.Information1->trigger();
+        ASSERT_TRUE(w.Information1->isChecked());
+        w.Information1->trigger();
+        EXPECT_EQ(ReadAll(file), notes);
+    }
+    // An edit keeps the no-break space and the empty last line of what was not edited.
+    WriteAll(file, "Depth\xA0" "2 m\r\n\r\n");
+    w.Information1->trigger();
+    w.Memo1->moveCursor(QTextCursor::Start);
+    w.Memo1->insertPlainText("Moorings\n");
+    w.Information1->trigger();
+    EXPECT_EQ(ReadAll(file), "Moorings\r\nDepth\xA0" "2 m\r\n\r\n");
+    EXPECT_TRUE(dialogs.Messages.empty());
+
+    // A file far beyond a few pages of notes is not shown, so it cannot be saved over in part.
+    const std::string huge(300 * 1024, 'n');
+    WriteAll(file, huge);
+    w.Information1->trigger();
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Chart Information file too large to show (more than 256 KB)!"});
+    EXPECT_FALSE(w.Information1->isChecked());
+    EXPECT_TRUE(w.Memo1->isHidden());
+    EXPECT_EQ(ReadAll(file), huge);
 }
 
 TEST_F(CommandsTest, AreaIsRefusedWhilePositionsComeInOrAreLogged) {
