@@ -224,3 +224,7 @@ bool AppendWholeRecord(const std::string& path, std::string_view record, std::si
 }
 
 bool AppendToExistingFile(const std::string& path, std::string_view bytes) { return Append(path, bytes, false, true); }
+
+bool WriteToDescriptor(int fd, std::string_view bytes) { return WriteAll(fd, bytes); }
+
+std::string_view LineEndMissing(int fd, std::int64_t size) { return MissingLineEnd(fd, static_cast<off_t>(size)); }
