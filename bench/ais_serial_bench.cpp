@@ -15,7 +15,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QCoreApplication>
 
 #include <chrono>
@@ -26,6 +25,7 @@
 #include <vector>
 
 #include "bench_ais_feed.h"
+#include "bench_support.h"
 #include "files.h"
 #include "main_form.h"
 #include "services.h"
@@ -35,16 +35,6 @@
 namespace {
 
 constexpr int kSentences = 20000;
-
-// Every box is answered OK without showing.
-class TSilentDialogs : public IDialogService {
-public:
-    void ShowMessage(TMsgKind, const std::string&) override {}
-    bool Confirm(TMsgKind, const std::string&) override { return true; }
-    std::optional<std::string> ChooseFile(const TFileDialogRequest&) override { return std::nullopt; }
-    TModalResult MessageDlg(const TMessageBox&) override { return TModalResult::mrOk; }
-    void Beep(TSystemSound) override {}
-};
 
 std::string Feed() {
     const std::vector<std::string> ais = ReadAISFeed();
@@ -130,11 +120,4 @@ BENCHMARK(BM_AISSerialFeed_no_log)->Iterations(3)->UseManualTime()->Unit(benchma
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+WICK_QT_BENCHMARK_MAIN()

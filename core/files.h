@@ -54,3 +54,7 @@ bool AppendToExistingFile(const std::string& path, std::string_view bytes);
 // (nothing for an empty file, a whole line, or a file that cannot be read back).
 bool WriteToDescriptor(int fd, std::string_view bytes);
 std::string_view LineEndMissing(int fd, std::int64_t size);
+
+// Reads a whole file into bytes, in one buffer of the file's size (no growing copy): for a
+// reader that needs every byte. False when the file cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
