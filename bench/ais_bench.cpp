@@ -17,20 +17,12 @@
 #include <vector>
 
 #include "ais_database.h"
+#include "bench_ais_feed.h"
 #include "ais_targets.h"
 #include "settings.h"
 #include "store.h"
 
 namespace {
-
-std::vector<std::string> ReadFeed() {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "data/ais_feed.nmea");
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty()) lines.push_back(line);
-    return lines;
-}
 
 // A start folder whose database holds `records` vessels of its own.
 std::string MakeHome(int records) {
@@ -58,7 +50,7 @@ void RouteLine(const std::string& line) {
 }
 
 void BM_AISFeed(benchmark::State& state) {
-    const auto feed = ReadFeed();
+    const auto feed = ReadAISFeed();
     ResetStore();
     ResetSettings();
     const std::string home = MakeHome(static_cast<int>(state.range(0)));

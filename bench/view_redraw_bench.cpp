@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ais_target_window.h"
+#include "bench_support.h"
 #include "chart_picture.h"
 #include "date_time.h"
 #include "services.h"
@@ -50,24 +51,6 @@ void FillStore() {
         Store.FixLog.Fix[i] = TFix{*DoubleToReal48(49.9 + i * 0.002), *DoubleToReal48(1.1 - i * 0.002), {}};
 }
 
-// The main window with no other view.
-class SoleViewHost : public IViewHost {
-public:
-    void ShowStatusText(const std::string&) override {}
-    void ShowPosnText(const std::string&) override {}
-    void ShowDataLabel(const std::string&) override {}
-    void AvailableChartsClick() override {}
-    void InitDataPlot() override {}
-    void RefreshViews() override {}
-    void WaypointSnapMode1Click() override {}
-    void CopyViewClick() override {}
-    void AddChartWaypoint1Click() override {}
-    void AddChartPoint1Click() override {}
-    void ShowHelpTopic(int) override {}
-    void CopyToRemarks(const std::string&) override {}
-    int OpenViewCount() const override { return 1; }
-    bool ProgramClosing() const override { return false; }
-};
 
 // Redraws with the cursor on 50 N 1 W, as the re-centre command does.
 void Redraws(benchmark::State& state, TChartPicture& view) {
@@ -82,7 +65,7 @@ void Redraws(benchmark::State& state, TChartPicture& view) {
 
 void BM_RedrawView(benchmark::State& state) {
     FillStore();
-    SoleViewHost host;
+    TQuietViewHost host(1);
     TChartPicture view(host);
     view.CursorLat = 50.0;
     view.CursorLong = 1.0;
@@ -99,7 +82,7 @@ void BM_RedrawAISView(benchmark::State& state) {
     Store.CosLat = std::cos(50.0 * 3.14159265358979 / 180);
     Store.PresentLat = 50.0;
     Store.PresentLong = 1.0;
-    SoleViewHost host;
+    TQuietViewHost host(1);
     TAISInfo window;
     TChartPicture view(host);
     view.Create(true);

@@ -4,7 +4,9 @@
 // with a position line after them whenever its time changed, every line ended by CR LF.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,49 @@ private:
     std::FILE* file_ = nullptr;
 };
 
+// The AIS log held open while recording, so that a line costs one write and no lookup of
+// its name: found once (whatever its letter case), found and opened again when the log's
+// name changes, when the file was removed, and after a write fails. The log is never
+// created here (it must start with its header line).
+class TAISLogWriter {
+public:
+    TAISLogWriter() = default;
+    ~TAISLogWriter();
+    TAISLogWriter(TAISLogWriter&& other) noexcept;
+    TAISLogWriter& operator=(TAISLogWriter&& other) noexcept;
+    TAISLogWriter(const TAISLogWriter&) = delete;
+    TAISLogWriter& operator=(const TAISLogWriter&) = delete;
+
+    // Appends whole lines to the log named `name` in one write. A last line left without
+    // its end by another hand gets one first, so the lines stand alone. False when the log
+    // is missing or the write failed; nothing of the lines is left in the file then.
+    // Empty lines only check that the log is there.
+    bool Append(const std::string& name, std::string_view lines);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+private:
+    bool Open(const std::string& name);
+
+    int fd_ = -1;
+    std::string name_;        // the name asked for, before the letter-case lookup
+    std::int64_t size_ = -1;  // the file's size after the last write through fd_; -1 unknown
+    // A log found missing is sought by letter case again only once its folder has changed.
+    std::string missingName_;
+    std::timespec missingFolderTime_{};
+    bool missingSettled_ = false;
+};
+
+// The recording's state beside the store's last-written lines: the open log and the lines
+// collected while the steps of one read of the serial port are held for one write.
+struct TAISLogRecording {
+    TAISLogWriter Log;
+    bool Held = false;
+    int Steps = 0;         // recording steps collected since the last write
+    std::string Pending;   // their lines
+    std::string WrittenAIS, WrittenPos, WrittenTime;  // AISLogLast... as last written
+};
+
 // The day's AIS log: LogDir + SessionLogName + ".AIS", whatever the letter case on disk.
 std::string AISLogPath();
 
@@ -37,7 +82,14 @@ std::string AISLogPath();
 // the last one written, then the pending position line NmeaInputLine when its time field
 // differs from the last one written (so an emptied position line is written once, empty).
 // A log that is missing or cannot be written is passed over silently and remembers nothing.
+// While the steps are held, their lines are collected and written by FlushAISLogLines.
 void RecordAISLogLine();
+// The following recording steps collect their lines for one write.
+void HoldAISLogLines();
+bool AISLogLinesHeld();
+// Writes the lines collected since HoldAISLogLines in one write and ends the hold. When the
+// write fails (or the log is missing) the steps remember nothing, as single steps would.
+bool FlushAISLogLines();
 
 enum class TAISLogLineKind { Position, AIS, Other };
 // What a played line feeds: a "$" line the position path, an "!AIVDM" line the AIS path;

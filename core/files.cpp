@@ -238,3 +238,31 @@ bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::string& by
     std::fclose(f);
     return ok;
 }
+
+bool WriteToDescriptor(int fd, std::string_view bytes) { return WriteAll(fd, bytes); }
+
+std::string_view LineEndMissing(int fd, std::int64_t size) { return MissingLineEnd(fd, static_cast<off_t>(size)); }
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st{};
+    // A folder opens but does not read.
+    bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    if (ok) bytes.resize(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)));
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    // A file that shrank while it was read ends where its bytes ended; one that grew is
+    // read to the size it had when opened.
+    bytes.resize(done);
+    ::close(fd);
+    if (!ok) bytes.clear();
+    return ok;
+}

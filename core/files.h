@@ -2,6 +2,7 @@
 // program built, text lines with CR LF or LF, and whole-or-nothing replacement of files.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,3 +51,13 @@ bool AppendWholeRecord(const std::string& path, std::string_view record, std::si
 // Appends lines as AppendTextLines does, to a file that is already there: a missing file is
 // not created and the result is false (a log that must start with its header line).
 bool AppendToExistingFile(const std::string& path, std::string_view bytes);
+
+// For a file held open across appends: writes all of bytes to the descriptor (false on a
+// failed write), and what a file's last line lacks of its CR LF given the file's size
+// (nothing for an empty file, a whole line, or a file that cannot be read back).
+bool WriteToDescriptor(int fd, std::string_view bytes);
+std::string_view LineEndMissing(int fd, std::int64_t size);
+
+// Reads a whole file into bytes, in one buffer of the file's size (no growing copy): for a
+// reader that needs every byte. False when the file cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);

@@ -96,8 +96,8 @@ void ReadRouteFile(const std::string& fileName) {
     Store.RouteCount = 0;
     Store.ActiveWP = 0;
     Store.RouteChanged = true;
-    std::string bytes;
-    if (!ReadFileBytes(FindFile(fileName), bytes)) {
+    TLineReader lines;
+    if (!lines.Open(FindFile(fileName))) {
         ShowMessage(TMsgKind::Warning, "Route File does not exist !");
         return;
     }
@@ -106,7 +106,7 @@ void ReadRouteFile(const std::string& fileName) {
     bool formatError = false;
     if (ext == "RTE" || ext == "PRN") {
         TWaypointLayout layout = ext == "RTE" ? TWaypointLayout::Standard : TWaypointLayout::DOS;
-        formatError = ReadWaypointLines(SplitLines(bytes), layout, Store.RouteWP, Store.RouteWPName, Store.RouteCount);
+        formatError = ReadWaypointLines(lines, layout, Store.RouteWP, Store.RouteWPName, Store.RouteCount);
     }
     if (formatError) ShowMessage(TMsgKind::Warning, "Route file format error !");
     if (Store.RouteCount > 0) {

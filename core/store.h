@@ -194,6 +194,7 @@ struct TAISGroup {
     bool AISPlayback = false;
     double AISPlaybackSpeed = 0;
     TAISLogReader AISLogFile;         // the log being played back
+    TAISLogRecording AISLogRecording;  // the day's log held open for recording
     std::string AISPlaybackFileName;  // the name chosen for the playback, for the views' "Date:" row
     std::string LastAISClip;
     std::int32_t CurrentYear = 0;

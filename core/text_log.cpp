@@ -6,6 +6,7 @@
 #include "ais_log.h"
 #include "file_names.h"
 #include "files.h"
+#include "line_reader.h"
 #include "numbers.h"
 #include "services.h"
 #include "settings.h"
@@ -40,22 +41,38 @@ std::string TodayLogDate() {
 
 std::string TextLogPath() { return FindFile(Store.LogDir + Store.SessionLogName + ".txt"); }
 
+namespace {
+// Pen-up lines count as data lines, event lines and empty lines do not.
+bool IsTextLogDataLine(std::string_view line) { return !line.empty() && line[0] != '*'; }
+}  // namespace
+
 TTextLogSummary SummariseTextLog(std::string_view bytes) {
     TTextLogSummary s;
     auto lines = SplitLines(bytes);
     if (lines.size() >= 2) s.Template = lines[1];
     for (std::size_t i = 2; i < lines.size(); ++i)
-        if (!lines[i].empty() && lines[i][0] != '*') ++s.DataLines;
+        if (IsTextLogDataLine(lines[i])) ++s.DataLines;
     return s;
+}
+
+bool SummariseTextLogFile(const std::string& path, TTextLogSummary& s) {
+    s = TTextLogSummary{};
+    TLineReader lines;
+    if (!lines.Open(path)) return false;
+    // Of a log of any length only its template is kept; of every later line its first character.
+    std::string line;
+    if (lines.Next(line, 0) && lines.Next(s.Template))
+        while (lines.Next(line, 1))
+            if (IsTextLogDataLine(line)) ++s.DataLines;
+    return !lines.Failed();
 }
 
 void UseTextLog(bool restartNumbering) {
     std::string path = TextLogPath();
-    std::string bytes;
     if (FileExists(path)) {
         // A log that cannot be read is passed over, never replaced.
-        if (!ReadFileBytes(path, bytes)) return;
-        TTextLogSummary s = SummariseTextLog(bytes);
+        TTextLogSummary s;
+        if (!SummariseTextLogFile(path, s)) return;
         Store.TextLogLines = s.DataLines;
         Store.FixNumber = s.DataLines;
         // A log without its template line keeps the configured one: an empty template

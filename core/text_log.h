@@ -20,6 +20,9 @@ struct TTextLogSummary {
     int DataLines = 0;
 };
 TTextLogSummary SummariseTextLog(std::string_view bytes);
+// The same read from a file a line at a time, keeping only the template; false when the
+// file cannot be read.
+bool SummariseTextLogFile(const std::string& path, TTextLogSummary& s);
 
 // Makes the text log in use current: an existing one gives its template and its line count
 // (FixNumber continues from it); a missing one is created with its two header lines, and

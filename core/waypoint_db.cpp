@@ -7,14 +7,14 @@
 #include "store.h"
 
 void LoadWaypointDatabase(const std::string& name) {
-    std::string bytes;
+    TLineReader lines;
     TWaypointLayout layout = TWaypointLayout::Standard;
-    if (!ReadFileBytes(FindFile(Store.ChartDir + name + ".wpt"), bytes)) {
+    if (!lines.Open(FindFile(Store.ChartDir + name + ".wpt"))) {
         // The DOS writer puts its file beside the chart, so that is where it is sought.
         layout = TWaypointLayout::DOS;
-        if (!ReadFileBytes(FindFile(Store.ChartDir + name + ".WPS"), bytes)) return;
+        if (!lines.Open(FindFile(Store.ChartDir + name + ".WPS"))) return;
     }
-    if (ReadWaypointLines(SplitLines(bytes), layout, Store.WPDB, Store.WPDBName, Store.WPDBCount))
+    if (ReadWaypointLines(lines, layout, Store.WPDB, Store.WPDBName, Store.WPDBCount))
         ShowMessage(TMsgKind::Warning, "Format errors detected in Waypoint database file!");
 }
 

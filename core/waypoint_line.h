@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "files.h"
+#include "line_reader.h"
 #include "fixed_types.h"
 #include "records.h"
 
@@ -50,15 +51,18 @@ struct TWaypointLine {
 // latitude beyond 90 degrees or a longitude beyond 180 is a format error.
 TWaypointLine ParseWaypointLine(std::string_view line, TWaypointLayout layout);
 
-// Appends the lines of a text after the first `count` entries of a position and name
-// array pair, while count is below N. True when any slice of any line was unreadable
-// (every line read is still kept and counted).
+// The columns of the wider (standard) layout: nothing after them is read.
+constexpr std::size_t kWaypointLineColumns = 57;
+
+// Appends the lines of a file after the first `count` entries of a position and name array
+// pair, while count is below N; the rest of the file is not read. True when any slice of
+// any line was unreadable (every line read is still kept and counted).
 template <std::size_t N>
-bool ReadWaypointLines(const std::vector<std::string>& lines, TWaypointLayout layout, FixedArray<TLatLong, N>& pos,
+bool ReadWaypointLines(TLineReader& reader, TWaypointLayout layout, FixedArray<TLatLong, N>& pos,
                        FixedArray<TWaypointName, N>& names, std::int32_t& count) {
     bool formatError = false;
-    for (const std::string& text : lines) {
-        if (count >= static_cast<std::int32_t>(N)) break;
+    std::string text;
+    while (count < static_cast<std::int32_t>(N) && reader.Next(text, kWaypointLineColumns)) {
         TWaypointLine line = ParseWaypointLine(text, layout);
         ++count;
         names[count] = line.Name;

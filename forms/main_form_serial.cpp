@@ -14,6 +14,16 @@ namespace {
 constexpr int kWatchdogTicks = 273;
 constexpr int kSilenceRepeatTicks = 182;
 const std::string kLineEnd = "\r";
+
+// The AIS lines of one read of the port reach the log in one write: the first one holds the
+// recording, and the write follows once the read has been handled.
+void RecordReceivedAISLine(QObject* form) {
+    if (!AISLogLinesHeld()) {
+        HoldAISLogLines();
+        QMetaObject::invokeMethod(form, [] { FlushAISLogLines(); }, Qt::QueuedConnection);
+    }
+    RecordAISLogLine();
+}
 }  // namespace
 
 void TMainForm::CreateSerialControls() {
@@ -55,6 +65,7 @@ bool TMainForm::OpenComPort() {
 }
 
 void TMainForm::CloseComPort() {
+    FlushAISLogLines();
     ApdComPort2->SetOpen(false);
     ApdComPort2->RemoveAllTriggers();
     ApdComPort2->SetTriggerLength(0);
@@ -104,7 +115,7 @@ void TMainForm::ApdComPort2TriggerData(std::uint16_t Handle) {
     if (Handle != Store.NmeaDataTriggerHandle) return;
     if (RouteNmeaLine(Settings.Sent) == TNmeaLineKind::AIS && Settings.ProcAis) {
         if (Settings.ShowNMEA) StatusLine->setText(ToQt(Store.AISInputLine));
-        RecordAISLogLine();
+        RecordReceivedAISLine(this);
         ProcessAISSentence(Store.AISInputLine);
     }
     ApdComPort2->RemoveTrigger(Store.NmeaDataTriggerHandle);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "chartlet_ref_dialog.h"
 #include "check_item.h"
@@ -221,10 +222,19 @@ bool TCviewer::LoadPicture(const std::string& file, bool jpeg) {
         picture = ReadJpegFile(file);
     } else {
         QImageReader reader(ToQt(file), "bmp");
+        // The header's size is checked before any pixel is read; Qt's own allocation limit
+        // (process-wide) is lifted to the same size for the read, so one limit holds for both kinds.
+        const QSize size = reader.size();
+        if (!ChartletSizeAllowed(size.width(), size.height())) return false;
+        const int qtLimit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(static_cast<int>(kMaxChartletPixels * 4 / (1024 * 1024)));
         picture = reader.read();
+        QImageReader::setAllocationLimit(qtLimit);
     }
     if (picture.isNull()) return false;
-    Loaded = picture.convertToFormat(QImage::Format_RGB32);
+    // A JPEG comes decoded in the shown layout, and so does a 24- or 32-bit bitmap: the
+    // pristine copy and the shown picture then share the decoded pixels until one is drawn on.
+    Loaded = picture.format() == QImage::Format_RGB32 ? std::move(picture) : picture.convertToFormat(QImage::Format_RGB32);
     Picture.TakeImage(Loaded);
     CrossShown = false;
     return true;

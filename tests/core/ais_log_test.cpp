@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,86 @@ TEST_F(AISLogTest, AMissingLogIsNotCreatedAndRemembersNothing) {
     WriteAll(logs / "15-12-26.AIS", kHeader);
     Receive(L1, P1);
     EXPECT_EQ(ReadAll(logs / "15-12-26.AIS"), kHeader + L1 + "\r\n" + P1 + "\r\n");
+}
+
+TEST_F(AISLogTest, TheHeldLogFollowsTheDayAndAHandsUnfinishedLine) {
+    const std::string day1 = logs / "15-12-26.AIS";
+    const std::string day2 = logs / "16-12-26.AIS";
+    WriteAll(day1, kHeader);
+    WriteAll(day2, "AIS Log Date : 16-12-26\r\n");
+    Receive(L1, P1);
+    // A note added by hand without its line end, while the log is held open.
+    std::ofstream(day1, std::ios::app) << "note";
+    Receive(L2, P1);
+    EXPECT_EQ(ReadAll(day1), kHeader + L1 + "\r\n" + P1 + "\r\nnote\r\n" + L2 + "\r\n");
+
+    // The day's log name changes: the new day's log takes the lines, the old one keeps its own.
+    Store.SessionLogName = "16-12-26";
+    Receive(L1, P2);
+    EXPECT_EQ(ReadAll(day2), "AIS Log Date : 16-12-26\r\n" + L1 + "\r\n" + P2 + "\r\n");
+    EXPECT_EQ(ReadAll(day1), kHeader + L1 + "\r\n" + P1 + "\r\nnote\r\n" + L2 + "\r\n");
+
+    // A log removed while held writes nothing and remembers nothing; made again, it is found.
+    std::filesystem::remove(day2);
+    Receive(L2, P2);
+    EXPECT_EQ(Store.AISLogLastAIS, L1);
+    EXPECT_FALSE(FileExists(day2));
+    WriteAll(logs / "16-12-26.ais", "AIS Log Date : 16-12-26\r\n");
+    Receive(L2, P2);
+    EXPECT_EQ(ReadAll(logs / "16-12-26.ais"), "AIS Log Date : 16-12-26\r\n" + L2 + "\r\n");
+}
+
+TEST_F(AISLogTest, AFailedWriteLeavesNoFragmentAndTheNextStepWritesAgain) {
+    const std::string log = logs / "15-12-26.AIS";
+    WriteAll(log, kHeader);
+    Receive(L1, P1);
+    const std::string before = ReadAll(log);
+    // The disk fills in the middle of a step's lines.
+    WithFileSizeLimit(before.size() + 10, [&] { Receive(L2, P2); });
+    EXPECT_EQ(ReadAll(log), before);
+    EXPECT_EQ(Store.AISLogLastAIS, L1);
+    EXPECT_EQ(Store.AISLogLastTime, "120000");
+    Receive(L2, P2);
+    EXPECT_EQ(ReadAll(log), before + L2 + "\r\n" + P2 + "\r\n");
+
+    // A log on a device that refuses every write is let go after the failure: once the
+    // name stands for a writable log again, that log takes the lines.
+    const std::string day2 = logs / "16-12-26.AIS";
+    Store.SessionLogName = "16-12-26";
+    std::filesystem::create_symlink("/dev/full", day2);
+    Receive(L1, P1);
+    EXPECT_EQ(Store.AISLogLastAIS, L2);
+    std::filesystem::remove(day2);
+    WriteAll(day2, kHeader);
+    Receive(L1, P1);
+    EXPECT_EQ(ReadAll(day2), kHeader + L1 + "\r\n" + P1 + "\r\n");
+}
+
+TEST_F(AISLogTest, HeldStepsAreWrittenTogetherOrForgottenTogether) {
+    const std::string log = logs / "15-12-26.AIS";
+    WriteAll(log, kHeader);
+    HoldAISLogLines();
+    Receive(L1, P1);
+    Receive(L1, P1);
+    Receive(L2, P2);
+    EXPECT_EQ(ReadAll(log), kHeader);
+    EXPECT_TRUE(FlushAISLogLines());
+    EXPECT_FALSE(AISLogLinesHeld());
+    const std::string written = kHeader + L1 + "\r\n" + P1 + "\r\n" + L2 + "\r\n" + P2 + "\r\n";
+    EXPECT_EQ(ReadAll(log), written);
+
+    // The log goes missing during a held read: the steps of that read remember nothing.
+    std::filesystem::remove(log);
+    HoldAISLogLines();
+    Receive(L1, P1moved);
+    Receive(L2, "");
+    EXPECT_FALSE(FlushAISLogLines());
+    EXPECT_EQ(Store.AISLogLastAIS, L2);
+    EXPECT_EQ(Store.AISLogLastPos, P2);
+    EXPECT_EQ(Store.AISLogLastTime, "120001");
+    WriteAll(log, kHeader);
+    Receive(L1, P1moved);
+    EXPECT_EQ(ReadAll(log), kHeader + L1 + "\r\n" + P1moved + "\r\n");
 }
 
 TEST_F(AISLogTest, PlayedLinesGoWhereTheirFirstCharactersSay) {

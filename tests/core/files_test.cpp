@@ -9,6 +9,7 @@
 
 #include "cp1252.h"
 #include "files.h"
+#include "line_reader.h"
 #include "test_support.h"
 
 TEST(Files, CaseInsensitiveLookupPrefersTheExactName) {
@@ -167,6 +168,52 @@ TEST(Files, SafeReplaceThroughALinkReplacesTheFileItPointsTo) {
     EXPECT_TRUE(fs::is_symlink(dir / "loop-a.cfg"));
     EXPECT_TRUE(fs::is_symlink(dir / "loop-b.cfg"));
     EXPECT_EQ(EntriesIn(dir.Path()), 6u);
+}
+
+// The line reader gives what SplitLines gives, each line cut to what is kept, also where a
+// line or its CR LF straddles the reader's 64 KB buffer.
+TEST(Files, TheLineReaderGivesTheLinesOfSplitLinesCutToWhatIsKept) {
+    TempFolder dir;
+    const std::string longLine(70000, 'x');
+    const std::string texts[] = {
+        "",
+        "\n",
+        "one\r\ntwo\nthree",
+        "a\r\n\r\n\r\nb\r\n",
+        "cr\ronly\r",
+        std::string(65535, 'y') + "\r\nnext\r\n",
+        std::string(65536, 'z') + "\r\n" + longLine + "\r\nlast",
+    };
+    const std::size_t keeps[] = {0, 1, 2, 5, 65536, TLineReader::kWhole};
+    for (const std::string& text : texts) {
+        WriteAll(dir / "lines.txt", text);
+        for (std::size_t keep : keeps) {
+            std::vector<std::string> expected = SplitLines(text);
+            for (std::string& line : expected) line = line.substr(0, keep);
+            TLineReader reader;
+            ASSERT_TRUE(reader.Open(dir / "lines.txt"));
+            std::vector<std::string> got;
+            std::string line;
+            while (reader.Next(line, keep)) got.push_back(line);
+            EXPECT_EQ(got, expected) << text.size() << " bytes, keep " << keep;
+            EXPECT_FALSE(reader.Failed());
+        }
+    }
+    TLineReader reader;
+    EXPECT_FALSE(reader.Open(dir / "absent.txt"));
+    EXPECT_FALSE(reader.Open(dir.Path()));  // a folder opens but does not read
+}
+
+TEST(Files, AWholeFileIsReadAsItStands) {
+    TempFolder dir;
+    std::string bytes;
+    for (const std::string& text : {std::string(), std::string("abc"), std::string(200000, '\x01')}) {
+        WriteAll(dir / "whole.bin", text);
+        ASSERT_TRUE(ReadWholeFile(dir / "whole.bin", bytes));
+        EXPECT_EQ(bytes, text);
+    }
+    EXPECT_FALSE(ReadWholeFile(dir / "absent.bin", bytes));
+    EXPECT_FALSE(ReadWholeFile(dir.Path(), bytes));
 }
 
 TEST(CodePage1252, RoundTripsThroughUtf8) {

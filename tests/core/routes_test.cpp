@@ -184,6 +184,10 @@ TEST_F(RouteTest, ReaderLimitsAndFailures) {
     WriteAll(dir / "long.rte", lines);
     ReadRouteFile(dir / "long.rte");
     EXPECT_EQ(Store.RouteCount, 40);
+    // Far past the 40 legs, whatever follows is never read (nor reported as unreadable).
+    WriteAll(dir / "huge.rte", lines + std::string(300000, '?') + "\r\n");
+    ReadRouteFile(dir / "huge.rte");
+    EXPECT_EQ(Store.RouteCount, 40);
 
     WriteAll(dir / "long.txt", lines);
     ReadRouteFile(dir / "long.txt");

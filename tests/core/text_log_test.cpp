@@ -91,6 +91,29 @@ TEST_F(TextLogTest, RecountSkipsEventAndEmptyLines) {
     EXPECT_EQ(Store.AISDBCount, 3);
 }
 
+TEST_F(TextLogTest, ALogReadALineAtATimeCountsAsTheWholeTextDoes) {
+    std::string many = "Log Date : 15-12-26\r\n@f,@t\r\n";
+    for (int i = 0; i < 30000; ++i) many += i % 7 == 0 ? "*1\r\n" : (i % 11 == 0 ? "\r\n" : "00001,12:00:00\r\n");
+    const std::string texts[] = {
+        "",
+        "Log Date : 15-12-26",
+        "Log Date : 15-12-26\r\n@f,@t",
+        ReadAll(FixturePath("core/fixtures/logs/recount.txt")),
+        "Log Date : 15-12-26\n" + std::string(100000, 't') + "\n# -b\n*\n" + std::string(70000, 'd'),
+        many,
+    };
+    for (const std::string& text : texts) {
+        WriteAll(home / "log.txt", text);
+        TTextLogSummary s;
+        ASSERT_TRUE(SummariseTextLogFile(home / "log.txt", s));
+        const TTextLogSummary whole = SummariseTextLog(text);
+        EXPECT_EQ(s.Template, whole.Template) << text.size();
+        EXPECT_EQ(s.DataLines, whole.DataLines) << text.size();
+    }
+    TTextLogSummary s;
+    EXPECT_FALSE(SummariseTextLogFile(home / "absent.txt", s));
+}
+
 TEST_F(TextLogTest, ALogWithoutItsTemplateLineKeepsTheConfiguredOne) {
     for (const char* text : {"Log Date : 15-12-26\r\n", "Log Date : 15-12-26\r\n\r\n00001\r\n"}) {
         WriteAll(Store.LogDir + "15-12-26.txt", text);

@@ -104,6 +104,24 @@ TEST_F(WaypointDBTest, StopsAt600Entries) {
     EXPECT_TRUE(dialogs.Messages.empty());  // the blank line after the 600th is never read
 }
 
+TEST_F(WaypointDBTest, AFileFarLargerThanTheDatabaseFillsItAndIsReadNoFurther) {
+    // A long line keeps its columns; after the 600th entry comes a flood of unreadable lines.
+    std::string text = std::string(kLine1).substr(0, 57) + std::string(100000, '#') + "\r\n";
+    for (int i = 2; i <= 600; ++i) text += kLine2;
+    text += std::string(200000, 'Q') + "\r\n";
+    for (int i = 0; i < 20000; ++i) text += "not a waypoint\r\n";
+    WriteAll(dir / "huge.wpt", text);
+    LoadWaypointDatabase("huge");
+    EXPECT_EQ(Store.WPDBCount, 600);
+    WriteAll(dir / "one.wpt", kLine1);
+    Store.WPDBCount = 599;
+    LoadWaypointDatabase("one");
+    EXPECT_EQ(Store.WPDBName[1], Store.WPDBName[600]);
+    EXPECT_EQ(Store.WPDB[1].Lat, Store.WPDB[600].Lat);
+    EXPECT_EQ(Store.WPDB[1].Long, Store.WPDB[600].Long);
+    EXPECT_TRUE(dialogs.Messages.empty());
+}
+
 TEST_F(WaypointDBTest, WriteFailureIsReported) {
     Add("Buoy", 1, 1);
     EXPECT_FALSE(SaveWaypointDatabaseFile(dir / "missing/solent.wpt", TWaypointLayout::Standard));

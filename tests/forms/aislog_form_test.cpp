@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -216,9 +218,11 @@ TEST_F(AISLogFormTest, QuittingDuringAPlaybackClosesItsFile) {
 }
 
 TEST_F(AISLogFormTest, ReceivedAISLinesAreRecordedBeforeTheyAreMerged) {
+    // Each line as one read of the port: its recording is written once the read is handled.
     auto receive = [&](const std::string& line) {
         Store.NmeaRxBuffer = line;
         form->ApdComPort2TriggerData(Store.NmeaDataTriggerHandle);
+        QCoreApplication::processEvents();
     };
     Store.NmeaInputLine = kFix1;
     receive(kPosition);

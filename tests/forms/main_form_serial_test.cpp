@@ -143,6 +143,22 @@ TEST_F(SerialFormTest, TwoLinesInOneChunkAreRoutedApart) {
     EXPECT_EQ(Store.NmeaInputLine, position);
 }
 
+TEST_F(SerialFormTest, ReceivedAISLinesAreRecordedWithTheirPositionLine) {
+    fs::create_directory(home / "logs");
+    Store.LogDir = home / "logs/";
+    Store.SessionLogName = "15-12-26";
+    const std::string header = "AIS Log Date : 15-12-26\r\n";
+    WriteAll(home / "logs/15-12-26.AIS", header);
+    TMainForm form;
+    Open(form);
+    const std::string position = "$GPGGA,101500,5030.000,N,00115.000,W,1,08,1.5,12.0,M,47.0,M,,*47";
+    const std::string ais = "!AIVDM,1,1,,A,13aEOK?P00PD2wVMdLDRhgvL289?,0*26";
+    Feed(position + "\r\n" + ais + "\r\n" + ais + "\r\n");
+    const std::string expected = header + ais + "\r\n" + position + "\r\n!AIVDM,mark1\r\n";
+    EXPECT_TRUE(PumpUntil([&] { return ReadAll(home / "logs/15-12-26.AIS") == expected; }))
+        << ReadAll(home / "logs/15-12-26.AIS");
+}
+
 TEST_F(SerialFormTest, AISLinesShowOnTheStatusLineOnlyWhileProcessed) {
     TMainForm form;
     Open(form);

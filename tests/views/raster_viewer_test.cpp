@@ -2,15 +2,19 @@
 // 51 N 1 W to 50 N 0 W, and a JPEG compressed by libjpeg from a 16 x 8 colour ramp.
 #include <gtest/gtest.h>
 
+#include <QImageReader>
 #include <QTest>
 
+#include <cstdint>
 #include <cstdio>
+#include <tuple>
 
 #include <jpeglib.h>
 
 #include "lat_long_text.h"
 #include "chartlet_ref_dialog.h"
 #include "files.h"
+#include "jpeg_file.h"
 #include "printing.h"
 #include "qt_text.h"
 #include "raster_viewer.h"
@@ -341,6 +345,103 @@ TEST_F(RasterViewerTest, PicturesThatCannotBeOpenedLeaveTheViewerUsable) {
     EXPECT_FALSE(viewer->OpenImage(dir / "broken.bmp"));
     EXPECT_TRUE(viewer->Georeferenced);
     EXPECT_EQ(viewer->ImageName, "harbour");
+}
+
+// The 54 bytes of a 24-bit bitmap's headers claiming width x height, and no pixels.
+std::string BitmapHeader(std::int32_t width, std::int32_t height) {
+    auto le = [](std::uint32_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        return out;
+    };
+    return "BM" + le(54, 4) + le(0, 4) + le(54, 4) + le(40, 4) + le(static_cast<std::uint32_t>(width), 4) +
+           le(static_cast<std::uint32_t>(height), 4) + le(1, 2) + le(24, 2) + std::string(24, '\0');
+}
+
+QImage Noise(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            image.setPixel(x, y, seed >> 8);
+        }
+    return image;
+}
+
+TEST_F(RasterViewerTest, PicturesPastTheSizeLimitOrDamagedAreRefusedBeforeTheyAreShown) {
+    WriteJpeg(dir / "photo.jpg", Ramp(16, 8));
+    const std::string jpeg = ReadAll(dir / "photo.jpg");
+    const std::size_t frame = jpeg.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    // The frame header's height and width claimed anew, the pixels left as they are.
+    auto claiming = [&](int width, int height) {
+        std::string bytes = jpeg;
+        bytes[frame + 5] = static_cast<char>(height >> 8);
+        bytes[frame + 6] = static_cast<char>(height & 0xFF);
+        bytes[frame + 7] = static_cast<char>(width >> 8);
+        bytes[frame + 8] = static_cast<char>(width & 0xFF);
+        return bytes;
+    };
+    WriteJpeg(dir / "noise.jpg", Noise(256, 256));
+    const std::string noise = ReadAll(dir / "noise.jpg");
+    std::string damaged = noise;
+    damaged.replace(noise.size() / 2, 64, std::string(64, '\x5A') + "\xFF\xD3");
+    damaged.resize(noise.size());
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"huge.jpg", claiming(65500, 65500)},
+        {"past.jpg", claiming(16385, 16384)},
+        {"cut.jpg", noise.substr(0, noise.size() / 2)},
+        {"damaged.jpg", damaged},
+        {"huge.bmp", BitmapHeader(65500, 65500)},
+        {"past.bmp", BitmapHeader(16384, -16385)},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        WriteAll(dir / c.name, c.bytes);
+        EXPECT_FALSE(viewer->OpenImage(dir / c.name)) << c.name;
+        expected.push_back("Invalid image file " + dir / c.name);
+    }
+    EXPECT_EQ(dialogs.Texts(), expected);
+    EXPECT_FALSE(viewer->ImageLoaded);
+    // The same files whole open.
+    EXPECT_TRUE(viewer->OpenImage(dir / "noise.jpg"));
+    // The limit itself, as the headers are checked against it: scanned charts of 16384 x 16384
+    // or any shape of that many pixels pass; a product past 32 bits does not wrap round.
+    const std::tuple<std::int64_t, std::int64_t, bool> sizes[] = {
+        {16384, 16384, true}, {65536, 4096, true},  {16385, 16384, false}, {65500, 65500, false},
+        {0, 100, false},      {100, -1, false},     {4294967296, 1, false}};
+    for (auto [w, h, allowed] : sizes) EXPECT_EQ(ChartletSizeAllowed(w, h), allowed) << w << " x " << h;
+    EXPECT_TRUE(viewer->OpenImage(dir / "photo.jpg"));
+}
+
+TEST_F(RasterViewerTest, TheShownPictureSharesTheDecodedPixels) {
+    WriteJpeg(dir / "photo.jpg", Ramp(16, 8));
+    for (const char* name : {"photo.jpg", "harbour.bmp"}) {
+        ASSERT_TRUE(viewer->OpenImage(dir / name)) << name;
+        EXPECT_EQ(viewer->Loaded.format(), QImage::Format_RGB32) << name;
+        EXPECT_EQ(viewer->Loaded.constBits(), viewer->Picture.Image().constBits()) << name;
+        // The pad byte of each pixel is opaque, as the format requires.
+        EXPECT_EQ(viewer->Loaded.constBits()[3], 0xFF) << name;
+    }
+}
+
+TEST_F(RasterViewerTest, ABitmapPastQtsAllocationLimitOpensWithinTheChartletLimit) {
+    // Qt's reader limit is process-wide; here it stands far lower than its default of 128 MB,
+    // so that a small bitmap shows what a scanned chart past 5792 x 5792 met.
+    const int qtLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    QImage big(1200, 1000, QImage::Format_RGB32);
+    big.fill(qRgb(10, 20, 30));
+    ASSERT_TRUE(big.save(ToQt(dir / "scan.bmp"), "BMP"));
+    EXPECT_TRUE(viewer->OpenImage(dir / "scan.bmp"));
+    EXPECT_EQ(viewer->Loaded.size(), QSize(1200, 1000));
+    EXPECT_EQ(QImageReader::allocationLimit(), 1);
+    QImageReader::setAllocationLimit(qtLimit);
 }
 
 TEST_F(RasterViewerTest, ClipSilencesTheCuesOnlyWhileItPlays) {
