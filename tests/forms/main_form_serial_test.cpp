@@ -151,10 +151,10 @@ TEST_F(SerialFormTest, ReceivedAISLinesAreRecordedWithTheirPositionLine) {
     WriteAll(home / "logs/15-12-26.AIS", header);
     TMainForm form;
     Open(form);
-    const std::string position = "$GPGGA,101500,5030.000,N,00115.000,W,1,08,1.5,12.0,M,47.0,M,,*47";
+    const std::string position = Signed("$GPGGA,101500,5030.000,N,00115.000,W,1,08,1.5,12.0,M,47.0,M,,");
     const std::string ais = "!AIVDM,1,1,,A,13aEOK?P00PD2wVMdLDRhgvL289?,0*26";
     Feed(position + "\r\n" + ais + "\r\n" + ais + "\r\n");
-    const std::string expected = header + ais + "\r\n" + position + "\r\n!AIVDM,mark1\r\n";
+    const std::string expected = header + ais + "\r\n" + position + "\r\n" + Mark(1) + "\r\n";
     EXPECT_TRUE(PumpUntil([&] { return ReadAll(home / "logs/15-12-26.AIS") == expected; }))
         << ReadAll(home / "logs/15-12-26.AIS");
 }
