@@ -2,6 +2,9 @@
 // program built, text lines with CR LF or LF, and whole-or-nothing replacement of files.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +14,11 @@
 std::string FindFile(const std::string& path);
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
+// Something of that name is there: a file, a folder or anything else (a link to nothing
+// is not).
+bool PathExists(const std::string& path);
+// Files can be created in the folder.
+bool FolderWritable(const std::string& folder);
 
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 // Lines without their ends; CR LF and LF both end a line, and a last line without an end counts.
@@ -47,3 +55,25 @@ bool AppendWholeRecord(const std::string& path, std::string_view record, std::si
 // Appends lines as AppendTextLines does, to a file that is already there: a missing file is
 // not created and the result is false (a log that must start with its header line).
 bool AppendToExistingFile(const std::string& path, std::string_view bytes);
+
+// Renames a file, replacing what the new name held. False when it cannot.
+bool MoveFile(const std::string& from, const std::string& to);
+// Renames a file to path + suffix, or, when that name is taken, to path + suffix + "-2",
+// "-3" and so on: nothing that is there already is replaced. The new name, or empty when
+// the file could not be moved.
+std::string MoveFileAside(const std::string& path, const std::string& suffix);
+
+// Removes the temporary files that SafeReplaceFile leaves behind when the program is killed
+// while it writes: names of the form ".<name>.tmp<pid>" in the folder whose process is gone.
+// Nothing else in the folder is touched.
+void RemoveStaleTempFiles(const std::string& folder);
+
+// Faults of the disk that a test stands in for, where permissions cannot make them (a test
+// may run as root). Paths name files and folders as the program does.
+struct TFileFaults {
+    std::set<std::string> Unreadable;       // files whose reading fails
+    std::set<std::string> ReadOnlyFolders;  // folders in which nothing can be created, renamed or removed
+    std::optional<std::size_t> DiskRoom;    // bytes all writes together may still put down; then the disk is full
+};
+// nullptr: the disk as it is.
+void InstallFileFaults(TFileFaults* faults);

@@ -96,8 +96,10 @@ void ReadRouteFile(const std::string& fileName) {
     Store.ActiveWP = 0;
     Store.RouteChanged = true;
     std::string bytes;
-    if (!ReadFileBytes(FindFile(fileName), bytes)) {
-        ShowMessage(TMsgKind::Warning, "Route File does not exist !");
+    const std::string file = FindFile(fileName);
+    if (!ReadFileBytes(file, bytes)) {
+        ShowMessage(TMsgKind::Warning, PathExists(file) ? "Route File " + file + " cannot be read !"
+                                                        : std::string("Route File does not exist !"));
         return;
     }
     std::string ext = ExtOf(fileName);

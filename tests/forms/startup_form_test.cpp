@@ -400,7 +400,9 @@ TEST_F(StartupFormTest, AMissingConfiguredChartEndsTheProgram) {
     form.SecsTimerTimer();
     EXPECT_TRUE(form.ProgramHalted);
     EXPECT_FALSE(FileExists(home / "redur.cfg"));
-    EXPECT_EQ(dialogs.Texts().back(), "Quitting TW Zizuru Now... When you restart you will see the World chart.");
+    EXPECT_TRUE(FileExists(home / "redur.cfg.bak"));
+    EXPECT_EQ(dialogs.Texts().back(), "Quitting TW Zizuru Now... When you restart you will see the World chart. "
+                                      "The configuration was moved to " + home / "redur.cfg.bak.");
     EXPECT_TRUE(dialogs.ModalForms.empty());  // no about box on the way out
     EXPECT_EQ(form.ViewCount(), 0);
     // Closing now neither asks nor writes the configuration.

@@ -58,6 +58,32 @@ void WithFileSizeLimit(std::size_t bytes, const std::function<void()>& fn) {
     std::signal(SIGXFSZ, oldHandler);
 }
 
+DiskFaults::DiskFaults() { InstallFileFaults(&faults_); }
+
+DiskFaults::~DiskFaults() {
+    InstallFileFaults(nullptr);
+    for (auto it = modes_.rbegin(); it != modes_.rend(); ++it) {
+        std::error_code ec;
+        std::filesystem::permissions(it->first, it->second, ec);
+    }
+}
+
+void DiskFaults::Unreadable(const std::string& file) {
+    std::error_code ec;
+    modes_.emplace_back(file, std::filesystem::status(file, ec).permissions());
+    std::filesystem::permissions(file, std::filesystem::perms::none, ec);
+    if (::access(file.c_str(), R_OK) == 0) faults_.Unreadable.insert(file);
+}
+
+void DiskFaults::ReadOnlyFolder(const std::string& folder) {
+    std::error_code ec;
+    modes_.emplace_back(folder, std::filesystem::status(folder, ec).permissions());
+    using std::filesystem::perms;
+    std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read |
+                                             perms::group_exec | perms::others_read | perms::others_exec, ec);
+    if (::access(folder.c_str(), W_OK) == 0) faults_.ReadOnlyFolders.insert(folder);
+}
+
 void StoreTest::SetUp() {
     ResetStore();
     ResetSettings();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "files.h"
 #include "services.h"
 #include "settings.h"
 #include "store.h"
@@ -118,6 +119,26 @@ std::string HexBytes(const std::uint8_t* p, std::size_t n);
 std::string FixturePath(const std::string& relative);  // under tests/
 // Runs fn while a file may grow to at most `bytes`: a write past that fails, as on a full disk.
 void WithFileSizeLimit(std::size_t bytes, const std::function<void()>& fn);
+
+// Disk faults for one test: the permissions that make them where those hold, and where they
+// do not (a test run as root reads and writes whatever the modes say) the files layer's
+// injected fault in their place, so that the assertions run either way. The modes are put
+// back and the faults taken away with the object.
+class DiskFaults {
+public:
+    DiskFaults();
+    ~DiskFaults();
+    DiskFaults(const DiskFaults&) = delete;
+    DiskFaults& operator=(const DiskFaults&) = delete;
+    void Unreadable(const std::string& file);
+    void ReadOnlyFolder(const std::string& folder);
+    // A disk with `room` bytes left for all writes together (always injected).
+    void Full(std::size_t room = 0) { faults_.DiskRoom = room; }
+
+private:
+    TFileFaults faults_;
+    std::vector<std::pair<std::string, std::filesystem::perms>> modes_;
+};
 
 // Each case starts from a zeroed store and settings, with the doubles installed.
 class StoreTest : public ::testing::Test {
