@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files.h"
@@ -71,6 +72,16 @@ public:
         std::vector<std::string> t;
         for (const auto& m : Messages) t.push_back(m.Text);
         return t;
+    }
+};
+
+// Runs an action while the next box is open, as a fix timer that ticks under a modal box.
+class ReentrantDialogs : public ScriptedDialogs {
+public:
+    std::function<void()> WhileShown;
+    void ShowMessage(TMsgKind kind, const std::string& text) override {
+        ScriptedDialogs::ShowMessage(kind, text);
+        if (auto action = std::exchange(WhileShown, nullptr)) action();
     }
 };
 
