@@ -394,6 +394,25 @@ TEST_F(StartupFormTest, OpenConfig) {
     EXPECT_EQ(view->windowTitle(), "harbour. (harbour)");
 }
 
+TEST_F(StartupFormTest, AReadOnlyStartFolderIsReportedAtStart) {
+    {
+        DiskFaults faults;
+        faults.ReadOnlyFolder(home.Path());
+        form.FormCreate();
+    }
+    ASSERT_FALSE(dialogs.Messages.empty());
+    EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Warning);
+    EXPECT_EQ(dialogs.Messages[0].Text, "The start folder " + home.Path() +
+                                            " cannot be written: the configuration and the AIS database will not be saved!");
+}
+
+TEST_F(StartupFormTest, StartUpRemovesWhatASaveKilledHalfwayLeft) {
+    const std::string left = home / (".redur.cfg.tmp" + std::to_string(EndedProcessId()));
+    WriteAll(left, "half a configura");
+    form.FormCreate();
+    EXPECT_FALSE(PathExists(left));
+}
+
 TEST_F(StartupFormTest, AMissingConfiguredChartEndsTheProgram) {
     WriteConfigFile("redur.cfg", [] { Store.ChartName = "lost"; });
     form.FormCreate();

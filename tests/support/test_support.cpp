@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -45,6 +46,13 @@ std::string HexBytes(const std::uint8_t* p, std::size_t n) {
 }
 
 std::string FixturePath(const std::string& relative) { return std::string(WICK_TEST_FIXTURES) + "/" + relative; }
+
+int EndedProcessId() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
 
 void WithFileSizeLimit(std::size_t bytes, const std::function<void()>& fn) {
     struct rlimit old{};

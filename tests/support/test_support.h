@@ -128,6 +128,8 @@ std::string ReadAll(const std::string& path);
 void WriteAll(const std::string& path, const std::string& bytes);
 std::string HexBytes(const std::uint8_t* p, std::size_t n);
 std::string FixturePath(const std::string& relative);  // under tests/
+// The id of a process that has ended, as a program killed earlier left in its file names.
+int EndedProcessId();
 // Runs fn while a file may grow to at most `bytes`: a write past that fails, as on a full disk.
 void WithFileSizeLimit(std::size_t bytes, const std::function<void()>& fn);
 
