@@ -28,7 +28,7 @@ bool EnsureIndex() {
     index = TAISDBIndex{};
     std::string name = AISDatabaseFileName();
     std::string bytes;
-    if (!ReadWholeFile(name, bytes)) return false;
+    if (!ReadFileBytes(name, bytes)) return false;
     std::size_t count = bytes.size() / kAISTargetBytes;  // a cut-off last record is not one
     for (std::size_t i = 0; i < count; ++i) {
         TAISTarget r = ReadAISTarget(reinterpret_cast<const std::uint8_t*>(bytes.data()) + i * kAISTargetBytes);

@@ -1,5 +1,6 @@
 #include "config_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "numbers.h"
 #include "services.h"
 #include "store.h"
+#include "timing.h"
 
 namespace {
 
@@ -261,9 +263,21 @@ void ReadLine(const TConfigLine& l, TConfigReader& in) {
     }
 }
 
+// The fix interval as the timing dialog could have set it: 0 stops the timed fixes, else
+// from its shortest step of a tenth of a second to its longest setting. A millisecond
+// would rewrite the fix log hundreds of times a second.
+std::int32_t TimingDialogInterval(std::int32_t ms) {
+    const std::int32_t shortest = JoinFixInterval({0, 0, 1});
+    const std::int32_t longest = JoinFixInterval(
+        {TimingRange::FixMins.Max, TimingRange::FixSecs.Max, TimingRange::FixDeciSecs.Max});
+    if (ms <= 0) return 0;
+    return std::clamp(ms, shortest, longest);
+}
+
 void AfterReading(bool fromFile) {
     if (Store.ChartName.empty()) Store.ChartName = "missing or";
     if (Store.FixAverageN == 0) Store.FixAverageN = 1;  // speed and course span one fix at least
+    Store.FixIntervalMs = TimingDialogInterval(Store.FixIntervalMs);
     Store.GridReadout = Store.PosnDisplayMode > -1;
     Store.LogFileFormat = Store.LogFormat;
     if (Store.LogDir.empty()) Store.LogDir = Store.HomeDir + "/logs/";
@@ -307,6 +321,27 @@ bool WriteConfig(const std::string& fileName) {
         return false;
     }
     return true;
+}
+
+bool WriteConfigAtExit() {
+    const std::string name = FindFile(DefaultConfigName());
+    std::string bytes;
+    if (PathExists(name) && !ReadFileBytes(name, bytes)) {
+        // The settings it holds are not this session's defaults: they stay for the day it
+        // can be read again.
+        ShowMessage(TMsgKind::Warning, "The configuration " + name +
+                                           " cannot be read: it is left as it is and the settings are not saved.");
+        return false;
+    }
+    return WriteConfig(DefaultConfigName());
+}
+
+std::string MoveConfigAside() {
+    const std::string name = FindFile(DefaultConfigName());
+    if (!PathExists(name)) return std::string();
+    const std::string bak = DefaultConfigName() + ".bak";
+    if (MoveFile(name, bak)) return " The configuration was moved to " + bak + ".";
+    return " The configuration " + name + " could not be moved aside and is left as it is.";
 }
 
 void SetTowFromAntenna() {

@@ -17,5 +17,16 @@ void ReadConfig(const std::string& fileName);
 // creating config file !" and leaves the old file whole; false then.
 bool WriteConfig(const std::string& fileName);
 
+// Shutdown: writes the default configuration, unless a file of that name is there that
+// cannot be read (its settings are not replaced by the ones this session started from
+// without it); that is reported. False when nothing was written.
+bool WriteConfigAtExit();
+
+// The start-up chart cannot be read: the default configuration is moved to redur.cfg.bak
+// (replacing an older one), so that the next start takes the built-in defaults and no
+// setting is lost. What happened to the file, as a sentence to add to the quit message
+// (empty when there was no file).
+std::string MoveConfigAside();
+
 // The tow point's offsets from the antenna's, as start-up and Open Config set them.
 void SetTowFromAntenna();

@@ -1,19 +1,52 @@
 #include "files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+TFileFaults* gFaults = nullptr;
+
+std::string Normal(const std::string& path) {
+    std::error_code ec;
+    fs::path p = fs::absolute(path, ec).lexically_normal();
+    std::string s = p.string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+std::string FolderOf(const std::string& path) {
+    fs::path dir = fs::path(path).parent_path();
+    return Normal(dir.empty() ? "." : dir.string());
+}
+
+bool Listed(const std::set<std::string>& names, const std::string& path) {
+    const std::string normal = Normal(path);
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return Normal(n) == normal; });
+}
+
+bool FolderReadOnly(const std::string& folder) { return gFaults && Listed(gFaults->ReadOnlyFolders, folder); }
+
+// The bytes a write may put down before a full disk stops it.
+std::size_t DiskRoomFor(std::size_t wanted) {
+    if (!gFaults || !gFaults->DiskRoom) return wanted;
+    std::size_t n = std::min(wanted, *gFaults->DiskRoom);
+    *gFaults->DiskRoom -= n;
+    return n;
+}
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -27,7 +60,12 @@ bool WriteAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
+        const std::size_t room = DiskRoomFor(left);
+        if (room == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        ssize_t n = ::write(fd, p, room);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -64,16 +102,48 @@ bool FolderExists(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
+bool PathExists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool FolderWritable(const std::string& folder) {
+    if (FolderReadOnly(folder)) return false;
+    return ::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0;
+}
+
+void InstallFileFaults(TFileFaults* faults) { gFaults = faults; }
+
+bool ReadFaulty(const std::string& path) { return gFaults && Listed(gFaults->Unreadable, path); }
+
+bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::string& bytes) {
     bytes.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
+    if (ReadFaulty(path)) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st{};
+    // A folder opens but does not read.
+    bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    // One buffer of the file's size; what does not say its size (a device, a file that grows
+    // while it is read) takes more room as it comes.
+    if (ok) bytes.resize(std::min(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), maxBytes));
+    std::size_t done = 0;
+    while (ok && done < maxBytes) {
+        if (done == bytes.size()) bytes.resize(std::min(maxBytes, done + 65536));
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    ::close(fd);
+    if (!ok) bytes.clear();
     return ok;
+}
+
+bool ReadFileBytes(const std::string& path, std::string& bytes) {
+    return ReadFileHead(path, std::numeric_limits<std::size_t>::max(), bytes);
 }
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
@@ -126,6 +196,7 @@ bool SafeReplaceFile(const std::string& path, std::string_view bytes) {
     // that is new gets the usual mode under the umask.
     struct stat old{};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (FolderReadOnly(dir.string())) return false;
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, replacing ? 0600 : 0666);
     if (fd < 0) return false;
     bool ok = (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
@@ -159,6 +230,7 @@ std::string_view MissingLineEnd(int fd, off_t size) {
 // and where the last line is looked at.
 bool Append(const std::string& path, std::string_view bytes, bool create, bool wholeLines) {
     const int flags = O_APPEND | O_CLOEXEC | (create ? O_CREAT : 0);
+    if (create && FolderReadOnly(FolderOf(path)) && !PathExists(path)) return false;
     int fd = wholeLines ? ::open(path.c_str(), flags | O_RDWR, 0666) : -1;
     if (fd < 0) fd = ::open(path.c_str(), flags | O_WRONLY, 0666);
     if (fd < 0) return false;
@@ -219,6 +291,11 @@ bool AppendWholeRecord(const std::string& path, std::string_view record, std::si
     const off_t size = static_cast<off_t>(record.size());
     const off_t offset = end / size * size;
     bool ok = end >= 0 && ::lseek(fd, offset, SEEK_SET) == offset && WriteAll(fd, record);
+    if (!ok && end >= 0) {
+        // A record cut short by a full disk is cut off again: the file holds whole records.
+        const int cut = ::ftruncate(fd, offset);
+        static_cast<void>(cut);
+    }
     ok = (::close(fd) == 0) && ok;
     if (ok) index = static_cast<std::size_t>(offset / size);
     return ok;
@@ -226,43 +303,62 @@ bool AppendWholeRecord(const std::string& path, std::string_view record, std::si
 
 bool AppendToExistingFile(const std::string& path, std::string_view bytes) { return Append(path, bytes, false, true); }
 
-bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::string& bytes) {
-    bytes.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    char buf[65536];
-    std::size_t n;
-    while (bytes.size() < maxBytes && (n = std::fread(buf, 1, std::min(sizeof buf, maxBytes - bytes.size()), f)) > 0)
-        bytes.append(buf, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
-
 bool WriteToDescriptor(int fd, std::string_view bytes) { return WriteAll(fd, bytes); }
 
 std::string_view LineEndMissing(int fd, std::int64_t size) { return MissingLineEnd(fd, static_cast<off_t>(size)); }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st{};
-    // A folder opens but does not read.
-    bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-    if (ok) bytes.resize(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)));
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
+bool MoveFile(const std::string& from, const std::string& to) {
+    if (FolderReadOnly(FolderOf(from)) || FolderReadOnly(FolderOf(to))) return false;
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string MoveFileAside(const std::string& path, const std::string& suffix) {
+    if (FolderReadOnly(FolderOf(path))) return std::string();
+    for (int n = 1; n < 1000; ++n) {
+        std::string to = path + suffix + (n == 1 ? std::string() : "-" + std::to_string(n));
+        // Never over a file that is there: the name is taken by a hard link first, then the
+        // old name goes. A file system without hard links takes a rename to a free name.
+        if (::link(path.c_str(), to.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return to;
+        }
+        if (errno == EEXIST) continue;
+        if (PathExists(to)) continue;
+        return std::rename(path.c_str(), to.c_str()) == 0 ? to : std::string();
     }
-    // A file that shrank while it was read ends where its bytes ended; one that grew is
-    // read to the size it had when opened.
-    bytes.resize(done);
-    ::close(fd);
-    if (!ok) bytes.clear();
-    return ok;
+    return std::string();
+}
+
+namespace {
+
+// The process id of a temporary file's name ".<name>.tmp<pid>", as SafeReplaceFile writes
+// it (decimal, no leading zero); 0 for any other name.
+pid_t TempFileOwner(const std::string& name) {
+    const std::size_t tmp = name.rfind(".tmp");
+    if (name.size() < 2 || name[0] != '.' || tmp == std::string::npos || tmp < 2) return 0;
+    const std::string digits = name.substr(tmp + 4);
+    if (digits.empty() || digits.size() > 10 || digits[0] == '0') return 0;
+    long long pid = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+bool ProcessGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+}  // namespace
+
+void RemoveStaleTempFiles(const std::string& folder) {
+    if (FolderReadOnly(folder)) return;
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+    if (ec) return;
+    for (const auto& entry : it) {
+        // Only the plain files this program made; a link or folder of such a name is left.
+        if (!fs::is_regular_file(entry.symlink_status(ec))) continue;
+        const pid_t pid = TempFileOwner(entry.path().filename().string());
+        if (pid > 0 && ProcessGone(pid)) fs::remove(entry.path(), ec);
+    }
 }

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +15,14 @@
 std::string FindFile(const std::string& path);
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
+// Something of that name is there: a file, a folder or anything else (a link to nothing
+// is not).
+bool PathExists(const std::string& path);
+// Files can be created in the folder.
+bool FolderWritable(const std::string& folder);
 
+// Reads a whole file into bytes, in one buffer of the file's size (no growing copy). False
+// when the file cannot be opened or read.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 // Reads at most maxBytes from the start of a file, so that a huge file costs no more memory
 // than what is kept of it. False when the file cannot be opened or read.
@@ -58,6 +68,26 @@ bool AppendToExistingFile(const std::string& path, std::string_view bytes);
 bool WriteToDescriptor(int fd, std::string_view bytes);
 std::string_view LineEndMissing(int fd, std::int64_t size);
 
-// Reads a whole file into bytes, in one buffer of the file's size (no growing copy): for a
-// reader that needs every byte. False when the file cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+// Renames a file, replacing what the new name held. False when it cannot.
+bool MoveFile(const std::string& from, const std::string& to);
+// Renames a file to path + suffix, or, when that name is taken, to path + suffix + "-2",
+// "-3" and so on: nothing that is there already is replaced. The new name, or empty when
+// the file could not be moved.
+std::string MoveFileAside(const std::string& path, const std::string& suffix);
+
+// Removes the temporary files that SafeReplaceFile leaves behind when the program is killed
+// while it writes: names of the form ".<name>.tmp<pid>" in the folder whose process is gone.
+// Nothing else in the folder is touched.
+void RemoveStaleTempFiles(const std::string& folder);
+
+// Faults of the disk that a test stands in for, where permissions cannot make them (a test
+// may run as root). Paths name files and folders as the program does.
+struct TFileFaults {
+    std::set<std::string> Unreadable;       // files whose reading fails
+    std::set<std::string> ReadOnlyFolders;  // folders in which nothing can be created, renamed or removed
+    std::optional<std::size_t> DiskRoom;    // bytes all writes together may still put down; then the disk is full
+};
+// nullptr: the disk as it is.
+void InstallFileFaults(TFileFaults* faults);
+// The installed faults make the file unreadable: every reader asks before it reads.
+bool ReadFaulty(const std::string& path);

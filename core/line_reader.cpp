@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files.h"
+
 namespace {
 constexpr std::size_t kBufferBytes = 64 * 1024;
 }
@@ -19,7 +21,7 @@ bool TLineReader::Open(const std::string& path) {
     if (fd_ >= 0) ::close(fd_);
     pos_ = len_ = 0;
     failed_ = false;
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = ReadFaulty(path) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) return false;
     if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferBytes);
     if (!Fill() && failed_) {

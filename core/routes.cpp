@@ -97,8 +97,10 @@ void ReadRouteFile(const std::string& fileName) {
     Store.ActiveWP = 0;
     Store.RouteChanged = true;
     TLineReader lines;
-    if (!lines.Open(FindFile(fileName))) {
-        ShowMessage(TMsgKind::Warning, "Route File does not exist !");
+    const std::string file = FindFile(fileName);
+    if (!lines.Open(file)) {
+        ShowMessage(TMsgKind::Warning, PathExists(file) ? "Route File " + file + " cannot be read !"
+                                                        : std::string("Route File does not exist !"));
         return;
     }
     std::string ext = ExtOf(fileName);

@@ -29,7 +29,8 @@ void DeleteActiveWP();
 
 // Replaces the route by the waypoints of a route file; the layout follows the extension
 // ("rte" or "prn", any letter case; any other reads nothing). At most 40 lines are read.
-// Messages: "Route File does not exist !", "Route file format error !" (once, the lines
+// Messages: "Route File does not exist !", "Route File <name> cannot be read !" for one
+// that is there (a folder, no permission), "Route file format error !" (once, the lines
 // read stay loaded). Afterwards ActiveWP is 1 when the route holds waypoints.
 void ReadRouteFile(const std::string& fileName);
 // The leg to the active waypoint starts at the present position: range and bearing to the

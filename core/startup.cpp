@@ -1,5 +1,8 @@
 #include "startup.h"
 
+#include <algorithm>
+
+#include "files.h"
 #include "fixed_types.h"
 #include "store.h"
 
@@ -27,4 +30,23 @@ std::string TextLogGlyphFile(bool buttonDown) {
 
 std::string ConfiguredRouteFile() {
     return Store.RouteName.empty() ? std::string() : Store.HomeDir + "/routes/" + Store.RouteName + ".rte";
+}
+
+std::vector<std::string> WrittenFolders() {
+    std::vector<std::string> folders;
+    for (const std::string& f : {Store.HomeDir, Store.ChartDir, Store.LogDir, Store.HomeDir + "/routes"}) {
+        std::string folder = WithSlash(f);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+    return folders;
+}
+
+void RemoveLeftoverTempFiles() {
+    for (const std::string& folder : WrittenFolders()) RemoveStaleTempFiles(folder);
+}
+
+std::string StartFolderWarning() {
+    if (FolderWritable(Store.HomeDir)) return std::string();
+    return "The start folder " + Store.HomeDir +
+           " cannot be written: the configuration and the AIS database will not be saved!";
 }

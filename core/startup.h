@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The configuration start-up reads: HomeDir + "/redur.cfg" without a command-line parameter,
 // else the file the parameter names, relative to the start folder.
@@ -24,3 +25,14 @@ std::string TextLogGlyphFile(bool buttonDown);
 // The route the configuration names, read when it names one: HomeDir + "/routes/" +
 // RouteName + ".rte". Empty when it names none.
 std::string ConfiguredRouteFile();
+
+// The folders the program replaces files in: the start folder, the chart folder, the log
+// folder and the routes below the start folder, each once.
+std::vector<std::string> WrittenFolders();
+// Removes from those folders the temporary files a program killed while it saved left
+// behind (".<name>.tmp<pid>" whose process is gone).
+void RemoveLeftoverTempFiles();
+
+// The warning for a start folder in which nothing can be written (the configuration and the
+// AIS database live there); empty when it can be written.
+std::string StartFolderWarning();

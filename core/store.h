@@ -155,6 +155,9 @@ struct TWaypointDBGroup {
     FixedArray<TLatLong, kMaxWPDB> WPDB;
     FixedArray<TWaypointName, kMaxWPDB> WPDBName;
     std::int32_t WPDBCount = 0;
+    // Waypoint files found but unreadable when a chart was loaded: never saved over, since
+    // the database lacks their waypoints.
+    std::vector<std::string> UnreadableWPFiles;
     bool WPSnapMode = false;
     bool ShowSymbols = false;
     bool ShowNames = false;
@@ -266,6 +269,7 @@ struct TLogsGroup {
     std::int32_t TextLogRepeatCount = 0;
     std::string BrowserProgram;
     bool TextLogErrorShown = false;  // a failed append was reported; reset by the next one that works
+    bool FixLogErrorShown = false;   // a failed save of the day's fix log was reported; as above
 };
 
 struct TColoursGroup {

@@ -93,7 +93,7 @@ void OpenDailyLogs() {
     // The day's track continues from its fix log; without one LogDate stays empty until
     // the next fix.
     std::string fixLog = FindFile(Store.LogDir + Store.LogDate + ".log");
-    if (!FileExists(fixLog) || !LoadFixLog(fixLog)) Store.LogDate.clear();
+    if (!FileExists(fixLog) || !LoadDayFixLog(fixLog)) Store.LogDate.clear();
 
     UseTextLog(false);
 
@@ -128,8 +128,12 @@ bool WriteTextLogLine(bool event) {
     if (!FileExists(path) || !AppendTextLines(path, lines)) {
         Store.FixNumber = fixNumber;
         Store.EventNumber = eventNumber;
-        if (!Store.TextLogErrorShown) ShowMessage(TMsgKind::Warning, "Error Writing Text Log");
-        Store.TextLogErrorShown = true;
+        // Marked before the box is shown: the fixes that come while it is open are not
+        // reported again.
+        if (!Store.TextLogErrorShown) {
+            Store.TextLogErrorShown = true;
+            ShowMessage(TMsgKind::Warning, "Error Writing Text Log");
+        }
         return false;
     }
     Store.TextLogErrorShown = false;
@@ -140,7 +144,11 @@ bool OpenLogFile(const std::string& fileName) {
     std::string ext = Upper(ExtOf(fileName));
     bool named = ext == "LOG" || ext == "TXT";
     if (ext == "LOG") {
-        LoadFixLog(fileName);
+        // Today's log is the one the next fix writes: a damaged one is kept aside first.
+        if (std::filesystem::path(fileName).filename() == TodayLogDate() + ".log")
+            LoadDayFixLog(fileName);
+        else
+            LoadFixLog(fileName);
         Store.SessionLogName = BaseNameOf(fileName);
         Store.LogDir = PathOf(fileName);
     } else if (ext == "TXT") {

@@ -70,14 +70,34 @@ std::int16_t ComputeCOG() {
     return static_cast<std::int16_t>(Round(FlatRangeBearing(FixPosition(j), FixPosition(k), Store.CosLat).BearingTrue));
 }
 
-bool SaveFixLog(const std::string& fileName) {
+namespace {
+
+bool WriteFixLogFile(const std::string& fileName) {
     std::string bytes(kFixLogBytes, '\0');
     WriteFixLog(Store.FixLog, reinterpret_cast<std::uint8_t*>(bytes.data()));
-    if (!SafeReplaceFile(fileName, bytes)) {
-        ShowMessage(TMsgKind::Error, "Error writing Log File!");
-        return false;
+    return SafeReplaceFile(fileName, bytes);
+}
+
+}  // namespace
+
+bool SaveFixLog(const std::string& fileName) {
+    if (WriteFixLogFile(fileName)) {
+        Store.FixLogErrorShown = false;
+        return true;
     }
-    return true;
+    // Marked before the box is shown: the fixes that come while it is open are not
+    // reported again.
+    if (!Store.FixLogErrorShown) {
+        Store.FixLogErrorShown = true;
+        ShowMessage(TMsgKind::Error, "Error writing Log File!");
+    }
+    return false;
+}
+
+bool SaveFixLogAs(const std::string& fileName) {
+    if (WriteFixLogFile(fileName)) return true;
+    ShowMessage(TMsgKind::Error, "Error writing Log File!");
+    return false;
 }
 
 namespace {
@@ -97,22 +117,36 @@ bool CouldBeOwnFixLog(const TFixLog& log) {
 
 }  // namespace
 
-bool LoadFixLog(const std::string& fileName) {
+namespace {
+
+// The track of a fix log file the program wrote; false (and the track as it was) otherwise.
+bool ReadFixLogFile(const std::string& fileName) {
     std::string bytes;
     // A short file would mix an old count with other fixes.
-    bool ok = ReadFileBytes(fileName, bytes) && bytes.size() >= kFixLogBytes;
-    TFixLog log;
-    if (ok) {
-        log = ReadFixLog(reinterpret_cast<const std::uint8_t*>(bytes.data()));
-        ok = CouldBeOwnFixLog(log);
-    }
-    if (!ok) {
-        ShowMessage(TMsgKind::Error, "Error reading Log File!");
-        return false;
-    }
+    if (!ReadFileBytes(fileName, bytes) || bytes.size() < kFixLogBytes) return false;
+    TFixLog log = ReadFixLog(reinterpret_cast<const std::uint8_t*>(bytes.data()));
+    if (!CouldBeOwnFixLog(log)) return false;
     Store.FixLog = log;
     Store.FixCount = static_cast<std::int32_t>(Real48ToDouble(log.Count));
     return true;
+}
+
+}  // namespace
+
+bool LoadFixLog(const std::string& fileName) {
+    if (ReadFixLogFile(fileName)) return true;
+    ShowMessage(TMsgKind::Error, "Error reading Log File!");
+    return false;
+}
+
+bool LoadDayFixLog(const std::string& fileName) {
+    if (ReadFixLogFile(fileName)) return true;
+    const std::string kept = MoveFileAside(fileName, ".damaged");
+    ShowMessage(TMsgKind::Error, kept.empty() ? "Error reading Log File! It could not be moved aside, and the next "
+                                                "fix may write over it."
+                                              : "Error reading Log File! It was moved to " + kept +
+                                                    ", so that the next fix does not write over it.");
+    return false;
 }
 
 void PurgeTrack() {

@@ -29,15 +29,22 @@ std::int16_t ComputeCOG();
 // The averaging window in fixes for a log of `count` fixes (at least 2).
 int TrackWindow(int count);
 
-// Writes the FixLog block (the caller sets FixLog.Count first). A failure shows
-// "Error writing Log File!" and leaves the previous file whole.
+// Writes the FixLog block (the caller sets FixLog.Count first), as the fix cycle does after
+// every fix. A failure shows "Error writing Log File!" and leaves the previous file whole;
+// it is shown once, and again only after a save has worked.
 bool SaveFixLog(const std::string& fileName);
+// The same for Save Log As: every failure is reported.
+bool SaveFixLogAs(const std::string& fileName);
 
 // Reads a daily fix log into FixLog and sets FixCount. A file that cannot be read, is
 // shorter than the block, holds a count that is not a whole number from 0 to 98, or a fix
 // within the count beyond 90 degrees of latitude or 180 of longitude shows "Error reading
 // Log File!" and leaves the track as it was.
 bool LoadFixLog(const std::string& fileName);
+// As LoadFixLog, for the day's fix log that the next fix replaces: a file that cannot be
+// read is first moved aside to "<name>.damaged" (never over an earlier one), and the
+// message says where it went.
+bool LoadDayFixLog(const std::string& fileName);
 
 // Empties the track for the purge command: the count, the thinning state and the trip
 // start again; the fix slots keep their old fixes.

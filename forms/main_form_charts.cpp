@@ -174,10 +174,11 @@ bool TMainForm::LoadChartFile() {
         }
         ShowMessage(TMsgKind::Error, "Chart File " + Store.ChartName +
                                          " not found in local chart directory. Quit and restart TW Zizuru");
-        std::error_code ec;
-        std::filesystem::remove(FindFile(DefaultConfigName()), ec);
+        // The configuration is moved aside, never deleted: the next start takes the defaults.
+        const std::string kept = MoveConfigAside();
         ReadConfig(DefaultConfigName());
-        ShowMessage(TMsgKind::Information, "Quitting TW Zizuru Now... When you restart you will see the World chart.");
+        ShowMessage(TMsgKind::Information,
+                    "Quitting TW Zizuru Now... When you restart you will see the World chart." + kept);
         // Straight out of the event loop: no quit confirmation, no configuration written.
         ProgramHalted = true;
         QCoreApplication::exit(0);

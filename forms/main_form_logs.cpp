@@ -85,7 +85,7 @@ void TMainForm::SaveLogAs1Click() {
     auto chosen = ExecuteFileDialog(SaveLogDlg);
     if (!chosen) return;
     Store.FixLog.Count = *DoubleToReal48(Store.FixCount);
-    SaveFixLog(*chosen);
+    SaveFixLogAs(*chosen);
 }
 
 void TMainForm::TxtLogOnOffClick() { SetTextLogging(!Store.TextLogOn); }

@@ -2,10 +2,15 @@
 // pictures of a view or of the data plot, saved beside the day's logs when remarks mode ends.
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDockWidget>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <vector>
+
 #include "check_item.h"
+#include "files.h"
 #include "main_form.h"
 #include "qt_text.h"
 #include "qt_text_lines.h"
@@ -110,10 +115,49 @@ void TMainForm::RemarksModeClick() {
     ShowCheckState(ShowHideDocument1);
 }
 
+namespace {
+
+// Where the remarks go when the day's document cannot be saved at exit: a file whose name
+// says so, beside the logs, else in the start folder, else in the system's temporary folder.
+// The name it was saved under, or empty when none would take it.
+std::string SaveRemarksElsewhere(IRemarksDocument& document) {
+    const std::string name = Store.SessionLogName + "-remarks-rescued.doc";
+    std::vector<std::string> tried;
+    for (const std::string& folder : {Store.LogDir, Store.HomeDir, FromQt(QDir::tempPath())}) {
+        const std::string file = WithSlash(folder) + name;
+        if (std::find(tried.begin(), tried.end(), file) != tried.end()) continue;
+        tried.push_back(file);
+        if (document.SaveAs(file)) return file;
+    }
+    return std::string();
+}
+
+}  // namespace
+
 void TMainForm::EndRemarksAtExit() {
     if (!Settings.RemarksMode) return;
     Settings.RemarksMode = false;
-    if (!CloseRemarksDocument("Error shutting down word")) WordApp.reset();
+    if (!WordApp) {
+        ShowMessage(TMsgKind::Error, "Error shutting down word");
+        return;
+    }
+    // The exit cannot be stopped any more, so the remarks are not given up while a save
+    // can still be made: the user may try again (after freeing the disk, say), or they go
+    // to a file of their own that the message names.
+    const std::string file = RemarksFileName();
+    bool saved = WordApp->SaveAs(file);
+    while (!saved && Dialogs().Confirm(TMsgKind::Error, "Error shutting down word - the remarks could not be saved in " +
+                                                            file + ". Try again?"))
+        saved = WordApp->SaveAs(file);
+    if (!saved) {
+        const std::string kept = SaveRemarksElsewhere(*WordApp);
+        if (kept.empty())
+            ShowMessage(TMsgKind::Error, "Error shutting down word - the remarks could not be saved anywhere and are lost.");
+        else
+            ShowMessage(TMsgKind::Warning, "The remarks could not be saved in " + file + ". They are kept in " + kept + ".");
+    }
+    if (!WordApp->Quit()) ShowMessage(TMsgKind::Error, "Error shutting down word");
+    WordApp.reset();
 }
 
 void TMainForm::ShowRemarkEditor() {

@@ -134,6 +134,11 @@ void TMainForm::FormCreate() {
         StatusLine->setText(ToQt("Dead Reckoning Mode !"));
     }
 
+    // What a killed program left of its saves goes; a start folder that cannot be written
+    // is said at once, not at the first save.
+    RemoveLeftoverTempFiles();
+    if (std::string warning = StartFolderWarning(); !warning.empty()) ShowMessage(TMsgKind::Warning, warning);
+
     // 15. The day's logs.
     OpenDailyLogs();
 
@@ -250,7 +255,7 @@ bool TMainForm::FormCloseQuery() {
     if (Store.AISPlayback) EndAISPlayback();  // its timer stopped with the others
     if (Store.ChartEditMode && ViewCount() > 0 && Confirm("Save the modified chart before exit ?")) SaveBtnClick();
     // Also when another file was named on the command line: the next start begins from here.
-    WriteConfig(DefaultConfigName());
+    WriteConfigAtExit();
     ReleaseChartStore();
     EndRemarksAtExit();
     return true;

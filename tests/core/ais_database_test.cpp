@@ -153,6 +153,38 @@ TEST_F(AppendWholeRecordTest, AMissingFileIsNotCreatedAndAFailedWriteSaysSo) {
     EXPECT_EQ(index, 99u);
 }
 
+TEST_F(AppendWholeRecordTest, AnAppendThatAFullDiskStopsIsCutBackToWholeRecords) {
+    Store.HomeDir = home.Path();
+    TAISTarget known;
+    known.MMSI = 1001;
+    WriteAll(home / "VIRAD.ADB", RecordBytes(known));
+    OpenAISDatabase();
+    TAISTarget heard;
+    heard.MMSI = 2002;
+    heard.ShipName = "SECOND";
+    {
+        DiskFaults faults;
+        faults.Full(800);  // room for all but 24 bytes of the record
+        AppendAISDatabaseRecord(heard);
+    }
+    EXPECT_EQ(ReadAll(home / "VIRAD.ADB"), RecordBytes(known));
+    EXPECT_EQ(Store.AISDBCount, 1);
+    EXPECT_EQ(FindAISDatabaseRecord(2002), nullptr);  // so the next report tries again
+    AppendAISDatabaseRecord(heard);
+    EXPECT_EQ(Store.AISDBCount, 2);
+    EXPECT_EQ(ReadAll(home / "VIRAD.ADB").size(), 2 * kAISTargetBytes);
+
+    // A record an older program left cut short goes too.
+    WriteAll(file, "AAABB");
+    std::size_t index = 99;
+    {
+        DiskFaults faults;
+        faults.Full(2);
+        EXPECT_FALSE(AppendWholeRecord(file, "rec", index));
+    }
+    EXPECT_EQ(ReadAll(file), "AAA");
+}
+
 TEST_F(AppendWholeRecordTest, TheDatabaseCountFollowsTheFileAfterACutOffRecord) {
     Store.HomeDir = home.Path();
     TAISTarget known;

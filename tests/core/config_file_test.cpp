@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <utility>
@@ -355,7 +356,7 @@ TEST_F(ConfigFileTest, ReaderEdgeCases) {
          }},
         {"an empty numeric line shifts the rest", set(25, ""),
          [] {
-             EXPECT_EQ(Store.FixIntervalMs, 5);   // line 26
+             EXPECT_EQ(Store.FixIntervalMs, 100);  // line 26's 5, raised to the shortest interval
              EXPECT_EQ(Store.DRSpeedSource, 1);   // line 27
              EXPECT_EQ(Store.DRCourseSource, 0);  // line 28, a real
              EXPECT_DOUBLE_EQ(Store.AntennaAlongDeg, -0.0002);
@@ -404,6 +405,47 @@ TEST_F(ConfigFileTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
     ASSERT_EQ(dialogs.Messages.size(), 1u);
     EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Error);
     EXPECT_EQ(dialogs.Messages[0].Text, "Error creating config file !");
+}
+
+TEST_F(ConfigFileTest, TheFixIntervalIsOneTheTimingDialogCouldSet) {
+    const std::pair<const char*, std::int32_t> cases[] = {
+        {"0", 0},           {"-5", 0},          {"1", 100},          {"99", 100},         {"100", 100},
+        {"150", 150},       {"10000", 10000},   {"3660000", 3660000}, {"3660001", 3660000},
+        {"2147483647", 3660000},
+    };
+    const auto filled = WrittenLines();
+    for (const auto& [text, ms] : cases) {
+        SCOPED_TRACE(text);
+        auto lines = filled;
+        lines[24] = text;
+        Restart();
+        ReadLines(lines);
+        EXPECT_EQ(Store.FixIntervalMs, ms);
+        EXPECT_EQ(Store.DRSpeedSource, 5);  // line 26 read as before
+    }
+}
+
+TEST_F(ConfigFileTest, AtExitAConfigurationThatCannotBeReadIsLeftAsItIs) {
+    const std::string settings = "solent\r\nall the settings of the vessel\r\n";
+    WriteAll(file, settings);
+    FillEveryMember();
+    {
+        DiskFaults faults;
+        faults.Unreadable(file);
+        EXPECT_FALSE(WriteConfigAtExit());
+    }
+    EXPECT_EQ(ReadAll(file), settings);
+    ASSERT_EQ(dialogs.Texts(), std::vector<std::string>{"The configuration " + file +
+                                                        " cannot be read: it is left as it is and the settings are not saved."});
+
+    // One that reads, and none at all, are written as always.
+    dialogs.Messages.clear();
+    EXPECT_TRUE(WriteConfigAtExit());
+    EXPECT_EQ(SplitLines(ReadAll(file)).size(), 47u);
+    std::filesystem::remove(file);
+    EXPECT_TRUE(WriteConfigAtExit());
+    EXPECT_EQ(SplitLines(ReadAll(file)).size(), 47u);
+    EXPECT_TRUE(dialogs.Messages.empty());
 }
 
 TEST_F(ConfigFileTest, TowPointFromTheAntenna) {

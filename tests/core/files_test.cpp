@@ -2,10 +2,13 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "cp1252.h"
 #include "files.h"
@@ -209,11 +212,11 @@ TEST(Files, AWholeFileIsReadAsItStands) {
     std::string bytes;
     for (const std::string& text : {std::string(), std::string("abc"), std::string(200000, '\x01')}) {
         WriteAll(dir / "whole.bin", text);
-        ASSERT_TRUE(ReadWholeFile(dir / "whole.bin", bytes));
+        ASSERT_TRUE(ReadFileBytes(dir / "whole.bin", bytes));
         EXPECT_EQ(bytes, text);
     }
-    EXPECT_FALSE(ReadWholeFile(dir / "absent.bin", bytes));
-    EXPECT_FALSE(ReadWholeFile(dir.Path(), bytes));
+    EXPECT_FALSE(ReadFileBytes(dir / "absent.bin", bytes));
+    EXPECT_FALSE(ReadFileBytes(dir.Path(), bytes));
 }
 
 TEST(CodePage1252, RoundTripsThroughUtf8) {
@@ -222,4 +225,47 @@ TEST(CodePage1252, RoundTripsThroughUtf8) {
     EXPECT_EQ(utf8, "St. Mary\xE2\x80\x99s \xC2\xB0 \xE2\x82\xAC caf\xC3\xA9");
     EXPECT_EQ(Utf8ToCp1252(utf8), cp);
     EXPECT_EQ(Utf8ToCp1252("\xE2\x98\x83"), "?");  // a snowman has no place in 1252
+}
+
+TEST(Files, TemporaryFilesOfAKilledSaveAreRemovedAndNothingElse) {
+    TempFolder dir;
+    const std::string dead = std::to_string(EndedProcessId());
+    const std::string alive = std::to_string(::getpid());
+    const std::vector<std::string> removed = {".redur.cfg.tmp" + dead, ".15-12-26.log.tmp" + dead};
+    const std::vector<std::string> kept = {
+        ".redur.cfg.tmp" + alive,   // a save going on now
+        "redur.cfg.tmp" + dead,     // not hidden: not one of ours
+        ".tmp" + dead,              // no name before it
+        ".redur.cfg.tmp0" + dead,   // a leading zero is never written
+        ".redur.cfg.tmp" + dead + "x",
+        ".redur.cfg.tmp",
+        "redur.cfg",
+    };
+    for (const auto& n : removed) WriteAll(dir / n, "half a file");
+    for (const auto& n : kept) WriteAll(dir / n, "keep");
+    std::filesystem::create_directory(dir / (".charts.tmp" + dead));
+    std::filesystem::create_symlink(dir / "redur.cfg", dir / (".link.tmp" + dead));
+
+    RemoveStaleTempFiles(dir.Path());
+    for (const auto& n : removed) EXPECT_FALSE(PathExists(dir / n)) << n;
+    for (const auto& n : kept) EXPECT_EQ(ReadAll(dir / n), "keep") << n;
+    EXPECT_TRUE(FolderExists(dir / (".charts.tmp" + dead)));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / (".link.tmp" + dead)));
+}
+
+TEST(Files, MovingAsideNeverReplacesAndMovingDoes) {
+    TempFolder dir;
+    WriteAll(dir / "a.log", "first");
+    EXPECT_EQ(MoveFileAside(dir / "a.log", ".damaged"), dir / "a.log.damaged");
+    WriteAll(dir / "a.log", "second");
+    EXPECT_EQ(MoveFileAside(dir / "a.log", ".damaged"), dir / "a.log.damaged-2");
+    EXPECT_EQ(ReadAll(dir / "a.log.damaged"), "first");
+    EXPECT_EQ(ReadAll(dir / "a.log.damaged-2"), "second");
+    EXPECT_FALSE(PathExists(dir / "a.log"));
+    EXPECT_EQ(MoveFileAside(dir / "a.log", ".damaged"), "");  // nothing to move
+
+    WriteAll(dir / "b.cfg", "new");
+    WriteAll(dir / "b.cfg.bak", "old");
+    EXPECT_TRUE(MoveFile(dir / "b.cfg", dir / "b.cfg.bak"));
+    EXPECT_EQ(ReadAll(dir / "b.cfg.bak"), "new");
 }

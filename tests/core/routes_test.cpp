@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "routes.h"
 #include "short_field.h"
 #include "store.h"
@@ -205,6 +207,20 @@ TEST_F(RouteTest, ReaderLimitsAndFailures) {
     ReadRouteFile(dir / "bad.rte");
     EXPECT_EQ(Store.RouteCount, 3);
     EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Route File does not exist !", "Route file format error !"}));
+
+    // One that is there but cannot be read says so.
+    dialogs.Messages.clear();
+    WriteAll(dir / "locked.rte", lines);
+    std::filesystem::create_directory(dir / "folder.rte");
+    {
+        DiskFaults faults;
+        faults.Unreadable(dir / "locked.rte");
+        ReadRouteFile(dir / "locked.rte");
+        ReadRouteFile(dir / "folder.rte");
+    }
+    EXPECT_EQ(Store.RouteCount, 0);
+    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Route File " + dir / "locked.rte" + " cannot be read !",
+                                                         "Route File " + dir / "folder.rte" + " cannot be read !"}));
 }
 
 TEST_F(RouteTest, WritesTheRteLayoutAndReadsItBack) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "files.h"
 #include "startup.h"
 #include "test_support.h"
 
@@ -53,4 +55,28 @@ TEST_F(StartupTest, RouteNamedInTheConfiguration) {
     EXPECT_EQ(ConfiguredRouteFile(), "");
     Store.RouteName = "needles";
     EXPECT_EQ(ConfiguredRouteFile(), "/home/boat/routes/needles.rte");
+}
+
+TEST_F(StartupTest, LeftoversOfAKilledSaveGoFromTheFoldersTheProgramWritesIn) {
+    TempFolder home;
+    Store.HomeDir = home.Path();
+    Store.ChartDir = home / "charts/";
+    Store.LogDir = home / "elsewhere/logs";
+    for (const char* sub : {"charts", "routes", "elsewhere", "elsewhere/logs", "tides"})
+        std::filesystem::create_directory(home / sub);
+    const std::string tmp = ".x.tmp" + std::to_string(EndedProcessId());
+    for (const char* sub : {"", "charts/", "routes/", "elsewhere/logs/", "tides/"}) WriteAll(home / (sub + tmp), "");
+    RemoveLeftoverTempFiles();
+    for (const char* sub : {"", "charts/", "routes/", "elsewhere/logs/"}) EXPECT_FALSE(PathExists(home / (sub + tmp))) << sub;
+    EXPECT_TRUE(PathExists(home / ("tides/" + tmp)));  // the program writes nothing there
+}
+
+TEST_F(StartupTest, AStartFolderThatCannotBeWrittenIsSaid) {
+    TempFolder home;
+    Store.HomeDir = home.Path();
+    EXPECT_EQ(StartFolderWarning(), "");
+    DiskFaults faults;
+    faults.ReadOnlyFolder(home.Path());
+    EXPECT_EQ(StartFolderWarning(), "The start folder " + home.Path() +
+                                        " cannot be written: the configuration and the AIS database will not be saved!");
 }

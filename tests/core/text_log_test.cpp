@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "files.h"
+#include "real48.h"
 #include "settings.h"
 #include "store.h"
 #include "test_support.h"
@@ -153,6 +160,72 @@ TEST_F(TextLogTest, AFailedAppendIsReportedOnceUntilOneWorks) {
     std::filesystem::remove(path);
     EXPECT_FALSE(WriteTextLogLine(false));
     EXPECT_EQ(dialogs.Messages.size(), 2u);
+}
+
+TEST_F(TextLogTest, ADamagedDayLogIsKeptAsideBeforeTheNextFixStartsANewOne) {
+    const std::string day = Store.LogDir + "15-12-26.log";
+    const std::string damaged(700, 'x');  // not a fix log of the program's
+    struct Case {
+        const char* Name;
+        std::function<void(DiskFaults&)> Make;
+    };
+    const Case cases[] = {
+        {"cut short", [&](DiskFaults&) { WriteAll(day, damaged); }},
+        {"unreadable",
+         [&](DiskFaults& faults) {
+             WriteAll(day, damaged);
+             faults.Unreadable(day);
+         }},
+    };
+    // An earlier damaged log of the day is there already and stays.
+    WriteAll(day + ".damaged", "kept this morning");
+    int n = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string kept = day + ".damaged-" + std::to_string(++n);
+        dialogs.Messages.clear();
+        {
+            DiskFaults faults;
+            c.Make(faults);
+            OpenDailyLogs();
+        }
+        EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error reading Log File! It was moved to " + kept +
+                                                            ", so that the next fix does not write over it."});
+        EXPECT_EQ(Store.LogDate, "");
+        EXPECT_EQ(ReadAll(kept), damaged);
+        EXPECT_EQ(ReadAll(day + ".damaged"), "kept this morning");
+        // The next fix starts the day's log afresh beside it.
+        Store.FixCount = 0;
+        Store.FixLog.Count = *DoubleToReal48(0);
+        ASSERT_TRUE(SaveFixLog(day));
+        EXPECT_EQ(ReadAll(kept), damaged);
+        std::filesystem::remove(day);
+    }
+
+    // Opened from the menu: today's log is the next fix's too and is kept aside; a log of
+    // another day is left where it is.
+    WriteAll(day, damaged);
+    WriteAll(Store.LogDir + "14-12-26.log", damaged);
+    dialogs.Messages.clear();
+    OpenLogFile(Store.LogDir + "14-12-26.log");
+    OpenLogFile(day);
+    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Error reading Log File!",
+                                                         "Error reading Log File! It was moved to " + day +
+                                                             ".damaged-4, so that the next fix does not write over it."}));
+    EXPECT_EQ(ReadAll(Store.LogDir + "14-12-26.log"), damaged);
+    EXPECT_FALSE(PathExists(day));
+}
+
+TEST_F(TextLogTest, AFailureReportedWhileItsBoxIsOpenIsNotReportedAgain) {
+    // A fix timer ticks under a modal box: the fixes it logs meanwhile add no box.
+    ReentrantDialogs boxes;
+    InstallDialogService(&boxes);
+    OpenDailyLogs();
+    std::filesystem::remove(Store.LogDir + "15-12-26.txt");
+    boxes.WhileShown = [] { EXPECT_FALSE(WriteTextLogLine(false)); };
+    EXPECT_FALSE(WriteTextLogLine(false));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error Writing Text Log"});
+    InstallDialogService(&dialogs);
 }
 
 TEST_F(TextLogTest, ALineCutShortByAFullDiskLeavesNoFragment) {

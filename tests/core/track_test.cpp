@@ -3,6 +3,8 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "records.h"
@@ -252,10 +254,24 @@ TEST_F(TrackTest, OnlyAFixLogTheProgramCouldHaveWrittenIsTaken) {
     }
 }
 
-TEST_F(TrackTest, UnwritableFixLogIsReported) {
+TEST_F(TrackTest, AnUnwritableDayLogIsReportedOnceUntilASaveWorks) {
     TempFolder dir;
-    EXPECT_FALSE(SaveFixLog(dir / "no-such-folder/15-12-26.log"));
-    ASSERT_EQ(dialogs.Messages.size(), 1u);
-    EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Error);
-    EXPECT_EQ(dialogs.Messages[0].Text, "Error writing Log File!");
+    ReentrantDialogs boxes;
+    InstallDialogService(&boxes);
+    const std::string unwritable = dir / "no-such-folder/15-12-26.log";
+    boxes.WhileShown = [&] { EXPECT_FALSE(SaveFixLog(unwritable)); };
+    EXPECT_FALSE(SaveFixLog(unwritable));
+    for (int fix = 0; fix < 3; ++fix) EXPECT_FALSE(SaveFixLog(unwritable));
+    ASSERT_EQ(boxes.Texts(), std::vector<std::string>{"Error writing Log File!"});
+    EXPECT_EQ(boxes.Messages[0].Kind, TMsgKind::Error);
+
+    // After a save that worked, the next failure is news again.
+    EXPECT_TRUE(SaveFixLog(dir / "15-12-26.log"));
+    EXPECT_FALSE(SaveFixLog(unwritable));
+    EXPECT_EQ(boxes.Messages.size(), 2u);
+    // Save Log As is a command: each failure of it is reported.
+    EXPECT_FALSE(SaveFixLogAs(unwritable));
+    EXPECT_FALSE(SaveFixLogAs(unwritable));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>(4, "Error writing Log File!"));
+    InstallDialogService(&dialogs);
 }

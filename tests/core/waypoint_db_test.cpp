@@ -83,6 +83,23 @@ TEST_F(WaypointDBTest, DosFileIsFoundInAnyLetterCaseAndOnlyWhenTheStandardOneIsM
     EXPECT_TRUE(dialogs.Messages.empty());
 }
 
+TEST_F(WaypointDBTest, AnUnreadableFileIsReportedAndTheDosFileStillTried) {
+    WriteAll(dir / "world.wpt", kLine1);
+    WriteAll(dir / "world.WPS", "Cape                    00   N 10.30.00  W020.00.00\r\n");
+    {
+        DiskFaults faults;
+        faults.Unreadable(dir / "world.wpt");
+        LoadWaypointDatabase("world");
+        EXPECT_FALSE(SaveWaypointDatabaseFile(dir / "world.wpt", TWaypointLayout::Standard));
+    }
+    EXPECT_EQ(Store.WPDBCount, 1);  // the DOS file's
+    EXPECT_EQ(ReadAll(dir / "world.wpt"), kLine1);
+    ASSERT_EQ(dialogs.Messages.size(), 2u);
+    EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Warning);
+    // The DOS copy may still be written: the database holds what it held.
+    EXPECT_TRUE(SaveWaypointDatabaseFile(dir / "world.wps", TWaypointLayout::DOS));
+}
+
 TEST_F(WaypointDBTest, FormatErrorsKeepTheLinesAndWarnOnce) {
     WriteAll(dir / "bad.wpt", std::string(kLine1) + "\r\n" + "Rock                    00   N 5x.00.00000  W001.00.00000\n" + kLine2);
     LoadWaypointDatabase("bad");

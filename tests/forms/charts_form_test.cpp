@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <filesystem>
+#include <functional>
 
 #include "chart_fixtures.h"
 #include "chart_view.h"
@@ -435,18 +436,65 @@ TEST_F(ChartsFormTest, TheMainWindowAnswersItsViews) {
     EXPECT_EQ(form->HelpSystemHook->Requests, std::vector<int>{22});
 }
 
-TEST_F(ChartsFormTest, AMissingStartUpChartEndsTheProgramAndSendsTheNextStartToTheWorld) {
-    WriteAll(home / "redur.cfg", "solent\r\n");
+TEST_F(ChartsFormTest, AStartUpChartThatCannotBeReadEndsTheProgramAndKeepsTheConfigurationAside) {
+    struct Case {
+        const char* Name;
+        std::function<std::string(DiskFaults&)> Chart;  // makes the fixture, gives the chart's name
+    };
+    const Case cases[] = {
+        {"missing", [&](DiskFaults&) { return charts + "solent.cht"; }},
+        {"a folder of that name",
+         [&](DiskFaults&) {
+             fs::create_directory(charts + "solent.cht");
+             return charts + "solent.cht";
+         }},
+        {"in a chart folder not mounted", [&](DiskFaults&) { return home / "unmounted/charts/solent.cht"; }},
+        {"unreadable",
+         [&](DiskFaults& faults) {
+             WriteAll(charts + "solent.cht", ChartFileOf(3, 50.0));
+             faults.Unreadable(charts + "solent.cht");
+             return charts + "solent.cht";
+         }},
+    };
+    const std::string config = "solent\r\nall 47 settings\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(charts + "solent.cht");
+        WriteAll(home / "redur.cfg", config);
+        WriteAll(home / "redur.cfg.bak", "an older configuration\r\n");
+        dialogs.Messages.clear();
+        form = std::make_unique<TMainForm>();
+        DiskFaults faults;
+        form->OpenChtDialog.FileName = c.Chart(faults);
+        EXPECT_FALSE(form->LoadChartFile());
+        EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{
+                                       "Chart File solent not found in local chart directory. Quit and restart TW Zizuru",
+                                       "Quitting TW Zizuru Now... When you restart you will see the World chart. "
+                                       "The configuration was moved to " + home / "redur.cfg.bak."}));
+        EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Error);
+        // Nothing lost: the settings wait beside it, and the next start takes the defaults.
+        EXPECT_FALSE(PathExists(home / "redur.cfg"));
+        EXPECT_EQ(ReadAll(home / "redur.cfg.bak"), config);
+        EXPECT_EQ(Store.ChartName, "world");
+        EXPECT_TRUE(form->ProgramHalted);
+        EXPECT_TRUE(form->Views().empty());
+    }
+
+    // A start folder where it cannot be moved: it is left as it is, and the message says so.
+    fs::remove_all(charts + "solent.cht");
+    WriteAll(home / "redur.cfg", config);
+    dialogs.Messages.clear();
+    form = std::make_unique<TMainForm>();
     form->OpenChtDialog.FileName = charts + "solent.cht";
-    EXPECT_FALSE(form->LoadChartFile());
-    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{
-                                   "Chart File solent not found in local chart directory. Quit and restart TW Zizuru",
-                                   "Quitting TW Zizuru Now... When you restart you will see the World chart."}));
-    EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Error);
-    EXPECT_FALSE(FileExists(home / "redur.cfg"));
-    EXPECT_EQ(Store.ChartName, "world");  // the built-in configuration
+    {
+        DiskFaults faults;
+        faults.ReadOnlyFolder(home.Path());
+        EXPECT_FALSE(form->LoadChartFile());
+    }
+    EXPECT_EQ(dialogs.Texts().back(), "Quitting TW Zizuru Now... When you restart you will see the World chart. "
+                                      "The configuration " + home / "redur.cfg" + " could not be moved aside and is left as it is.");
+    EXPECT_EQ(ReadAll(home / "redur.cfg"), config);
     EXPECT_TRUE(form->ProgramHalted);
-    EXPECT_TRUE(form->Views().empty());
 }
 
 TEST_F(ChartsFormTest, AMissingWorldChartIsReportedAndTheProgramRunsOn) {

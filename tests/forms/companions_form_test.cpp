@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <QtTest/QTest>
 
+#include <filesystem>
+
 #include "chart_files.h"
 #include "data_plot.h"
 #include "document_double.h"
@@ -252,7 +254,35 @@ TEST_F(CompanionsFormTest, WhenTheDocumentFails) {
     form->EndRemarksAtExit();
     EXPECT_FALSE(Settings.RemarksMode);
     EXPECT_FALSE(form->WordApp);
-    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Error sutting down word", "Error shutting down word"}));
+    EXPECT_EQ(dialogs.Texts(),
+              (std::vector<std::string>{"Error sutting down word",
+                                        "Error shutting down word - the remarks could not be saved in " + home.Path() +
+                                            "/logs/14-12-26.doc. Try again?",
+                                        "Error shutting down word - the remarks could not be saved anywhere and are lost."}));
+}
+
+TEST_F(CompanionsFormTest, RemarksThatCannotBeSavedAtExitAreKeptWhereTheMessageSays) {
+    InstallDocumentStarter({});  // the program's own document window, writing real files
+    std::filesystem::create_directory(Store.LogDir);
+    form->RemarksModeClick();
+    ASSERT_TRUE(form->WordApp);
+    ASSERT_TRUE(form->WordApp->TypeText("Anchored off the spit\r\n"));
+    const std::string wanted = Store.LogDir + "14-12-26.doc";
+    const std::string kept = home / "14-12-26-remarks-rescued.doc";
+    {
+        DiskFaults faults;
+        faults.ReadOnlyFolder(Store.LogDir);
+        dialogs.Answers = {true, false};  // once more, then no
+        form->EndRemarksAtExit();
+    }
+    const std::string retry = "Error shutting down word - the remarks could not be saved in " + wanted + ". Try again?";
+    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{retry, retry,
+                                                         "The remarks could not be saved in " + wanted +
+                                                             ". They are kept in " + kept + "."}));
+    EXPECT_FALSE(PathExists(wanted));
+    EXPECT_NE(ReadAll(kept).find("Anchored off the spit"), std::string::npos);
+    EXPECT_FALSE(Settings.RemarksMode);
+    EXPECT_FALSE(form->WordApp);
 }
 
 TEST_F(CompanionsFormTest, QuittingInRemarksModeSavesTheDocument) {

@@ -482,13 +482,34 @@ TEST_F(StartupFormTest, OpenConfig) {
     EXPECT_EQ(view->windowTitle(), "harbour. (harbour)");
 }
 
+TEST_F(StartupFormTest, AReadOnlyStartFolderIsReportedAtStart) {
+    {
+        DiskFaults faults;
+        faults.ReadOnlyFolder(home.Path());
+        form.FormCreate();
+    }
+    ASSERT_FALSE(dialogs.Messages.empty());
+    EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Warning);
+    EXPECT_EQ(dialogs.Messages[0].Text, "The start folder " + home.Path() +
+                                            " cannot be written: the configuration and the AIS database will not be saved!");
+}
+
+TEST_F(StartupFormTest, StartUpRemovesWhatASaveKilledHalfwayLeft) {
+    const std::string left = home / (".redur.cfg.tmp" + std::to_string(EndedProcessId()));
+    WriteAll(left, "half a configura");
+    form.FormCreate();
+    EXPECT_FALSE(PathExists(left));
+}
+
 TEST_F(StartupFormTest, AMissingConfiguredChartEndsTheProgram) {
     WriteConfigFile("redur.cfg", [] { Store.ChartName = "lost"; });
     form.FormCreate();
     form.SecsTimerTimer();
     EXPECT_TRUE(form.ProgramHalted);
     EXPECT_FALSE(FileExists(home / "redur.cfg"));
-    EXPECT_EQ(dialogs.Texts().back(), "Quitting TW Zizuru Now... When you restart you will see the World chart.");
+    EXPECT_TRUE(FileExists(home / "redur.cfg.bak"));
+    EXPECT_EQ(dialogs.Texts().back(), "Quitting TW Zizuru Now... When you restart you will see the World chart. "
+                                      "The configuration was moved to " + home / "redur.cfg.bak.");
     EXPECT_TRUE(dialogs.ModalForms.empty());  // no about box on the way out
     EXPECT_EQ(form.ViewCount(), 0);
     // Closing now neither asks nor writes the configuration.

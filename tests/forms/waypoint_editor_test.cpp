@@ -12,6 +12,7 @@
 #include "qt_text.h"
 #include "store.h"
 #include "test_support.h"
+#include "waypoint_db.h"
 #include "waypoint_edit_dialog.h"
 
 namespace {
@@ -264,6 +265,41 @@ TEST_F(WaypointEditorTest, AGridPositionOnAHalfMetreNorthingIsTaken) {
     dlg.Northing->setText("0000001.50");
     dlg.ToLatLongClick();
     EXPECT_EQ(Text(dlg.Latitude), D("49~53.97489N"));  // 100001.5 m north of the true origin
+}
+
+TEST_F(WaypointEditorTest, AWaypointFileThatCannotBeReadIsNeverSavedOver) {
+    // Twelve waypoints, 708 bytes, that the chart's loading could not read.
+    std::string twelve;
+    for (int i = 0; i < 12; ++i) twelve += "Mark                    19   N 50.00.00000  W001.00.00000\r\n";
+    ASSERT_EQ(twelve.size(), 708u);
+    const std::string file = dir / "harbour.wpt";
+    WriteAll(file, twelve);
+    Store.ChartDir = dir.Path() + "/";
+    form.CreateChartView("harbour");
+    SetCursor(50.5, 1.25);
+    Answer([&] { dlg.WPdesc->setText("Buoy"); }, &TWPeditDlg::BitBtn1);
+    {
+        DiskFaults faults;
+        faults.Unreadable(file);
+        LoadWaypointDatabase("harbour");
+        form.AddChartWaypoint1Click();
+    }
+    EXPECT_EQ(Store.WPDBCount, 1);  // the new waypoint lives in memory
+    EXPECT_EQ(SavedFile(), twelve);
+    EXPECT_EQ(editor.Texts(),
+              (std::vector<std::string>{
+                  "Waypoint database file " + file +
+                      " cannot be read! Its waypoints are not loaded, and it will not be saved over.",
+                  "Error writing WP database file! " + file +
+                      " could not be read when its chart was loaded; it is left as it is, so that its waypoints are "
+                      "not lost."}));
+
+    // Once the chart's waypoints read again, they are its database and are saved as always.
+    Store.WPDBCount = 0;
+    LoadWaypointDatabase("harbour");
+    ASSERT_EQ(Store.WPDBCount, 12);
+    form.AddChartWaypoint1Click();
+    EXPECT_EQ(SavedFile().size(), 708u + 59u);
 }
 
 TEST_F(WaypointEditorTest, AddAtAnEventMarkTakesTheChartDatum) {

@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -53,6 +54,13 @@ std::string HexBytes(const std::uint8_t* p, std::size_t n) {
 
 std::string FixturePath(const std::string& relative) { return std::string(WICK_TEST_FIXTURES) + "/" + relative; }
 
+int EndedProcessId() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
 void WithFileSizeLimit(std::size_t bytes, const std::function<void()>& fn) {
     struct rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
@@ -63,6 +71,32 @@ void WithFileSizeLimit(std::size_t bytes, const std::function<void()>& fn) {
     fn();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
+}
+
+DiskFaults::DiskFaults() { InstallFileFaults(&faults_); }
+
+DiskFaults::~DiskFaults() {
+    InstallFileFaults(nullptr);
+    for (auto it = modes_.rbegin(); it != modes_.rend(); ++it) {
+        std::error_code ec;
+        std::filesystem::permissions(it->first, it->second, ec);
+    }
+}
+
+void DiskFaults::Unreadable(const std::string& file) {
+    std::error_code ec;
+    modes_.emplace_back(file, std::filesystem::status(file, ec).permissions());
+    std::filesystem::permissions(file, std::filesystem::perms::none, ec);
+    if (::access(file.c_str(), R_OK) == 0) faults_.Unreadable.insert(file);
+}
+
+void DiskFaults::ReadOnlyFolder(const std::string& folder) {
+    std::error_code ec;
+    modes_.emplace_back(folder, std::filesystem::status(folder, ec).permissions());
+    using std::filesystem::perms;
+    std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read |
+                                             perms::group_exec | perms::others_read | perms::others_exec, ec);
+    if (::access(folder.c_str(), W_OK) == 0) faults_.ReadOnlyFolders.insert(folder);
 }
 
 void StoreTest::SetUp() {

@@ -9,8 +9,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "files.h"
 #include "services.h"
 #include "settings.h"
 #include "store.h"
@@ -73,6 +75,16 @@ public:
     }
 };
 
+// Runs an action while the next box is open, as a fix timer that ticks under a modal box.
+class ReentrantDialogs : public ScriptedDialogs {
+public:
+    std::function<void()> WhileShown;
+    void ShowMessage(TMsgKind kind, const std::string& text) override {
+        ScriptedDialogs::ShowMessage(kind, text);
+        if (auto action = std::exchange(WhileShown, nullptr)) action();
+    }
+};
+
 class FixedClock : public IClock {
 public:
     TDateTime Time{2026, 12, 15, 10, 30, 0, 0};
@@ -119,8 +131,30 @@ std::string FixturePath(const std::string& relative);  // under tests/
 // A sentence as a checksumming receiver sends it: the line up to any "*" it has, then the
 // checksum of that, as the program's own sentences carry it.
 std::string Signed(const std::string& line);
+// The id of a process that has ended, as a program killed earlier left in its file names.
+int EndedProcessId();
 // Runs fn while a file may grow to at most `bytes`: a write past that fails, as on a full disk.
 void WithFileSizeLimit(std::size_t bytes, const std::function<void()>& fn);
+
+// Disk faults for one test: the permissions that make them where those hold, and where they
+// do not (a test run as root reads and writes whatever the modes say) the files layer's
+// injected fault in their place, so that the assertions run either way. The modes are put
+// back and the faults taken away with the object.
+class DiskFaults {
+public:
+    DiskFaults();
+    ~DiskFaults();
+    DiskFaults(const DiskFaults&) = delete;
+    DiskFaults& operator=(const DiskFaults&) = delete;
+    void Unreadable(const std::string& file);
+    void ReadOnlyFolder(const std::string& folder);
+    // A disk with `room` bytes left for all writes together (always injected).
+    void Full(std::size_t room = 0) { faults_.DiskRoom = room; }
+
+private:
+    TFileFaults faults_;
+    std::vector<std::pair<std::string, std::filesystem::perms>> modes_;
+};
 
 // Each case starts from a zeroed store and settings, with the doubles installed.
 class StoreTest : public ::testing::Test {
