@@ -3,6 +3,9 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "chartlet_ref.h"
 #include "lat_long_fields.h"
 
@@ -111,6 +114,19 @@ TCTRef::TCTRef(QWidget* parent) : QDialog(parent) {
     QWidget* order[] = {CTname, CTwidth, CTHeight, NWLat, NWLong, SELat, SELong, BitBtn1, BitBtn2, BitBtn3,
                         TrackCItems[0], TrackWItems[0], LatOffs, LongOffs, AudioClip};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+int TCTRef::SizeValue(const QLineEdit* field) {
+    const QString text = field->text();
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    // Digits past the largest size a picture may have would only overflow.
+    constexpr std::int64_t kLimit = 1 << 30;
+    std::int64_t n = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) n = std::min(n * 10 + (text[i].unicode() - '0'), kLimit);
+    return static_cast<int>(negative ? -n : n);
 }
 
 int TCTRef::TrackCIndex() const { return CheckedIndex(TrackCItems); }
