@@ -50,7 +50,8 @@ void TViewImage::paintEvent(QPaintEvent*) {
 // the right press and the menu then takes the release, so a right press runs the press, the
 // release and then the menu at once (a later right release has nothing left to do). Qt gives
 // a double click as press, release, double click, release: the double click's own press
-// comes first, then the double click.
+// comes first, then the double click; the release after it leaves the cross where the double
+// click put it (on the own vessel or the bitmap's centre in the AIS view).
 void TViewImage::mousePressEvent(QMouseEvent* e) {
     const int x = int(e->position().x()), y = int(e->position().y());
     if (e->button() == Qt::RightButton)
@@ -65,7 +66,10 @@ void TViewImage::mouseMoveEvent(QMouseEvent* e) {
 
 void TViewImage::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::RightButton) return;
-    view_->Image1MouseUp(int(e->position().x()), int(e->position().y()));
+    if (std::exchange(releaseAfterDoubleClick_, false))
+        view_->Image1MouseUp(view_->Picture.PlotX, view_->Picture.PlotY);
+    else
+        view_->Image1MouseUp(int(e->position().x()), int(e->position().y()));
 }
 
 void TViewImage::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -75,6 +79,7 @@ void TViewImage::mouseDoubleClickEvent(QMouseEvent* e) {
     }
     view_->Image1MouseDown(int(e->position().x()), int(e->position().y()));
     view_->Image1DblClick();
+    releaseAfterDoubleClick_ = true;
 }
 
 // The mouse's menu came with its press; the keyboard's opens at the cursor cross.

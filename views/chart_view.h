@@ -39,6 +39,8 @@ protected:
 
 private:
     TMDIChild* view_;
+    // The release that follows a double click: the cursor stays where the double click put it.
+    bool releaseAfterDoubleClick_ = false;
 };
 
 enum class TCloseAction { None, Free };

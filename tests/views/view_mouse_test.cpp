@@ -176,3 +176,31 @@ TEST_F(MouseTest, NearestTargetPutsTheCursorOnTheCentreOrTheLastFix) {
     EXPECT_NEAR(p.CursorLong, 1.08, 0.01);
     EXPECT_EQ(p.PixelOf(50.11, 1.08).X, p.PlotX);
 }
+
+TEST_F(MouseTest, TheReleaseAfterADoubleClickLeavesTheCursorWhereTheDoubleClickPutIt) {
+    TMDIChild& ais = OpenWindow();
+    ais.ShowAISClick();
+    TAISTarget& t = Store.AISTarget[++Store.AISTargetCount];
+    t = AISBlankRecord;
+    t.MMSI = 111;
+    t.PosLatitude = 50 * 600000;
+    t.PosLongitude = -1 * 600000;
+    // Press, release, double click, release, as the window system sends them.
+    const QPoint at(300, 300);
+    QTest::mousePress(ais.Image1, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(ais.Image1, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(ais.Image1, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(ais.Image1, Qt::LeftButton, {}, at);
+    EXPECT_EQ(Store.SelectedAISTarget, 1);
+    EXPECT_FALSE(ais.Dragging);
+    // No fix: the cursor stands on the bitmap's centre.
+    TChartPicture& p = ais.Picture;
+    EXPECT_EQ(p.PlotX, 960);
+    EXPECT_EQ(p.PlotY, 720);
+    EXPECT_EQ(Store.PresentLat, p.PositionOf(960, 720).Lat);
+
+    // The next single click moves it as ever.
+    QTest::mouseClick(ais.Image1, Qt::LeftButton, {}, QPoint(400, 350));
+    EXPECT_EQ(p.PlotX, 400);
+    EXPECT_EQ(p.PlotY, 350);
+}
