@@ -95,13 +95,8 @@ TEST_F(ViewTest, TheSecondViewsHiddenHighlightStartsOffSoItsRedrawsKeepATargetCh
     TMDIChild& ais = OpenWindow();
     EXPECT_TRUE(ais.HighlightNearest1->isChecked());
     Store.CosLat = 1;
-    for (auto [mmsi, lat] : {std::pair{111u, 49.0}, {222u, 50.0}}) {
-        TAISTarget& t = Store.AISTarget[++Store.AISTargetCount];
-        t = AISBlankRecord;
-        t.MMSI = mmsi;
-        t.PosLatitude = std::int32_t(lat * 600000);
-        t.PosLongitude = -600000;
-    }
+    AddTargetAt(111, 49.0, 1.0);
+    AddTargetAt(222, 50.0, 1.0);
     ais.HighlightNearest1Click();
     Store.SelectedAISTarget = 1;  // the far one, stepped to by hand
     TMDIChild& second = OpenWindow();

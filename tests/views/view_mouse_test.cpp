@@ -138,13 +138,8 @@ TEST_F(MouseTest, DoubleClickSelectsTheNearestTargetInTheAisViewOnly) {
     // window shows its text.
     TAISInfo window;
     Store.CosLat = 1;
-    for (auto [mmsi, lat] : {std::pair{111u, 49.0}, {222u, 50.5}}) {
-        TAISTarget& t = Store.AISTarget[++Store.AISTargetCount];
-        t = AISBlankRecord;
-        t.MMSI = mmsi;
-        t.PosLatitude = std::int32_t(lat * 600000);
-        t.PosLongitude = std::int32_t(-1.0 * 600000);
-    }
+    AddTargetAt(111, 49.0, 1.0);
+    AddTargetAt(222, 50.5, 1.0);
     const TPixel nearPixel = ais.Picture.PixelOf(50.5, 1.0);
     ASSERT_TRUE(nearPixel.Inside);
     QTest::mouseDClick(ais.Image1, Qt::LeftButton, {}, QPoint(nearPixel.X, nearPixel.Y));
@@ -180,11 +175,7 @@ TEST_F(MouseTest, NearestTargetPutsTheCursorOnTheCentreOrTheLastFix) {
 TEST_F(MouseTest, TheReleaseAfterADoubleClickLeavesTheCursorWhereTheDoubleClickPutIt) {
     TMDIChild& ais = OpenWindow();
     ais.ShowAISClick();
-    TAISTarget& t = Store.AISTarget[++Store.AISTargetCount];
-    t = AISBlankRecord;
-    t.MMSI = 111;
-    t.PosLatitude = 50 * 600000;
-    t.PosLongitude = -1 * 600000;
+    AddTargetAt(111, 50.0, 1.0);
     // Press, release, double click, release, as the window system sends them.
     const QPoint at(300, 300);
     QTest::mousePress(ais.Image1, Qt::LeftButton, {}, at);
