@@ -30,3 +30,5 @@ void CentreOnScreen(QWidget* window) {
     const QSize size = window->frameGeometry().size();
     window->move((screen.Width - size.width()) / 2, (screen.Height - size.height()) / 2);
 }
+
+void FixSizeAtLeast(QWidget* dialog, QSize laidOut) { dialog->setFixedSize(laidOut.expandedTo(dialog->sizeHint())); }

@@ -15,3 +15,7 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* caption);
 
 // Puts a window in the middle of the screen.
 void CentreOnScreen(QWidget* window);
+
+// A dialog at the size it was laid out for, grown where its controls need more room in the
+// system's font (so every caption shows whole).
+void FixSizeAtLeast(QWidget* dialog, QSize laidOut);

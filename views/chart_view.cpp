@@ -128,10 +128,7 @@ void TMDIChild::CreateControls() {
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName("Panel1");
-    Panel1->setFixedWidth(30);
-    auto* side = new QVBoxLayout(Panel1);
-    side->setContentsMargins(2, 2, 2, 2);
-    side->setSpacing(2);
+    Panel1->setFixedWidth(kSideColumnWidth);
     layout->addWidget(Panel1);
 
     auto button = [&](QToolButton*& b, const char* name, const char* caption, const char* hint) {
@@ -140,13 +137,13 @@ void TMDIChild::CreateControls() {
         b->setText(caption);
         b->setFixedSize(26, 24);
         SetHint(b, hint);
-        side->addWidget(b);
+        sideControls_.push_back(b);
     };
     auto spinner = [&](TSpinButton*& s, const char* name, Qt::Orientation o, const char* hint) {
         s = new TSpinButton(o, Panel1);
         s->setObjectName(name);
         SetHint(s, hint);
-        side->addWidget(s);
+        sideControls_.push_back(s);
     };
     button(ZoomIn, "ZoomIn", "+", "Zoom in 2x|");
     button(ZoomOut, "ZoomOut", "-", "Zoom out 2x|");
@@ -164,9 +161,8 @@ void TMDIChild::CreateControls() {
     spinner(RR, "RR", Qt::Vertical, "Rings Off|");
     RangeR = new QLabel("0", Panel1);
     RangeR->setObjectName("RangeR");
-    side->addWidget(RangeR);
+    sideControls_.push_back(RangeR);
     button(AISrepeat, "AISrepeat", "!", "Repeat last AIS target announcement|");
-    side->addStretch(1);
     for (QWidget* w : std::initializer_list<QWidget*>{ShowAIS, RR, RangeR, AISrepeat}) w->hide();
 
     connect(ZoomIn, &QToolButton::clicked, this, [this] { ZoomInClick(); });
@@ -265,6 +261,35 @@ void TMDIChild::FormCreate() {
     ShowAIS->setChecked(Picture.Options.ShowAIS);
     ShowCheckStates(PopupMenu1);
     ShowPicture();
+    LayOutSidePanel();
+}
+
+// The side toolbar's controls top to bottom; a view too short for them all goes on in a
+// further column, so that each control shows whole.
+void TMDIChild::LayOutSidePanel() {
+    constexpr int kMargin = 2, kSpacing = 2;
+    const int bottom = height() - kMargin;
+    int columns = 1, x = kMargin, y = kMargin;
+    for (QWidget* w : sideControls_) {
+        if (w->isHidden()) continue;
+        const QSize size = w->sizeHint()
+                               .boundedTo(QSize(kSideColumnWidth - 2 * kMargin, height()))
+                               .expandedTo(w->minimumSize())
+                               .boundedTo(w->maximumSize());
+        if (y > kMargin && y + size.height() > bottom) {
+            ++columns;
+            x += kSideColumnWidth;
+            y = kMargin;
+        }
+        w->setGeometry(x, y, size.width(), size.height());
+        y += size.height() + kSpacing;
+    }
+    Panel1->setFixedWidth(columns * kSideColumnWidth);
+}
+
+void TMDIChild::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOutSidePanel();
 }
 
 TCloseAction TMDIChild::FormClose() {

@@ -196,9 +196,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static constexpr int kSideColumnWidth = 30;
     void CreateControls();
+    void LayOutSidePanel();
     void BindAISCommands();
     // Shows the highlight item's state and whether it can be chosen, and the target
     // window's spin button, which steps the selection while the highlight is off.
@@ -218,4 +221,5 @@ private:
     std::string ChartInfoFile() const;
 
     IViewHost* host_;
+    std::vector<QWidget*> sideControls_;  // the side toolbar's, top to bottom
 };
