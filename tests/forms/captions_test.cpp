@@ -47,7 +47,11 @@ TEST_F(CaptionsTest, EveryWindowShowsEachCaptionWholeAndNoControlsOverlap) {
     QWidget* owner = form.get();
     TAISInfo* targets = nullptr;
     const std::vector<std::pair<std::string, std::function<QWidget*()>>> forms = {
-        {"main window", [&] { return static_cast<QWidget*>(form.get()); }},
+        {"main window", [&] {
+             // A route waypoint's whole name field, 24 characters with its blanks.
+             form->WPName->addItem("Spithead anchorage      ");
+             return static_cast<QWidget*>(form.get());
+         }},
         {"timing", [&] { return static_cast<QWidget*>(new TAlarmDialog(owner)); }},
         {"view options", [&] { return static_cast<QWidget*>(new TView_ZoomDlg(owner)); }},
         {"about", [&] { return static_cast<QWidget*>(new TAboutBox(owner)); }},

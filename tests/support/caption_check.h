@@ -1,6 +1,7 @@
 // Walks a window's controls and finds every caption that does not show whole: a label, check
-// box or radio button whose text needs more room than its own font's metrics find in its
-// geometry, and two sibling controls that overlap. Header only: the Qt test programs share it
+// box or radio button (or the item a list box shows) whose text needs more room than its own
+// font's metrics find in its geometry, a control that reaches out of its parent, and two
+// sibling controls that overlap. Header only: the Qt test programs share it
 // and the core tests link no Qt.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolBar>
@@ -63,6 +65,18 @@ inline void CheckCaption(const QWidget* w, std::vector<std::string>& faults) {
             need.setHeight(fm.height() + (static_cast<int>(lines.size()) - 1) * fm.lineSpacing());
         }
         if (need.width() > room.width() || need.height() > room.height()) faults.push_back(Describe(w, text, need, room.size()));
+        return;
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+        // The text a list box shows: the item chosen, in its edit field's room.
+        if (combo->currentText().isEmpty() || combo->isEditable()) return;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.currentText = combo->currentText();
+        const QRect room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        const QSize need(fm.horizontalAdvance(combo->currentText()), fm.height());
+        if (need.width() > room.width() || need.height() > room.height())
+            faults.push_back(Describe(w, combo->currentText(), need, room.size()));
         return;
     }
     const bool check = qobject_cast<const QCheckBox*>(w), radio = qobject_cast<const QRadioButton*>(w);
