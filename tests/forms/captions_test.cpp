@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 
 #include "about_box.h"
 #include "ais_target_window.h"
@@ -43,6 +44,8 @@ protected:
 }  // namespace
 
 TEST_F(CaptionsTest, EveryWindowShowsEachCaptionWholeAndNoControlsOverlap) {
+    // The metrics are those of the system's font, which the set-up installs.
+    ASSERT_TRUE(QFontInfo(QApplication::font()).family().startsWith("DejaVu")) << QFontInfo(QApplication::font()).family().toStdString();
     // The forms the program makes after the main window, in its order, owned by the main window.
     QWidget* owner = form.get();
     TAISInfo* targets = nullptr;
