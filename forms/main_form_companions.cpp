@@ -114,7 +114,7 @@ void TMainForm::ViewAISLog1Click() { Launch(TCompanion::AISLogViewer); }
 void TMainForm::AISDatabaseViewer1Click() { Launch(TCompanion::AISDatabaseViewer); }
 
 void TMainForm::ChartletViewer1Click() {
-    if (Cviewer) Cviewer->show();
+    if (Cviewer) Cviewer->ShowInFront();
 }
 
 void TMainForm::Contents1Click() { ShowHelpTopic(kContentsTopic); }

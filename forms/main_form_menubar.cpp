@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QStyle>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -9,6 +10,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "form_controls.h"
 #include "main_form.h"
@@ -398,6 +401,14 @@ void TMainForm::BuildMenuBar() {
         if (w) navLayout->addWidget(w);
     }
     navLayout->addStretch(1);
+    // 135 pixels wide, or as wide as the waypoint box needs to show a whole name field.
+    if (WPName) {
+        constexpr int kShownNameLength = 24;  // the characters of a route waypoint's name the box shows
+        WPName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        WPName->setMinimumContentsLength(kShownNameLength);
+        const QMargins margins = navLayout->contentsMargins();
+        NavPanel->setFixedWidth(std::max(135, WPName->sizeHint().width() + margins.left() + margins.right()));
+    }
     auto* centre = new QWidget(this);
     auto* centreLayout = new QHBoxLayout(centre);
     centreLayout->setContentsMargins(0, 0, 0, 0);

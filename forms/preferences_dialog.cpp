@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -52,6 +53,18 @@ QWidget* Row(QWidget* parent, QLabel* caption, QWidget* field, const char* unit 
     if (*unit) h->addWidget(new QLabel(ToQt(unit), row));
     h->addStretch();
     return row;
+}
+
+// Captions in one column and their fields in the next, so that the fields line up.
+QGridLayout* Columns(std::initializer_list<std::pair<QLabel*, QWidget*>> rows) {
+    auto* grid = new QGridLayout;
+    int row = 0;
+    for (const auto& [caption, field] : rows) {
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(field, row++, 1, Qt::AlignLeft);
+    }
+    grid->setColumnStretch(2, 1);
+    return grid;
 }
 
 // A check box bound to a member of the settings holder: every change of the box writes it.
@@ -243,17 +256,17 @@ TGlobalDlg::TGlobalDlg(QWidget* parent) : QDialog(parent) {
         Cht2WGS84Label = NewLabel(offsets, "Cht2WGS84Label", "Convert chart to WGS84");
         Cht2WGS84->setEnabled(false);
         Cht2WGS84Label->setEnabled(false);
-        ov->addWidget(Row(offsets, NewLabel(offsets, "LatOffsLabel", "LAT x 0.001 Mins (S -ve)"), LatOffs));
-        ov->addWidget(Row(offsets, NewLabel(offsets, "LongOffsLabel", "LONG x 0.001 Mins (W -ve)"), LongOffs));
-        ov->addWidget(Row(offsets, Cht2WGS84Label, Cht2WGS84));
+        ov->addLayout(Columns({{NewLabel(offsets, "LatOffsLabel", "LAT x 0.001 Mins (S -ve)"), LatOffs},
+                               {NewLabel(offsets, "LongOffsLabel", "LONG x 0.001 Mins (W -ve)"), LongOffs},
+                               {Cht2WGS84Label, Cht2WGS84}}));
         ViewAngle = NewSpin(p, "ViewAngle", PrefsRange::ViewAngle, 0);
         HUPdeadB = NewSpin(p, "HUPdeadB", PrefsRange::HUPdeadB, 0);
         HeadUp = NewCheck(p, "HeadUp", "Heading Up While Navigating", false);
         NoOffsets = NewCheck(p, "NoOffsets", "Display Survey Log Without Offsets", false);
         v->addWidget(ALmode);
         v->addWidget(offsets);
-        v->addWidget(Row(p, NewLabel(p, "ViewAngleLabel", "Viewing Angle 0\xB0 = North up"), ViewAngle));
-        v->addWidget(Row(p, NewLabel(p, "HUPdeadBLabel", "Heading Up Dead Band \xB0"), HUPdeadB));
+        v->addLayout(Columns({{NewLabel(p, "ViewAngleLabel", "Viewing Angle 0\xB0 = North up"), ViewAngle},
+                              {NewLabel(p, "HUPdeadBLabel", "Heading Up Dead Band \xB0"), HUPdeadB}}));
         v->addWidget(HeadUp);
         v->addWidget(NoOffsets);
         v->addStretch();
@@ -276,12 +289,19 @@ TGlobalDlg::TGlobalDlg(QWidget* parent) : QDialog(parent) {
         av->addWidget(KeepLog);
         av->addWidget(LoseLog);
         PBspeed = NewSpin(p, "PBspeed", PrefsRange::PBspeed, 1);
-        v->addWidget(Row(p, nullptr, KeepTextLog, ""));
-        v->addWidget(Row(p, nullptr, RepRate, "Fixes"));
+        auto* every = new QHBoxLayout;
+        every->addWidget(KeepTextLog);
+        every->addWidget(RepRate);
+        every->addWidget(NewLabel(p, "RepRateUnit", "Fixes"));
+        every->addStretch();
+        v->addLayout(every);
         v->addWidget(LogParse);
         v->addWidget(NewLabel(p, "BrowserLabel", "Choose Text Log Viewer"));
-        v->addWidget(Row(p, nullptr, BrowserPath, ""));
-        v->addWidget(TBrowse);
+        // The browse button beside the field it fills.
+        auto* viewer = new QHBoxLayout;
+        viewer->addWidget(BrowserPath, 1);
+        viewer->addWidget(TBrowse);
+        v->addLayout(viewer);
         v->addWidget(automatic);
         v->addWidget(Row(p, NewLabel(p, "PBspeedLabel", "Log Playback Speed"), PBspeed));
         v->addStretch();

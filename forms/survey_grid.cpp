@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "dialog_controls.h"
 #include "hints.h"
 #include "qt_text.h"
 
@@ -42,7 +43,6 @@ TSurveyGrid::TSurveyGrid(QWidget* parent) : QDialog(parent) {
     setWindowTitle(ToQt("Auto Generate Survey Grid"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFixedSize(399, 194);
 
     GroupBox1 = new QGroupBox(ToQt("Grid Properties"), this);
     GroupBox1->setObjectName("GroupBox1");
@@ -80,6 +80,7 @@ TSurveyGrid::TSurveyGrid(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
     layout->addLayout(buttons);
+    FixSizeAtLeast(this, {399, 194});
 }
 
 void TSurveyGrid::BitBtn3Click() {

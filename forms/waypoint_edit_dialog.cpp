@@ -77,7 +77,7 @@ TWPeditDlg::TWPeditDlg(QWidget* parent) : QDialog(parent) {
     Latitude = NewField(GroupBox1, "Latitude", 12, {36, 48, 100, 21});
     Label3 = NewLabel(GroupBox1, "Label3", "Long", {150, 50, 30, 17});
     Longitude = NewField(GroupBox1, "Longitude", 13, {182, 48, 108, 21});
-    Label6 = NewLabel(GroupBox1, "Label6", "OS GB Easting           Northing", {10, 74, 250, 17});
+    Label6 = NewLabel(GroupBox1, "Label6", "OS GB Easting           Northing", {10, 74, 250, 16});
     Easting = NewField(GroupBox1, "Easting", 0, {10, 90, 110, 21});
     Northing = NewField(GroupBox1, "Northing", 0, {130, 90, 110, 21});
     Label4 = NewLabel(GroupBox1, "Label4", "Shape", {10, 118, 40, 17});
@@ -100,13 +100,14 @@ TWPeditDlg::TWPeditDlg(QWidget* parent) : QDialog(parent) {
     Image1->setObjectName("Image1");
     Image1->setGeometry(2, 2, 37, 37);
 
-    GetAPosn = new QToolButton(this);
+    // On the group's frame, where the description field ends.
+    GetAPosn = new QToolButton(GroupBox1);
     GetAPosn->setObjectName("GetAPosn");
     GetAPosn->setText(ToQt("Get Avg. Position"));
-    GetAPosn->setGeometry(236, 22, 112, 23);
+    GetAPosn->setGeometry(228, 18, 112, 23);
     GetAPosn->setEnabled(false);
-    Label7 = NewLabel(this, "Label7", "No.Wps=", {10, 180, 50, 17});
-    Nwps = NewLabel(this, "Nwps", "", {62, 178, 40, 21});
+    Label7 = NewLabel(this, "Label7", "No.Wps=", {10, 180, 56, 17});
+    Nwps = NewLabel(this, "Nwps", "", {68, 178, 40, 21});
     Nwps->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     BitBtn1 = NewButton(this, "BitBtn1", "OK", {116, 176, 75, 25});
     SetHint(BitBtn1, "Save Changes");

@@ -1,6 +1,7 @@
 #include "dialog_controls.h"
 
 #include "qt_text.h"
+#include "services.h"
 
 QSpinBox* NewSpin(QWidget* parent, const char* name, TSpinRange range, int value) {
     auto* s = new QSpinBox(parent);
@@ -23,3 +24,11 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* caption) {
     b->setAutoDefault(false);
     return b;
 }
+
+void CentreOnScreen(QWidget* window) {
+    const TScreenSize screen = ScreenSize();
+    const QSize size = window->frameGeometry().size();
+    window->move((screen.Width - size.width()) / 2, (screen.Height - size.height()) / 2);
+}
+
+void FixSizeAtLeast(QWidget* dialog, QSize laidOut) { dialog->setFixedSize(laidOut.expandedTo(dialog->sizeHint())); }

@@ -3,9 +3,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "check_item.h"
 #include "hints.h"
@@ -18,14 +19,24 @@ TAISInfo* AISInfo = nullptr;
 
 namespace {
 constexpr Qt::WindowFlags kFlags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-}
+
+// The memo, with room kept at its right for the spin button.
+class TTargetMemo : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    void SetRightMargin(int margin) {
+        if (viewportMargins().right() != margin) setViewportMargins(0, 0, margin, 0);
+    }
+};
+
+}  // namespace
 
 TAISInfo::TAISInfo(QWidget* parent) : QWidget(parent, kFlags | Qt::WindowStaysOnTopHint) {
     setObjectName("AISInfo");
     setWindowTitle("AIS Target Data");
-    setGeometry(6, 84, 186, kHeight);
 
-    Memo1 = new QPlainTextEdit(this);
+    auto* memo = new TTargetMemo(this);
+    Memo1 = memo;
     Memo1->setObjectName("Memo1");
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -35,20 +46,21 @@ TAISInfo::TAISInfo(QWidget* parent) : QWidget(parent, kFlags | Qt::WindowStaysOn
     font.setBold(true);
     Memo1->setFont(font);
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    setGeometry(6, 84, 186, HeightFor(false));
 
-    TgtNum = new TSpinButton(Qt::Vertical, this);
+    // The spin button sits in the memo's top right corner, in a margin the text keeps clear
+    // of while the button shows.
+    TgtNum = new TSpinButton(Qt::Vertical, Memo1);
     TgtNum->setObjectName("TgtNum");
     SetHint(TgtNum, "Select Target Number|");
     TgtNum->OnUpClick = [this] { TgtNumUpClick(); };
     TgtNum->OnDownClick = [this] { TgtNumDownClick(); };
     TgtNum->hide();
+    Memo1->installEventFilter(this);
+    Memo1->viewport()->installEventFilter(this);
 
-    auto* top = new QHBoxLayout;
-    top->addStretch();
-    top->addWidget(TgtNum);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(top);
     layout->addWidget(Memo1);
 
     AISpopup = new QMenu(this);
@@ -81,6 +93,30 @@ TAISInfo::TAISInfo(QWidget* parent) : QWidget(parent, kFlags | Qt::WindowStaysOn
 
 TAISInfo::~TAISInfo() {
     if (AISInfo == this) AISInfo = nullptr;
+}
+
+int TAISInfo::HeightFor(bool tall) const {
+    // The heights hold as many lines as they did with the 13-pixel lines they were made for.
+    constexpr int kLaidOutLineSpacing = 13;
+    const int height = tall ? kTallHeight : kHeight;
+    return std::max(height, height * Memo1->fontMetrics().lineSpacing() / kLaidOutLineSpacing);
+}
+
+void TAISInfo::ShowTgtNum(bool visible) {
+    TgtNum->setVisible(visible);
+    PlaceTgtNum();
+}
+
+void TAISInfo::PlaceTgtNum() {
+    const QSize size = TgtNum->sizeHint();
+    static_cast<TTargetMemo*>(Memo1)->SetRightMargin(TgtNum->isHidden() ? 0 : size.width());
+    const QRect text = Memo1->viewport()->geometry();
+    TgtNum->setGeometry(text.right() + 1, text.top(), size.width(), size.height());
+}
+
+bool TAISInfo::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == Memo1 || watched == Memo1->viewport()) && event->type() == QEvent::Resize) PlaceTgtNum();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TAISInfo::closeEvent(QCloseEvent* event) {
@@ -149,12 +185,12 @@ void SetAISInfoLines(const std::vector<std::string>& lines) {
 }
 
 void SetTgtNumVisible(bool visible) {
-    if (AISInfo) AISInfo->TgtNum->setVisible(visible);
+    if (AISInfo) AISInfo->ShowTgtNum(visible);
 }
 
 void SetAISInfoTall(bool tall) {
     if (!AISInfo) return;
-    AISInfo->resize(AISInfo->width(), tall ? TAISInfo::kTallHeight : TAISInfo::kHeight);
+    AISInfo->resize(AISInfo->width(), AISInfo->HeightFor(tall));
     if (!tall) AISInfo->Memo1->clear();
 }
 

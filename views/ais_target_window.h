@@ -18,6 +18,8 @@ class TAISInfo : public QWidget {
     Q_OBJECT
 public:
     static constexpr int HelpContext = 24;
+    // The window's heights without and with the additional target data lines, as laid out;
+    // HeightFor gives them room for as many lines of the memo's font.
     static constexpr int kHeight = 420, kTallHeight = 550;
 
     explicit TAISInfo(QWidget* parent = nullptr);
@@ -53,10 +55,17 @@ public:
     // The memo's text in code page 1252, CR LF between lines.
     std::string Text() const;
     void SetLines(const std::vector<std::string>& lines);
+    int HeightFor(bool tall) const;
+    // The spin button shown or hidden at the memo's top right.
+    void ShowTgtNum(bool visible);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void PlaceTgtNum();
 };
 
 // The program's one target data window; nullptr until it is created.

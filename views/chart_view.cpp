@@ -50,7 +50,8 @@ void TViewImage::paintEvent(QPaintEvent*) {
 // the right press and the menu then takes the release, so a right press runs the press, the
 // release and then the menu at once (a later right release has nothing left to do). Qt gives
 // a double click as press, release, double click, release: the double click's own press
-// comes first, then the double click.
+// comes first, then the double click; the release after it leaves the cross where the double
+// click put it (on the own vessel or the bitmap's centre in the AIS view).
 void TViewImage::mousePressEvent(QMouseEvent* e) {
     const int x = int(e->position().x()), y = int(e->position().y());
     if (e->button() == Qt::RightButton)
@@ -65,7 +66,10 @@ void TViewImage::mouseMoveEvent(QMouseEvent* e) {
 
 void TViewImage::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::RightButton) return;
-    view_->Image1MouseUp(int(e->position().x()), int(e->position().y()));
+    if (std::exchange(releaseAfterDoubleClick_, false))
+        view_->Image1MouseUp(view_->Picture.PlotX, view_->Picture.PlotY);
+    else
+        view_->Image1MouseUp(int(e->position().x()), int(e->position().y()));
 }
 
 void TViewImage::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -75,6 +79,7 @@ void TViewImage::mouseDoubleClickEvent(QMouseEvent* e) {
     }
     view_->Image1MouseDown(int(e->position().x()), int(e->position().y()));
     view_->Image1DblClick();
+    releaseAfterDoubleClick_ = true;
 }
 
 // The mouse's menu came with its press; the keyboard's opens at the cursor cross.
@@ -123,10 +128,7 @@ void TMDIChild::CreateControls() {
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName("Panel1");
-    Panel1->setFixedWidth(30);
-    auto* side = new QVBoxLayout(Panel1);
-    side->setContentsMargins(2, 2, 2, 2);
-    side->setSpacing(2);
+    Panel1->setFixedWidth(kSideColumnWidth);
     layout->addWidget(Panel1);
 
     auto button = [&](QToolButton*& b, const char* name, const char* caption, const char* hint) {
@@ -135,13 +137,13 @@ void TMDIChild::CreateControls() {
         b->setText(caption);
         b->setFixedSize(26, 24);
         SetHint(b, hint);
-        side->addWidget(b);
+        sideControls_.push_back(b);
     };
     auto spinner = [&](TSpinButton*& s, const char* name, Qt::Orientation o, const char* hint) {
         s = new TSpinButton(o, Panel1);
         s->setObjectName(name);
         SetHint(s, hint);
-        side->addWidget(s);
+        sideControls_.push_back(s);
     };
     button(ZoomIn, "ZoomIn", "+", "Zoom in 2x|");
     button(ZoomOut, "ZoomOut", "-", "Zoom out 2x|");
@@ -159,9 +161,8 @@ void TMDIChild::CreateControls() {
     spinner(RR, "RR", Qt::Vertical, "Rings Off|");
     RangeR = new QLabel("0", Panel1);
     RangeR->setObjectName("RangeR");
-    side->addWidget(RangeR);
+    sideControls_.push_back(RangeR);
     button(AISrepeat, "AISrepeat", "!", "Repeat last AIS target announcement|");
-    side->addStretch(1);
     for (QWidget* w : std::initializer_list<QWidget*>{ShowAIS, RR, RangeR, AISrepeat}) w->hide();
 
     connect(ZoomIn, &QToolButton::clicked, this, [this] { ZoomInClick(); });
@@ -260,6 +261,35 @@ void TMDIChild::FormCreate() {
     ShowAIS->setChecked(Picture.Options.ShowAIS);
     ShowCheckStates(PopupMenu1);
     ShowPicture();
+    LayOutSidePanel();
+}
+
+// The side toolbar's controls top to bottom; a view too short for them all goes on in a
+// further column, so that each control shows whole.
+void TMDIChild::LayOutSidePanel() {
+    constexpr int kMargin = 2, kSpacing = 2;
+    const int bottom = height() - kMargin;
+    int columns = 1, x = kMargin, y = kMargin;
+    for (QWidget* w : sideControls_) {
+        if (w->isHidden()) continue;
+        const QSize size = w->sizeHint()
+                               .boundedTo(QSize(kSideColumnWidth - 2 * kMargin, height()))
+                               .expandedTo(w->minimumSize())
+                               .boundedTo(w->maximumSize());
+        if (y > kMargin && y + size.height() > bottom) {
+            ++columns;
+            x += kSideColumnWidth;
+            y = kMargin;
+        }
+        w->setGeometry(x, y, size.width(), size.height());
+        y += size.height() + kSpacing;
+    }
+    Panel1->setFixedWidth(columns * kSideColumnWidth);
+}
+
+void TMDIChild::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOutSidePanel();
 }
 
 TCloseAction TMDIChild::FormClose() {

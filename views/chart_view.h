@@ -39,6 +39,8 @@ protected:
 
 private:
     TMDIChild* view_;
+    // The release that follows a double click: the cursor stays where the double click put it.
+    bool releaseAfterDoubleClick_ = false;
 };
 
 enum class TCloseAction { None, Free };
@@ -194,9 +196,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static constexpr int kSideColumnWidth = 30;
     void CreateControls();
+    void LayOutSidePanel();
     void BindAISCommands();
     // Shows the highlight item's state and whether it can be chosen, and the target
     // window's spin button, which steps the selection while the highlight is off.
@@ -216,4 +221,5 @@ private:
     std::string ChartInfoFile() const;
 
     IViewHost* host_;
+    std::vector<QWidget*> sideControls_;  // the side toolbar's, top to bottom
 };

@@ -218,10 +218,11 @@ void TMDIChild::Area1Click() {
     ShowAIS->setChecked(false);
     ShowAISInfo(false);
     CentreButton1Click();
+    // The hourglass stays through the answer and the redraw that takes the fill away.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::string text = AreaText(p.FillAndCountArea(), p.Zoom);
     Image1->update();
-    QApplication::restoreOverrideCursor();
     ShowMessage(TMsgKind::Information, text);
     CentreButton1Click();
+    QApplication::restoreOverrideCursor();
 }

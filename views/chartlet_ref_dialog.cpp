@@ -1,7 +1,11 @@
 #include "chartlet_ref_dialog.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+
+#include <algorithm>
+#include <cstdint>
 
 #include "chartlet_ref.h"
 #include "lat_long_fields.h"
@@ -10,23 +14,20 @@ QPointer<TCTRef> CTRef;
 
 namespace {
 
-QLineEdit* Field(QWidget* parent, const char* name, int x, int y, int w) {
+QLineEdit* Field(QWidget* parent, const char* name, int width) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setGeometry(x, y, w, 21);
+    edit->setFixedWidth(width);
     return edit;
 }
 
-void Caption(QWidget* parent, const char* text, int x, int y) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->move(x, y);
-}
+QLabel* Caption(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
 
-QSpinBox* OffsetBox(QWidget* parent, const char* name, int x, int y) {
+QSpinBox* OffsetBox(QWidget* parent, const char* name) {
     auto* box = new QSpinBox(parent);
     box->setObjectName(name);
     box->setRange(-kRefOffsetLimit, kRefOffsetLimit);
-    box->setGeometry(x, y, 73, 22);
+    box->setFixedWidth(73);
     return box;
 }
 
@@ -42,32 +43,41 @@ int CheckedIndex(const std::array<QRadioButton*, N>& items) {
 TCTRef::TCTRef(QWidget* parent) : QDialog(parent) {
     setObjectName("CTRef");
     setWindowTitle("Image Reference Information");
-    setFixedSize(336, 268);
 
-    Caption(this, "Image File Name", 8, 8);
-    CTname = Field(this, "CTname", 120, 6, 200);
+    // The captions in a column of their own, the fields beside them, the buttons on the
+    // right: each column as wide as its widest caption in the font.
+    auto* grid = new QGridLayout;
+    grid->addWidget(Caption(this, "Image File Name"), 0, 0);
+    CTname = Field(this, "CTname", 200);
     CTname->setReadOnly(true);
-    Caption(this, "Image Width Pixels", 8, 34);
-    CTwidth = Field(this, "CTwidth", 120, 32, 60);
-    Caption(this, "Image Height Pixels", 8, 60);
-    CTHeight = Field(this, "CTHeight", 120, 58, 60);
-    Caption(this, "LAT", 120, 84);
-    Caption(this, "LONG", 220, 84);
-    Caption(this, "NW Corner", 8, 102);
-    NWLat = Field(this, "NWLat", 120, 100, 95);
-    NWLong = Field(this, "NWLong", 220, 100, 105);
-    Caption(this, "SE Corner", 8, 128);
-    SELat = Field(this, "SELat", 120, 126, 95);
-    SELong = Field(this, "SELong", 220, 126, 105);
-
-    Caption(this, "Lat Offset", 8, 156);
-    LatOffs = OffsetBox(this, "LatOffs", 70, 154);
-    Caption(this, "Long Offset", 150, 156);
-    LongOffs = OffsetBox(this, "LongOffs", 220, 154);
+    grid->addWidget(CTname, 0, 1, 1, 3);
+    grid->addWidget(Caption(this, "Image Width Pixels"), 1, 0);
+    CTwidth = Field(this, "CTwidth", 60);
+    grid->addWidget(CTwidth, 1, 1);
+    grid->addWidget(Caption(this, "Image Height Pixels"), 2, 0);
+    CTHeight = Field(this, "CTHeight", 60);
+    grid->addWidget(CTHeight, 2, 1);
+    grid->addWidget(Caption(this, "LAT"), 3, 1);
+    grid->addWidget(Caption(this, "LONG"), 3, 2, 1, 2);
+    grid->addWidget(Caption(this, "NW Corner"), 4, 0);
+    NWLat = Field(this, "NWLat", 95);
+    NWLong = Field(this, "NWLong", 105);
+    grid->addWidget(NWLat, 4, 1);
+    grid->addWidget(NWLong, 4, 2, 1, 2);
+    grid->addWidget(Caption(this, "SE Corner"), 5, 0);
+    SELat = Field(this, "SELat", 95);
+    SELong = Field(this, "SELong", 105);
+    grid->addWidget(SELat, 5, 1);
+    grid->addWidget(SELong, 5, 2, 1, 2);
+    grid->addWidget(Caption(this, "Lat Offset"), 6, 0);
+    LatOffs = OffsetBox(this, "LatOffs");
+    grid->addWidget(LatOffs, 6, 1);
+    grid->addWidget(Caption(this, "Long Offset"), 6, 2);
+    LongOffs = OffsetBox(this, "LongOffs");
+    grid->addWidget(LongOffs, 6, 3);
 
     TrackC = new QGroupBox("Track Colour", this);
     TrackC->setObjectName("TrackC");
-    TrackC->setGeometry(8, 182, 150, 56);
     auto* colours = new QGridLayout(TrackC);
     const char* colourNames[] = {"Red", "Black", "Blue", "Green"};
     for (int i = 0; i < 4; ++i) {
@@ -76,29 +86,40 @@ TCTRef::TCTRef(QWidget* parent) : QDialog(parent) {
     }
     TrackW = new QGroupBox("Thickness", this);
     TrackW->setObjectName("TrackW");
-    TrackW->setGeometry(164, 182, 80, 56);
-    auto* widths = new QGridLayout(TrackW);
+    auto* widths = new QVBoxLayout(TrackW);
     const char* widthNames[] = {"Thin", "Thick"};
     for (int i = 0; i < 2; ++i) {
         TrackWItems[static_cast<std::size_t>(i)] = new QRadioButton(widthNames[i], TrackW);
-        widths->addWidget(TrackWItems[static_cast<std::size_t>(i)], i, 0);
+        widths->addWidget(TrackWItems[static_cast<std::size_t>(i)]);
     }
 
     AudioClip = new QCheckBox("This Image File has an associated audio clip \"file name.wav\" :", this);
     AudioClip->setObjectName("AudioClip");
     AudioClip->setLayoutDirection(Qt::RightToLeft);
-    AudioClip->setGeometry(8, 242, 320, 20);
 
     BitBtn1 = new QPushButton("OK", this);
     BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setGeometry(250, 182, 75, 25);
     BitBtn1->setDefault(true);
     BitBtn2 = new QPushButton("Cancel", this);
     BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setGeometry(250, 210, 75, 25);
     BitBtn3 = new QPushButton("Help", this);
     BitBtn3->setObjectName("BitBtn3");
-    BitBtn3->setGeometry(250, 32, 75, 25);
+    grid->addWidget(BitBtn3, 1, 4);
+    auto* okCancel = new QVBoxLayout;
+    okCancel->addWidget(BitBtn1);
+    okCancel->addWidget(BitBtn2);
+    okCancel->addStretch(1);
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(TrackC);
+    groups->addWidget(TrackW);
+    groups->addStretch(1);
+    groups->addLayout(okCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(groups);
+    layout->addWidget(AudioClip);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -111,6 +132,19 @@ TCTRef::TCTRef(QWidget* parent) : QDialog(parent) {
     QWidget* order[] = {CTname, CTwidth, CTHeight, NWLat, NWLong, SELat, SELong, BitBtn1, BitBtn2, BitBtn3,
                         TrackCItems[0], TrackWItems[0], LatOffs, LongOffs, AudioClip};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+int TCTRef::SizeValue(const QLineEdit* field) {
+    const QString text = field->text();
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    // Digits past the largest size a picture may have would only overflow.
+    constexpr std::int64_t kLimit = 1 << 30;
+    std::int64_t n = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) n = std::min(n * 10 + (text[i].unicode() - '0'), kLimit);
+    return static_cast<int>(negative ? -n : n);
 }
 
 int TCTRef::TrackCIndex() const { return CheckedIndex(TrackCItems); }

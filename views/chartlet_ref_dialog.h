@@ -47,6 +47,10 @@ public:
     // Opens the program's help at a topic.
     std::function<void(int topic)> ShowHelp;
 
+    // A size field's value: the integer at the start of its text (blanks and a sign before
+    // it allowed), 0 when the text starts with no digit.
+    static int SizeValue(const QLineEdit* field);
+
     // The checked button of a group; -1 when none is.
     int TrackCIndex() const;
     int TrackWIndex() const;

@@ -78,9 +78,14 @@ void TRasterImage::paintEvent(QPaintEvent* event) {
     painter.drawImage(QRectF(exposed), picture, source);
 }
 
+// Linux desktops open a context menu on the right press and the menu then takes the
+// release: the right press runs the press and the release at its pixel, then the menu.
 void TRasterImage::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) return QWidget::mousePressEvent(event);
-    viewer_->Image1MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::RightButton)
+        viewer_->Image1RightClick(at.x(), at.y());
+    else
+        viewer_->Image1MouseDown(at.x(), at.y());
 }
 
 void TRasterImage::mouseMoveEvent(QMouseEvent* event) {
@@ -88,8 +93,18 @@ void TRasterImage::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TRasterImage::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) return QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton) return;
     viewer_->Image1MouseUp(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+// The mouse's menu came with its press; the keyboard's opens at the cross-hair.
+void TRasterImage::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    if (event->reason() == QContextMenuEvent::Mouse) return;
+    const QPoint at(static_cast<int>(Round(viewer_->CursorX * viewer_->ZoomFactor)),
+                    static_cast<int>(Round(viewer_->CursorY * viewer_->ZoomFactor)));
+    viewer_->PopupMenu1Popup();
+    viewer_->PopupMenu1->popup(mapToGlobal(at));
 }
 
 TCviewer::TCviewer(IViewHost* host, TCTRef* refDialog, QWidget* parent)
@@ -103,6 +118,7 @@ TCviewer::TCviewer(IViewHost* host, TCTRef* refDialog, QWidget* parent)
     ScrollBox1->setWidgetResizable(false);
     // A picture larger than the window is anchored at its top left, so that it scrolls.
     ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ScrollBox1->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ScrollBox1);
@@ -200,6 +216,12 @@ void TCviewer::FormShow() {
     CursorX = CursorY = 0;
 }
 
+void TCviewer::ShowInFront() {
+    show();
+    raise();
+    activateWindow();
+}
+
 void TCviewer::ShowChartlet(const std::string& name) {
     ChartletName = name;
     close();
@@ -292,9 +314,22 @@ QSize TCviewer::DisplaySize() const {
     return Picture.Image().isNull() ? QSize(0, 0) : QSize(Picture.Width(), Picture.Height());
 }
 
+// A picture the window holds whole takes the whole window; one larger than the window in
+// either direction is anchored at its top left and scrolls.
+void TCviewer::PlaceImage() {
+    const QSize picture = DisplaySize(), client = ScrollBox1->maximumViewportSize();
+    const bool fits = picture.width() <= client.width() && picture.height() <= client.height();
+    Image1->resize(fits ? client : picture);
+}
+
 void TCviewer::Repaint() {
-    Image1->resize(DisplaySize());
+    PlaceImage();
     Image1->update();
+}
+
+bool TCviewer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ScrollBox1 && event->type() == QEvent::Resize) PlaceImage();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TCviewer::ShowAtReferenceSize() {
@@ -339,11 +374,8 @@ void TCviewer::RefInfoClick() {
     const TModalResult result = ShowModal("TCTRef", &d);
     d.FormClose();
     if (result == mrOk) {
-        const auto size = [](QLineEdit* field) {
-            return static_cast<int>(std::clamp<std::int64_t>(Trunc(LeadingNumber(FromQt(field->text()))), -(1 << 30), 1 << 30));
-        };
-        Ref.RefHeight = size(d.CTHeight);
-        Ref.RefWidth = size(d.CTwidth);
+        Ref.RefHeight = TCTRef::SizeValue(d.CTHeight);
+        Ref.RefWidth = TCTRef::SizeValue(d.CTwidth);
         const TLatLong nwPos = ParseLatLong(FromQt(d.NWLat->text()), FromQt(d.NWLong->text()));
         const TLatLong sePos = ParseLatLong(FromQt(d.SELat->text()), FromQt(d.SELong->text()));
         Ref.RefNWLat = nwPos.Lat;
@@ -493,15 +525,20 @@ std::string TCviewer::PixelToLatLong(int x, int y, int decimals) {
 
 void TCviewer::DrawCursorCross(int x, int y) {
     if (!IsBitmap) return;
+    // A wide inverting pen inverts twice the pixels its steps share, which leaves only the
+    // ends: each arm is drawn as one-pixel strokes side by side, which share none.
     Picture.SetPenMode(TPenMode::Not);
-    Picture.SetPenWidth(PenWidth());
-    const int arms[][4] = {{-kCrossArmTo, 0, -kCrossArmFrom, 0},
-                           {kCrossArmFrom, 0, kCrossArmTo, 0},
-                           {0, -kCrossArmTo, 0, -kCrossArmFrom},
-                           {0, kCrossArmFrom, 0, kCrossArmTo}};
-    for (const auto& arm : arms) {
-        Picture.MoveTo(x + arm[0], y + arm[1]);
-        Picture.LineTo(x + arm[2], y + arm[3]);
+    Picture.SetPenWidth(1);
+    const int width = PenWidth(), first = -(width - 1) / 2;
+    for (int k = first; k < first + width; ++k) {
+        const int arms[][4] = {{-kCrossArmTo, k, -kCrossArmFrom, k},
+                               {kCrossArmFrom, k, kCrossArmTo, k},
+                               {k, -kCrossArmTo, k, -kCrossArmFrom},
+                               {k, kCrossArmFrom, k, kCrossArmTo}};
+        for (const auto& arm : arms) {
+            Picture.MoveTo(x + arm[0], y + arm[1]);
+            Picture.LineTo(x + arm[2], y + arm[3]);
+        }
     }
     Picture.MoveTo(x, y);
     Picture.SetPenMode(TPenMode::Copy);
@@ -535,6 +572,13 @@ void TCviewer::Image1MouseUp(int x, int y) {
     Dragging = false;
     ChartletPenUp = true;
     Timer1->SetEnabled(COVChecked);
+}
+
+void TCviewer::Image1RightClick(int x, int y) {
+    Image1MouseDown(x, y);
+    Image1MouseUp(x, y);
+    PopupMenu1Popup();
+    PopupMenu1->popup(Image1->mapToGlobal(QPoint(x, y)));
 }
 
 void TCviewer::PlayClip() {
@@ -616,5 +660,5 @@ void TCviewer::keyPressEvent(QKeyEvent* event) {
 
 void TCviewer::contextMenuEvent(QContextMenuEvent* event) {
     PopupMenu1Popup();
-    PopupMenu1->exec(event->globalPos());
+    PopupMenu1->popup(event->globalPos());
 }

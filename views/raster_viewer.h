@@ -34,6 +34,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     TCviewer* viewer_;
@@ -104,6 +105,8 @@ public:
 
     void FormCreate();
     void FormShow();
+    // Shows the window in front of the others, also when it is open already.
+    void ShowInFront();
     // Opens a chartlet by name (a chartlet waypoint's description) in a freshly shown window.
     void ShowChartlet(const std::string& name);
     void OpenChartletFile1Click();
@@ -134,6 +137,8 @@ public:
     void Image1MouseDown(int x, int y);
     void Image1MouseMove(int x, int y);
     void Image1MouseUp(int x, int y);
+    // The right button: the press and the release at the pixel, then the menu there.
+    void Image1RightClick(int x, int y);
 
     // The position of a displayed pixel: stores ClickLat and ClickLong and PosnText, and
     // returns the read-out text with `decimals` decimals of a minute.
@@ -148,8 +153,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PlaceImage();
     void CreateMenu();
     bool LoadPicture(const std::string& file, bool jpeg);
     void PlayClip();

@@ -263,12 +263,21 @@ void TView_ZoomDlg::Load(const TViewProperties& o) {
     Last200->setChecked(o.LastNOn);
     Nshow->setValue(kNshow.Clamp(o.LastNCount));
     AutoZoom->setChecked(o.AutoZoomOn);
+    // A layer loaded shown brings layer 0 with it, as its click would; one loaded hidden
+    // does not, so a view with every layer hidden keeps them hidden.
     for (int i = 0; i <= 6; ++i) {
         QCheckBox* box = Lay[static_cast<std::size_t>(i)];
-        if (box->isChecked() == o.LayerOn[static_cast<std::size_t>(i)]) continue;
-        box->setChecked(o.LayerOn[static_cast<std::size_t>(i)]);
-        if (i > 0) Lay1Click();
+        const bool on = o.LayerOn[static_cast<std::size_t>(i)];
+        if (box->isChecked() == on) continue;
+        box->setChecked(on);
+        if (i > 0 && on) Lay1Click();
     }
+}
+
+void TView_ZoomDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOnScreen(this);
+    OKBtn->setFocus();
 }
 
 void TView_ZoomDlg::StoreInto(TViewProperties& o) const {

@@ -111,6 +111,10 @@ public:
     void Lay1Click();
     void NshowChange();
 
+protected:
+    // Centred on the screen, the OK button focused.
+    void showEvent(QShowEvent* event) override;
+
 private:
     // PlotV back on its first item, "- None".
     void ShowNoField();

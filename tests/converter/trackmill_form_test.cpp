@@ -3,6 +3,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "caption_check.h"
 #include "files.h"
 #include "qt_text.h"
 #include "test_support.h"
@@ -175,4 +176,13 @@ TEST_F(TrackmillFormTest, InformationShowsTheAboutBox) {
     });
     form.SpeedButton2Click();
     EXPECT_TRUE(shown);
+}
+
+// Trackmill's part of the walk over every window (the navigation program's windows are walked
+// in the forms' tests): each caption whole in the system's font, no controls overlapping.
+TEST_F(TrackmillFormTest, EveryCaptionShowsWholeAndNoControlsOverlap) {
+    TForm1 form;
+    TAboutBox about(&form);
+    for (QWidget* window : std::initializer_list<QWidget*>{&form, &about})
+        for (const std::string& fault : CaptionFaults(window)) ADD_FAILURE() << FromQt(window->windowTitle()) << ": " << fault;
 }

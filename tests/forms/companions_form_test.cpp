@@ -372,6 +372,14 @@ TEST_F(CompanionsFormTest, TheRasterViewerOpensFromToolsAndCopiesIntoTheRemarks)
     Cviewer = new TCviewer(form.get(), nullptr);
     form->findChild<QAction*>("ChartletViewer1")->trigger();
     EXPECT_TRUE(Cviewer->isVisible());
+    // An open viewer behind the main window comes to the front.
+    form->show();
+    form->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), form.get());
+    form->findChild<QAction*>("ChartletViewer1")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), Cviewer);
 
     IViewHost& host = *form;
     form->RemarksModeClick();

@@ -280,7 +280,9 @@ TEST_F(EditingFormTest, TheGridDialogAsItOpensFirstAndItsHelp) {
     TSurveyGrid dialog;
     EXPECT_EQ(FromQt(dialog.windowTitle()), "Auto Generate Survey Grid");
     EXPECT_EQ(FromQt(dialog.GroupBox1->title()), "Grid Properties");
-    EXPECT_EQ(dialog.size(), QSize(399, 194));
+    // 399 x 194 as laid out, wider where the font's captions need it.
+    EXPECT_EQ(dialog.size(), QSize(399, 194).expandedTo(dialog.sizeHint()));
+    EXPECT_EQ(dialog.height(), 194);
     struct Spin { QSpinBox* spin; QLabel* label; const char* caption; int min, max, step, value; };
     const Spin spins[] = {
         {dialog.GLength, dialog.Label1, "Line Length metres", 1, 100000, 50, 100},

@@ -71,9 +71,12 @@ TEST_F(MainFormAISTest, AdditionalTargetDataMakesTheTargetWindowTaller) {
     auto* window = new TAISInfo(&form);
     window->SetLines({"Target 1 of 1"});
     form.AdditionalTargetData1Click();
-    EXPECT_EQ(window->height(), 550);
+    // 550 and 420 pixels as laid out, more where the font's lines are taller.
+    EXPECT_EQ(window->height(), window->HeightFor(true));
+    EXPECT_GE(window->height(), 550);
     EXPECT_FALSE(window->Memo1->toPlainText().isEmpty());
     form.AdditionalTargetData1Click();
-    EXPECT_EQ(window->height(), 420);
+    EXPECT_EQ(window->height(), window->HeightFor(false));
+    EXPECT_GE(window->height(), 420);
     EXPECT_TRUE(window->Memo1->toPlainText().isEmpty());  // no view refilled it
 }

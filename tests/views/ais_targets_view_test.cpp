@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QTest>
 
+
+#include "ais_target_text.h"
 #include "ais_target_window.h"
 #include "date_time.h"
 #include "qt_text.h"
@@ -385,7 +388,10 @@ TEST_F(AISViewTest, TheTargetDataWindow) {
     TAISInfo window;
     EXPECT_EQ(AISInfo, &window);
     EXPECT_EQ(FromQt(window.windowTitle()), "AIS Target Data");
-    EXPECT_EQ(window.geometry(), QRect(6, 84, 186, 420));
+    EXPECT_EQ(window.pos(), QPoint(6, 84));
+    EXPECT_EQ(window.width(), 186);
+    EXPECT_GE(window.height(), 420);
+    const int normal = window.height();
     EXPECT_TRUE(window.isHidden());
     int refreshes = 0;
     std::vector<std::string> typed;
@@ -419,9 +425,10 @@ TEST_F(AISViewTest, TheTargetDataWindow) {
     EXPECT_EQ(FromQt(window.Memo1->toPlainText()), "Target 1 of 1\nMMSI - 5");
 
     SetAISInfoTall(true);
-    EXPECT_EQ(window.height(), 550);
+    EXPECT_GE(window.height(), 550);
+    EXPECT_GT(window.height(), normal);
     SetAISInfoTall(false);
-    EXPECT_EQ(window.height(), 420);
+    EXPECT_EQ(window.height(), normal);
     EXPECT_TRUE(window.Memo1->toPlainText().isEmpty());
 
     std::vector<int> topics;
@@ -432,6 +439,35 @@ TEST_F(AISViewTest, TheTargetDataWindow) {
     window.WordWrap1Click();
     EXPECT_FALSE(window.WordWrap1->isChecked());
     EXPECT_EQ(window.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+TEST_F(AISViewTest, TheSpinButtonSitsAtTheTopRightOfAMemoThatFillsTheWindow) {
+    AISInfo = nullptr;
+    TAISInfo window;
+    AddTarget(366123456, 50.5, 1.25, 0.0004);
+    TAISTarget& t = Store.AISTarget[1];
+    t.ShipName = "RESTRICTED MANOEUVRE";
+    t.Destination = "SOUTHAMPTON DOCKS";
+    t.NavigationStatus = 3;
+    SetAISInfoLines(FormatAISTargetInfo(1, now));
+    window.show();
+    for (const bool shown : {true, false, true}) {
+        SetTgtNumVisible(shown);
+        QApplication::processEvents();
+        EXPECT_EQ(window.Memo1->geometry(), window.rect()) << shown;
+        const QRect text = window.Memo1->viewport()->geometry();
+        const QRect spin = window.TgtNum->geometry();
+        EXPECT_EQ(window.TgtNum->parentWidget(), window.Memo1);
+        if (shown) {
+            // In the corner, beside the text and not over it.
+            EXPECT_EQ(spin.topLeft(), QPoint(text.right() + 1, text.top()));
+            EXPECT_LE(spin.right(), window.Memo1->contentsRect().right());
+        } else {
+            EXPECT_TRUE(window.TgtNum->isHidden());
+        }
+        // Every line shows, the last one too.
+        EXPECT_EQ(window.Memo1->verticalScrollBar()->maximum(), 0) << shown;
+    }
 }
 
 }  // namespace

@@ -91,6 +91,21 @@ TEST_F(ViewTest, OnlyTheAisViewSetsTheAisSettingsAndShowsItsItems) {
     EXPECT_EQ(host.DataPlotInits, 2);
 }
 
+TEST_F(ViewTest, TheSecondViewsHiddenHighlightStartsOffSoItsRedrawsKeepATargetChosenByHand) {
+    TMDIChild& ais = OpenWindow();
+    EXPECT_TRUE(ais.HighlightNearest1->isChecked());
+    Store.CosLat = 1;
+    AddTargetAt(111, 49.0, 1.0);
+    AddTargetAt(222, 50.0, 1.0);
+    ais.HighlightNearest1Click();
+    Store.SelectedAISTarget = 1;  // the far one, stepped to by hand
+    TMDIChild& second = OpenWindow();
+    EXPECT_FALSE(second.Picture.Options.HighlightNearest1);
+    EXPECT_FALSE(second.HighlightNearest1->isChecked());
+    second.CentreButton1Click();
+    EXPECT_EQ(Store.SelectedAISTarget, 1);
+}
+
 TEST_F(ViewTest, AisViewRefusesToCloseAndTheOtherViewCloses) {
     const std::string question = "This is the only view open. Closing it will remove all data ! - Are you really sure?";
     const std::string refusal = "Cannot close the AIS window as all AIS data will be lost !";

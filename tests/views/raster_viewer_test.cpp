@@ -2,7 +2,9 @@
 // 51 N 1 W to 50 N 0 W, and a JPEG compressed by libjpeg from a 16 x 8 colour ramp.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImageReader>
+#include <QScrollBar>
 #include <QTest>
 
 #include <cstdint>
@@ -155,14 +157,66 @@ TEST_F(RasterViewerTest, ClickShowsThePositionAndCreateWaypointHandsItOn) {
 }
 
 TEST_F(RasterViewerTest, CrossHairDrawnTwiceRestoresThePicture) {
+    // Thin and thick: every arm inverted over the pen's width, the gap around the centre left.
+    for (const int width : {1, 2}) {
+        WriteAll(dir / "harbour.ref", "400\r\n600\r\n51\r\n1\r\n50\r\n0\r\n255\r\n" + std::to_string(width) +
+                                          "\r\n0\r\n0\r\n0\r\n");
+        OpenHarbour();
+        viewer->Image1MouseDown(100, 100);
+        // Each arm leaves out its end pixel, as every line does.
+        for (const int d : {-30, -20, -4, 3, 10, 29})
+            for (int k = 0; k < width; ++k) {
+                EXPECT_EQ(At(100 + d, 100 + k), clBlack) << width << " " << d;  // white inverted
+                EXPECT_EQ(At(100 + k, 100 + d), clBlack) << width << " " << d;
+            }
+        for (const int d : {-31, -3, 30}) EXPECT_EQ(At(100 + d, 100), clWhite) << d;
+        EXPECT_EQ(At(110, 100 + width), clWhite);
+        EXPECT_EQ(At(101, 100), clWhite);  // the gap around the centre
+        viewer->Image1MouseUp(200, 150);
+        EXPECT_EQ(At(110, 100), clWhite);
+        viewer->DrawCursorCross(viewer->CursorX, viewer->CursorY);
+        EXPECT_EQ(viewer->Picture.Image(), viewer->Loaded) << width;
+    }
+}
+
+TEST_F(RasterViewerTest, RightPressMovesTheCrossHairBeforeTheMenuActs) {
+    Store.MinutesDecimal = true;
     OpenHarbour();
-    viewer->Image1MouseDown(100, 100);
-    EXPECT_EQ(At(110, 100), clBlack);  // white inverted
-    EXPECT_EQ(At(101, 100), clWhite);  // the gap around the centre
-    viewer->Image1MouseUp(200, 150);
-    EXPECT_EQ(At(110, 100), clWhite);
-    viewer->DrawCursorCross(viewer->CursorX, viewer->CursorY);
-    EXPECT_EQ(viewer->Picture.Image(), viewer->Loaded);
+    ReadyForChartPoints();
+    QTest::mousePress(viewer->Image1, Qt::RightButton, {}, QPoint(150, 100));
+    EXPECT_TRUE(viewer->PopupMenu1->isVisible());
+    EXPECT_FALSE(viewer->Dragging);
+    EXPECT_EQ(FromQt(viewer->windowTitle()), "50\xB0" "45.000N 000\xB0" "45.000W");
+    EXPECT_EQ(At(160, 100), clBlack);
+    QTest::mouseRelease(viewer->Image1, Qt::RightButton, {}, QPoint(150, 100));
+    viewer->CreateWP->trigger();
+    viewer->TWChartPoint->trigger();
+    viewer->PopupMenu1->close();
+    for (const auto& made : {host.Waypoints, host.Points}) {
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_DOUBLE_EQ(made[0].Lat, 50.75);
+        EXPECT_DOUBLE_EQ(made[0].Long, 0.75);
+    }
+    viewer->Image1MouseMove(300, 300);  // no drag is left behind
+    EXPECT_EQ(viewer->CursorX, 150);
+}
+
+TEST_F(RasterViewerTest, APictureTheWindowHoldsFillsItALargerOneScrollsFromTheTopLeft) {
+    QImage small(100, 80, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    ASSERT_TRUE(small.save(ToQt(dir / "small.bmp"), "BMP"));
+    viewer->show();
+    ASSERT_TRUE(viewer->OpenImage(dir / "small.bmp"));
+    EXPECT_EQ(viewer->Image1->geometry(), QRect(QPoint(0, 0), viewer->ScrollBox1->maximumViewportSize()));
+    OpenHarbour();  // 600 x 400 in a window of 475 x 368
+    EXPECT_EQ(viewer->Image1->size(), QSize(600, 400));
+    viewer->ScrollBox1->horizontalScrollBar()->setValue(0);
+    viewer->ScrollBox1->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(viewer->Image1->pos(), QPoint(0, 0));
+    viewer->resize(700, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(viewer->Image1->geometry(), QRect(QPoint(0, 0), viewer->ScrollBox1->maximumViewportSize()));
+    viewer->close();
 }
 
 TEST_F(RasterViewerTest, ZoomStepsRoundTiesToEvenAndStopAtTheLimit) {
@@ -545,6 +599,21 @@ TEST_F(RasterViewerTest, ACornerIsTakenAsItsColumnsReadBeyond180DegreesToo) {
     viewer->RefInfoClick();
     EXPECT_FALSE(closed);
     EXPECT_EQ(FromQt(ref->NWLong->text()), "***\xB0**.*****W");
+}
+
+TEST_F(RasterViewerTest, SizeFieldsTakeTheIntegerAtTheStartOfTheirText) {
+    OpenHarbour();
+    const std::pair<const char*, int> cases[] = {{"1e3", 1}, {"250.9", 250}, {" 300 px", 300}, {"px300", 0}, {"", 0}};
+    for (const auto& [text, size] : cases) {
+        dialogs.FormResponders["TCTRef"] = [&, text = text] {
+            ref->CTHeight->setText(text);
+            ref->CTwidth->setText(text);
+            return mrOk;
+        };
+        viewer->RefInfoClick();
+        EXPECT_EQ(viewer->Ref.RefHeight, size) << text;
+        EXPECT_EQ(viewer->Ref.RefWidth, size) << text;
+    }
 }
 
 TEST_F(RasterViewerTest, UnwritableReferenceFileIsReported) {

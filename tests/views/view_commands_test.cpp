@@ -303,6 +303,26 @@ TEST_F(CommandsTest, AreaTurnsTheLayersOffAndReportsTheRegion) {
     EXPECT_EQ(w.Picture.Canvas.Pixel(5, 5), Store.ChartBackColor);
 }
 
+TEST_F(CommandsTest, AreaKeepsTheHourglassUntilTheFillIsTakenAway) {
+    // Records whether the hourglass shows while the answer stands on the screen.
+    struct CursorDialogs : ScriptedDialogs {
+        std::vector<bool> Busy;
+        void ShowMessage(TMsgKind kind, const std::string& text) override {
+            ScriptedDialogs::ShowMessage(kind, text);
+            Busy.push_back(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        }
+    } boxes;
+    InstallDialogService(&boxes);
+    Store.PlotWidth = 200;
+    Store.PlotHeight = 150;
+    TMDIChild& w = OpenWindow();
+    w.Area1Click();
+    ASSERT_EQ(boxes.Messages.size(), 1u);
+    EXPECT_EQ(boxes.Busy, std::vector<bool>{true});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    InstallDialogService(&dialogs);
+}
+
 TEST_F(CommandsTest, AreaFillIsBoundedByOtherColoursAndCountsTheForeground) {
     Store.PlotWidth = 200;
     Store.PlotHeight = 150;

@@ -138,13 +138,8 @@ TEST_F(MouseTest, DoubleClickSelectsTheNearestTargetInTheAisViewOnly) {
     // window shows its text.
     TAISInfo window;
     Store.CosLat = 1;
-    for (auto [mmsi, lat] : {std::pair{111u, 49.0}, {222u, 50.5}}) {
-        TAISTarget& t = Store.AISTarget[++Store.AISTargetCount];
-        t = AISBlankRecord;
-        t.MMSI = mmsi;
-        t.PosLatitude = std::int32_t(lat * 600000);
-        t.PosLongitude = std::int32_t(-1.0 * 600000);
-    }
+    AddTargetAt(111, 49.0, 1.0);
+    AddTargetAt(222, 50.5, 1.0);
     const TPixel nearPixel = ais.Picture.PixelOf(50.5, 1.0);
     ASSERT_TRUE(nearPixel.Inside);
     QTest::mouseDClick(ais.Image1, Qt::LeftButton, {}, QPoint(nearPixel.X, nearPixel.Y));
@@ -175,4 +170,28 @@ TEST_F(MouseTest, NearestTargetPutsTheCursorOnTheCentreOrTheLastFix) {
     EXPECT_NEAR(p.CursorLat, 50.11, 0.01);
     EXPECT_NEAR(p.CursorLong, 1.08, 0.01);
     EXPECT_EQ(p.PixelOf(50.11, 1.08).X, p.PlotX);
+}
+
+TEST_F(MouseTest, TheReleaseAfterADoubleClickLeavesTheCursorWhereTheDoubleClickPutIt) {
+    TMDIChild& ais = OpenWindow();
+    ais.ShowAISClick();
+    AddTargetAt(111, 50.0, 1.0);
+    // Press, release, double click, release, as the window system sends them.
+    const QPoint at(300, 300);
+    QTest::mousePress(ais.Image1, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(ais.Image1, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(ais.Image1, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(ais.Image1, Qt::LeftButton, {}, at);
+    EXPECT_EQ(Store.SelectedAISTarget, 1);
+    EXPECT_FALSE(ais.Dragging);
+    // No fix: the cursor stands on the bitmap's centre.
+    TChartPicture& p = ais.Picture;
+    EXPECT_EQ(p.PlotX, 960);
+    EXPECT_EQ(p.PlotY, 720);
+    EXPECT_EQ(Store.PresentLat, p.PositionOf(960, 720).Lat);
+
+    // The next single click moves it as ever.
+    QTest::mouseClick(ais.Image1, Qt::LeftButton, {}, QPoint(400, 350));
+    EXPECT_EQ(p.PlotX, 400);
+    EXPECT_EQ(p.PlotY, 350);
 }

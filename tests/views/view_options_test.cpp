@@ -110,6 +110,39 @@ TEST_F(ViewOptionsTest, NoneThenOneLayerLeavesItAndLayerZero) {
     EXPECT_EQ(v.Picture.LayerOn, (std::array<bool, 7>{true, false, false, true, false, false, false}));
 }
 
+TEST_F(ViewOptionsTest, AViewWithEveryLayerHiddenKeepsThemHiddenThroughAnOkThatChangesNothing) {
+    TMDIChild& hidden = OpenWindow();
+    TMDIChild& shown = OpenWindow();
+    Options(hidden, [](TView_ZoomDlg& d) { d.None->click(); }, true);
+    const std::array<bool, 7> none{};
+    ASSERT_EQ(hidden.Picture.LayerOn, none);
+    // The other view's layers stand in the dialog before the first view's are loaded again.
+    Options(shown, [](TView_ZoomDlg&) {}, true);
+    Options(hidden, [](TView_ZoomDlg&) {}, true);
+    EXPECT_EQ(hidden.Picture.LayerOn, none);
+    // A view whose layer 3 is shown loads layer 0 with it.
+    TViewProperties one = ViewPropertiesOf(hidden);
+    one.LayerOn[3] = true;
+    SetViewProperties(hidden, one);
+    Options(hidden, [](TView_ZoomDlg&) {}, true);
+    EXPECT_EQ(hidden.Picture.LayerOn, (std::array<bool, 7>{true, false, false, true, false, false, false}));
+}
+
+TEST_F(ViewOptionsTest, TheDialogOpensCentredOnTheScreenWithOkFocused) {
+    SetScreenSize({1280, 1024});
+    TView_ZoomDlg d;
+    d.show();
+    EXPECT_EQ(d.focusWidget(), d.OKBtn);
+    const QRect frame = d.frameGeometry();
+    EXPECT_EQ(frame.left(), (1280 - frame.width()) / 2);
+    EXPECT_EQ(frame.top(), (1024 - frame.height()) / 2);
+    d.xZoom->setFocus();
+    d.hide();
+    d.show();
+    EXPECT_EQ(d.focusWidget(), d.OKBtn);
+    SetScreenSize({});
+}
+
 TEST_F(ViewOptionsTest, ShowingTheTrackAgainInTheAisViewEmptiesTheFixLog) {
     TMDIChild& ais = OpenWindow();
     TMDIChild& second = OpenWindow();

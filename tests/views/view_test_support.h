@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ais_target.h"
 #include "chart_picture.h"
 #include "chart_view.h"
 #include "test_support.h"
@@ -100,6 +101,15 @@ protected:
         w->Picture.IntZoom = static_cast<int>(zoom + 0.5);
         w->RedrawView();
         return *w;
+    }
+    // A target of the table at a position (degrees, west-positive longitude).
+    static TAISTarget& AddTargetAt(std::uint32_t mmsi, double lat, double lon) {
+        TAISTarget& t = Store.AISTarget[++Store.AISTargetCount];
+        t = AISBlankRecord;
+        t.MMSI = mmsi;
+        t.PosLatitude = std::int32_t(lat * 600000);
+        t.PosLongitude = std::int32_t(-lon * 600000);
+        return t;
     }
     StubHost host;
     std::vector<std::unique_ptr<TChartPicture>> pictures;
