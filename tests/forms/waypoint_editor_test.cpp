@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "chart_view.h"
 #include "chart_waypoints.h"
 #include "lat_long_text.h"
 #include "main_form.h"
@@ -341,4 +342,47 @@ TEST_F(WaypointEditorTest, DeleteAsksThenRemovesTheNearestKeepingTheOrder) {
     EXPECT_EQ(SavedFile(),
               "One                     19   N 50.00.00000  W001.00.00000\r\n"
               "Three                   19   N 50.20.00000  W001.00.00000\r\n");
+}
+
+// The editor shows how many waypoints the database holds, whichever command opens it.
+TEST_F(WaypointEditorTest, TheEditorShowsTheDatabaseCountForEveryCommand) {
+    AddWaypoint({50, 1}, "One");
+    AddWaypoint({50 + 10.0 / 60, 1}, "Two");
+    AddWaypoint({50 + 20.0 / 60, 1}, "Three");
+    std::vector<std::string> shown;
+    const auto count = [&] { shown.push_back(FromQt(dlg.Nwps->text())); };
+    SetCursor(50.5, 1.25);
+    Answer(count, &TWPeditDlg::BitBtn1);
+    form.AddChartWaypoint1Click();  // three before it, four after
+    Answer(count, &TWPeditDlg::BitBtn2);
+    form.AddChartWaypoint1Click();
+    form.EditChartWaypoint1Click();
+    form.WaypointSnapMode1Click();
+    editor.Answers = {true};
+    form.DeleteChartWaypoint1Click();
+    form.EditChartWaypoint1Click();
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "4", "4", "4", "3"}));
+}
+
+// A deleted waypoint leaves the views at once.
+TEST_F(WaypointEditorTest, DeletingAWaypointRedrawsTheViews) {
+    Store.PlotWidth = 600;
+    Store.PlotHeight = 400;
+    Store.ViewRotCos = 1;
+    TMDIChild* view = form.CreateChartView("harbour");
+    view->Picture.Zoom = 20;
+    AddWaypoint({50, 1}, "One");
+    AddWaypoint({50 + 2.0 / 60, 1}, "Two");
+    SetCursor(50 + 1.5 / 60, 1);
+    form.RefreshViews();
+    const QImage before = view->Picture.Canvas.Image().copy();
+    view->Picture.CursorLat = 10;  // only a redraw puts the view back on the cursor
+    editor.Answers = {true};
+    form.DeleteChartWaypoint1Click();
+    ASSERT_EQ(Store.WPDBCount, 1);
+    EXPECT_EQ(view->Picture.CursorLat, Store.PresentLat);
+    const QImage after = view->Picture.Canvas.Image().copy();
+    EXPECT_NE(after, before);
+    form.RefreshViews();
+    EXPECT_EQ(view->Picture.Canvas.Image(), after);
 }
