@@ -330,3 +330,37 @@ TEST_F(SurveyGridTest, AlternateLineTypesFromEachStartingType) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ties that survive the chart store: every latitude and longitude below, the line type's
+// offset included, is a short binary fraction that the six-byte real holds exactly, so the
+// two distances compared are equal to the last bit and only the rule for a tie picks the slot.
+TEST_F(ChartEditingTest, ATieHeldExactlyByTheStoreGoesToTheLowerSlot) {
+    struct Point { double lat, lon; int type; };
+    struct Case {
+        const char* what;
+        Point first, second;
+        double lat, lon;
+    };
+    const Case cases[] = {
+        {"north and south, the type taken off", {50.0, 1.0, 0}, {50.25, 1.0, 2}, 50.125, 1.0},
+        {"the same pair the other way round", {50.25, 1.0, 2}, {50.0, 1.0, 0}, 50.125, 1.0},
+        {"east and west, through CosLat", {50.0, 0.75, 5}, {50.0, 1.25, 0}, 50.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        Store.ChartPointCount = 0;
+        Fill({Pt(c.first.lat, c.first.lon, c.first.type), Pt(c.second.lat, c.second.lon, c.second.type)});
+        int slot = 0;
+        for (const Point& p : {c.first, c.second}) {
+            ++slot;
+            ASSERT_EQ(StoredLat(slot), p.lat + 200 * p.type) << c.what;
+            ASSERT_EQ(StoredLong(slot), p.lon) << c.what;
+        }
+        Cursor(c.lat, c.lon);
+        EXPECT_EQ(FindNearestChartPoint(), 1) << c.what;
+        EXPECT_EQ(Store.LineTypeOffset, 200 * c.first.type) << c.what;
+    }
+}
+
+}  // namespace

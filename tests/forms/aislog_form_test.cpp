@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "chart_view.h"
 #include "files.h"
 #include "main_form.h"
 #include "qt_colours.h"
 #include "qt_text.h"
+#include "real48.h"
 #include "settings.h"
 #include "store.h"
 #include "test_support.h"
@@ -380,4 +382,36 @@ TEST_F(AISLogFormTest, ThePlaybackTimerStandsWhileThePauseQuestionIsOpen) {
     EXPECT_EQ(watching.RunningWhileAsked, (std::vector<bool>{false, false}));
     ExpectIdle();
     InstallDialogService(&dialogs);
+}
+
+// Starting a playback empties the track: the menus and the views follow at once, before the
+// first line is played.
+TEST_F(AISLogFormTest, StartingAPlaybackRecomputesTheMenusAndRedrawsTheViews) {
+    TMDIChild* view = form->Views()[0];
+    view->Picture.Zoom = 200;
+    Store.PresentLat = 50.79;
+    Store.PresentLong = 1.1;
+    for (int i = 1; i <= 7; ++i) {
+        Store.FixLog.Fix[i] = TFix{*DoubleToReal48(50.78 + i * 0.002), *DoubleToReal48(1.1 - i * 0.002),
+                                   *DoubleToReal48(600 + i)};
+    }
+    Store.FixCount = 7;
+    form->RefreshViews();
+    form->UpdateMenuItems();
+    ASSERT_TRUE(form->Item("Log1")->isEnabled());
+    ASSERT_FALSE(form->Item("LocateAntenna")->isEnabled());
+    const QImage withTrack = view->Picture.Canvas.Image().copy();
+    view->Picture.CursorLat = 10;  // only a redraw puts the view back on the present position
+
+    Recording({kHeader, kPosition});
+    form->PlayAISlogClick();
+    ASSERT_TRUE(Store.AISPlayback);
+    EXPECT_FALSE(form->Item("Log1")->isEnabled());
+    EXPECT_FALSE(form->Item("SaveLogAs1")->isEnabled());
+    EXPECT_TRUE(form->Item("LocateAntenna")->isEnabled());
+    EXPECT_EQ(view->Picture.CursorLat, Store.PresentLat);
+    const QImage shown = view->Picture.Canvas.Image().copy();
+    EXPECT_NE(shown, withTrack);  // the track is gone from the picture
+    form->RefreshViews();
+    EXPECT_EQ(view->Picture.Canvas.Image(), shown);  // and the picture is the fresh one
 }

@@ -14,6 +14,7 @@
 #include "files.h"
 #include "launcher_double.h"
 #include "main_form.h"
+#include "qt_text.h"
 #include "raster_viewer.h"
 #include "settings.h"
 #include "store.h"
@@ -393,4 +394,56 @@ TEST_F(CompanionsFormTest, TheRasterViewerOpensFromToolsAndCopiesIntoTheRemarks)
     EXPECT_FALSE(Settings.RemarksMode);
     EXPECT_EQ(dialogs.Texts().back(), "Word is not running! - Remarks mode stopped.");
     delete Cviewer;
+}
+
+// Ending remarks mode while the document is shown takes the document's mark off with it.
+TEST_F(CompanionsFormTest, EndingRemarksModeClearsTheShownDocumentsMark) {
+    form->RemarksMode->trigger();
+    form->ShowHideDocument1->trigger();
+    ASSERT_TRUE(form->ShowHideDocument1->isChecked());
+    form->RemarksMode->trigger();
+    EXPECT_FALSE(form->ShowHideDocument1->isChecked());
+    EXPECT_FALSE(form->ShowHideDocument1->isEnabled());
+    // The next remarks mode starts with its document hidden.
+    form->RemarksMode->trigger();
+    EXPECT_FALSE(form->ShowHideDocument1->isChecked());
+    documents.Log.Calls.clear();
+    form->ShowHideDocument1->trigger();
+    EXPECT_EQ(documents.Log.Calls, std::vector<std::string>{"Visible 1"});
+}
+
+// The remark the user types goes after "Remarks: ", where the editor puts the cursor.
+TEST_F(CompanionsFormTest, ARemarkIsTypedAfterItsHeading) {
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    form->RemarksMode->trigger();
+    form->ManualFix();
+    QTest::keyClicks(form->RemarkEditor, "buoy lit");
+    const QString text = form->RemarkEditor->toPlainText();
+    EXPECT_TRUE(text.endsWith("\nRemarks: buoy lit")) << FromQt(text);
+    EXPECT_TRUE(form->RemarkEditor->hasFocus());
+    form->hide();
+}
+
+// Each showing of the data plot, and each new chart view, gives it a fresh picture.
+TEST_F(CompanionsFormTest, TheDataPlotPictureIsRenewedWhenShownAndWhenAViewOpens) {
+    Store.ChartBackColor = clWhite;
+    Store.ChartForeColor = clNavy;
+    form->CreateChartView("world");
+    form->DataPlot1Click();
+    form->DataPlot1Click();
+    Store.FixNumber = 1000;
+    const auto marked = [&] { return form->DataPlot.Pixel(58, 10) == Store.ChartForeColor; };
+    form->Data_PlotMouseDown(58);
+    ASSERT_TRUE(marked());
+    form->DataPlot1Click();  // hidden: the picture stays as it was
+    EXPECT_TRUE(marked());
+    form->DataPlot1Click();
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(form->DataPlot.Pixel(58, 43), Store.ChartForeColor);
+
+    form->Data_PlotMouseDown(58);
+    ASSERT_TRUE(marked());
+    form->CreateChartView("world.2");
+    EXPECT_FALSE(marked());
 }

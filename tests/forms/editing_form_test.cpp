@@ -370,3 +370,37 @@ TEST_F(EditingFormTest, AnEventMarkAddsAChartPointOnlyWhileAddingIsEnabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every kind of change to the chart ends the undo of the last grid; what leaves the chart as
+// it was (a refused deletion, a snap, lifting the pen) keeps it.
+TEST_F(EditingFormTest, UndoAutoGridEndsWithEveryKindOfChartChangeAndOnlyThen) {
+    std::filesystem::create_directory(home / "charts");
+    WriteAll(home / "charts/solent.cht", ChartFileOf(3, 50.0));
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        bool ends;
+    };
+    const Row rows[] = {
+        {"a deletion answered No", [&] { form->DeletePoint1Click(); }, false},
+        {"a snap", [&] { Store.FixIntervalMs = 0; form->SnaptoChart1Click(); }, false},
+        {"a line type chosen", [&] { form->LineT4->trigger(); }, true},
+        {"the pen lifted after it", [&] { form->PenUp1->trigger(); }, false},
+        {"a deletion answered Yes", [&] { boxes.Answers = {true}; form->DeletePoint1Click(); }, true},
+        {"a new chart", [&] { boxes.Answers = {true}; form->StartNewClick(); }, true},
+        {"chart edit mode left", [&] { form->ChartEdit1->trigger(); }, true},
+        {"a chart loaded", [&] { boxes.Files = {home / "charts/solent.cht"}; form->FileOpenItemClick(); }, true},
+    };
+    for (const Row& r : rows) {
+        if (!Store.ChartEditMode) EnterEditMode();
+        AnswerGrid(2, 100, 10, 0);
+        form->AutoMakeGrid1Click();
+        ASSERT_TRUE(form->UndoAutoGrid1->isEnabled()) << r.what;
+        r.act();
+        EXPECT_EQ(form->UndoAutoGrid1->isEnabled(), !r.ends) << r.what;
+    }
+}
+
+}  // namespace

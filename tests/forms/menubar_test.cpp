@@ -367,3 +367,20 @@ TEST_F(MenuBarTest, TheViewAreaFillsTheWindowWhateverPanelsAreShown) {
     form->NavigationData1Click();
     check("navigation data alone");
 }
+
+// The toolbar and the navigation panel are shown exactly while their items are checked,
+// each way round and from the menu as from the handler.
+TEST_F(MenuBarTest, TheToolbarAndTheNavigationPanelFollowTheirMarks) {
+    OpenViews(1);
+    const struct { const char* item; QWidget* shown; } rows[] = {
+        {"ShowToolbar1", form->SpeedPanel}, {"NavigationData1", form->NavPanel},
+    };
+    for (const auto& r : rows) {
+        QAction* item = form->Item(r.item);
+        for (int step = 0; step < 4; ++step) {
+            EXPECT_EQ(item->isChecked(), step % 2 == 0) << r.item << step;
+            EXPECT_EQ(r.shown->isHidden(), step % 2 == 1) << r.item << step;
+            item->trigger();
+        }
+    }
+}

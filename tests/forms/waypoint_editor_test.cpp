@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "chart_view.h"
 #include "chart_waypoints.h"
 #include "files.h"
 #include "lat_long_text.h"
@@ -436,3 +437,130 @@ TEST_F(WaypointEditorTest, DeleteAsksThenRemovesTheNearestKeepingTheOrder) {
               "One                     19   N 50.00.00000  W001.00.00000\r\n"
               "Three                   19   N 50.20.00000  W001.00.00000\r\n");
 }
+
+// The editor shows how many waypoints the database holds, whichever command opens it.
+TEST_F(WaypointEditorTest, TheEditorShowsTheDatabaseCountForEveryCommand) {
+    AddWaypoint({50, 1}, "One");
+    AddWaypoint({50 + 10.0 / 60, 1}, "Two");
+    AddWaypoint({50 + 20.0 / 60, 1}, "Three");
+    std::vector<std::string> shown;
+    const auto count = [&] { shown.push_back(FromQt(dlg.Nwps->text())); };
+    SetCursor(50.5, 1.25);
+    Answer(count, &TWPeditDlg::BitBtn1);
+    form.AddChartWaypoint1Click();  // three before it, four after
+    Answer(count, &TWPeditDlg::BitBtn2);
+    form.AddChartWaypoint1Click();
+    form.EditChartWaypoint1Click();
+    form.WaypointSnapMode1Click();
+    editor.Answers = {true};
+    form.DeleteChartWaypoint1Click();
+    form.EditChartWaypoint1Click();
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "4", "4", "4", "3"}));
+}
+
+// A deleted waypoint leaves the views at once.
+TEST_F(WaypointEditorTest, DeletingAWaypointRedrawsTheViews) {
+    Store.PlotWidth = 600;
+    Store.PlotHeight = 400;
+    Store.ViewRotCos = 1;
+    TMDIChild* view = form.CreateChartView("harbour");
+    view->Picture.Zoom = 20;
+    AddWaypoint({50, 1}, "One");
+    AddWaypoint({50 + 2.0 / 60, 1}, "Two");
+    SetCursor(50 + 1.5 / 60, 1);
+    form.RefreshViews();
+    const QImage before = view->Picture.Canvas.Image().copy();
+    view->Picture.CursorLat = 10;  // only a redraw puts the view back on the cursor
+    editor.Answers = {true};
+    form.DeleteChartWaypoint1Click();
+    ASSERT_EQ(Store.WPDBCount, 1);
+    EXPECT_EQ(view->Picture.CursorLat, Store.PresentLat);
+    const QImage after = view->Picture.Canvas.Image().copy();
+    EXPECT_NE(after, before);
+    form.RefreshViews();
+    EXPECT_EQ(view->Picture.Canvas.Image(), after);
+}
+
+namespace {
+
+// Only the two chartlet shapes open their chartlet; their neighbours in the list do not.
+TEST_F(WaypointEditorTest, OnlyTheChartletShapesOpenAChartletOnClosing) {
+    std::vector<std::string> opened;
+    dlg.ShowChartlet = [&](const std::string& name) { opened.push_back(name); };
+    const struct { const char* shape; bool opens; } rows[] = {
+        {"31", false}, {"32", true}, {"33", true}, {"34", false}, {"23", false},
+    };
+    for (const auto& r : rows) {
+        opened.clear();
+        dlg.show();
+        dlg.WPShape->setEditText(r.shape);
+        dlg.WPdesc->setText("plan");
+        dlg.BitBtn2->click();
+        EXPECT_EQ(opened, r.opens ? std::vector<std::string>{"plan"} : std::vector<std::string>{}) << r.shape;
+    }
+}
+
+// The grid is read back only when both of its fields hold a number: asterisks in either one
+// leave the position texts alone.
+TEST_F(WaypointEditorTest, TheGridIsReadBackOnlyWhenNeitherFieldIsOffTheGrid) {
+    dlg.Latitude->setText(Q("50~30.00000N"));
+    dlg.Longitude->setText(Q("001~15.00000W"));
+    dlg.ToOSClick();
+    const QString easting = dlg.Easting->text(), northing = dlg.Northing->text();
+    ASSERT_FALSE(easting.contains('*'));
+    const QString off = "**********";
+    const struct { QString e, n; bool read; } rows[] = {
+        {easting, northing, true}, {off, northing, false}, {easting, off, false},
+    };
+    for (const auto& r : rows) {
+        dlg.Latitude->setText(Q("00~00.00000N"));
+        dlg.Longitude->setText(Q("000~00.00000W"));
+        dlg.Easting->setText(r.e);
+        dlg.Northing->setText(r.n);
+        dlg.ToLatLongClick();
+        const TLatLong shown = ParseLatLong(Text(dlg.Latitude), Text(dlg.Longitude));
+        EXPECT_NEAR(shown.Lat, r.read ? 50.5 : 0, 1e-5) << r.e.toStdString() << " " << r.n.toStdString();
+        EXPECT_NEAR(shown.Long, r.read ? 1.25 : 0, 1e-5) << r.e.toStdString() << " " << r.n.toStdString();
+    }
+}
+
+// Leaving either position text refreshes the grid; leaving either grid field refreshes the
+// texts. Each field is left on its own, for the description field.
+TEST_F(WaypointEditorTest, LeavingEachFieldConvertsItsOwnSide) {
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    dlg.Latitude->setText(Q("50~30.00000N"));
+    dlg.Longitude->setText(Q("001~15.00000W"));
+    dlg.ToOSClick();
+    const QString easting = dlg.Easting->text(), northing = dlg.Northing->text();
+    const struct { QLineEdit* TWPeditDlg::*field; bool toGrid; } rows[] = {
+        {&TWPeditDlg::Latitude, true}, {&TWPeditDlg::Longitude, true},
+        {&TWPeditDlg::Easting, false}, {&TWPeditDlg::Northing, false},
+    };
+    for (const auto& r : rows) {
+        QLineEdit* field = dlg.*r.field;
+        const std::string name = FromQt(field->objectName());
+        // The two sides disagree: the side the field leaves for shows which way it converted.
+        if (r.toGrid) {
+            dlg.Latitude->setText(Q("50~30.00000N"));
+            dlg.Longitude->setText(Q("001~15.00000W"));
+            dlg.Easting->setText("1");
+            dlg.Northing->setText("1");
+        } else {
+            dlg.Latitude->setText(Q("00~00.00000N"));
+            dlg.Longitude->setText(Q("000~00.00000W"));
+            dlg.Easting->setText(easting);
+            dlg.Northing->setText(northing);
+        }
+        field->setFocus();
+        dlg.WPdesc->setFocus();
+        EXPECT_EQ(dlg.Easting->text(), easting) << name;
+        EXPECT_EQ(dlg.Northing->text(), northing) << name;
+        const TLatLong shown = ParseLatLong(Text(dlg.Latitude), Text(dlg.Longitude));
+        EXPECT_NEAR(shown.Lat, 50.5, 1e-5) << name;
+        EXPECT_NEAR(shown.Long, 1.25, 1e-5) << name;
+    }
+    dlg.hide();
+}
+
+}  // namespace

@@ -471,3 +471,43 @@ TEST_F(AISViewTest, TheSpinButtonSitsAtTheTopRightOfAMemoThatFillsTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The target number spinner belongs to a table with targets in it: turning the highlight
+// off over an empty table, clearing the table and the last target expiring all leave it hidden.
+TEST_F(AISViewTest, TheTargetSpinnerShowsOnlyOverTargets) {
+    AISInfo = nullptr;
+    TAISInfo window;
+    TMDIChild& w = OpenWindow();
+    w.HighlightNearest1Click();
+    ASSERT_FALSE(w.Picture.Options.HighlightNearest1);
+    EXPECT_TRUE(window.TgtNum->isHidden());
+    w.HighlightNearest1Click();
+    AddTarget(1, 50, 1);
+    w.HighlightNearest1Click();
+    EXPECT_FALSE(window.TgtNum->isHidden());
+    dialogs.Answers = {true};
+    w.ClearAllTargets1Click();
+    EXPECT_TRUE(window.TgtNum->isHidden());
+
+    // The last target expires in a redraw of the targets shown.
+    w.HighlightNearest1Click();
+    AddTarget(2, 50, 1, 1.0);
+    w.ShowAISClick();
+    ASSERT_EQ(Store.AISTargetCount, 0);
+    EXPECT_TRUE(window.TgtNum->isHidden());
+}
+
+// Each stay-on-top mark and the window flag it stands for change together, both ways.
+TEST_F(AISViewTest, TheTargetWindowStaysOnTopExactlyWhileItsItemIsChecked) {
+    AISInfo = nullptr;
+    TAISInfo window;
+    for (bool expected : {true, false, true}) {
+        EXPECT_EQ(window.StayOnTop1->isChecked(), expected);
+        EXPECT_EQ(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint), expected);
+        window.StayOnTop1->trigger();
+    }
+}
+
+}  // namespace

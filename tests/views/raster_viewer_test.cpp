@@ -639,3 +639,36 @@ TEST_F(RasterViewerTest, PrintsOnlyWhenAcceptedAndCopiesIntoTheRemarks) {
     viewer->CopyChartletViewClick();
     EXPECT_EQ(host.Remarks, std::vector<std::string>{"Raster Image Viewer (harbour)\r\n\r\n"});
 }
+
+namespace {
+
+TEST_F(RasterViewerTest, TheViewerStaysOnTopExactlyWhileItsItemIsChecked) {
+    for (bool expected : {true, false, true}) {
+        EXPECT_EQ(viewer->OnTop->isChecked(), expected);
+        EXPECT_EQ(viewer->windowFlags().testFlag(Qt::WindowStaysOnTopHint), expected);
+        viewer->OnTop->trigger();
+    }
+}
+
+// The dialog shows the thickness the file gives, thick as well as thin, and OK with nothing
+// changed keeps it.
+TEST_F(RasterViewerTest, TheReferenceDialogShowsTheFilesTrackThickness) {
+    for (int width : {2, 1}) {
+        WriteAll(dir / "harbour.ref",
+                 "400\r\n600\r\n51\r\n1\r\n50\r\n0\r\n255\r\n" + std::to_string(width) + "\r\n0\r\n0\r\n0\r\n");
+        OpenHarbour();
+        ASSERT_EQ(viewer->Ref.TrackWidth, width);
+        bool thin = false, thick = false;
+        dialogs.FormResponders["TCTRef"] = [&] {
+            thin = ref->TrackWItems[0]->isChecked();
+            thick = ref->TrackWItems[1]->isChecked();
+            return mrOk;
+        };
+        viewer->RefInfoClick();
+        EXPECT_EQ(thin, width == 1) << width;
+        EXPECT_EQ(thick, width == 2) << width;
+        EXPECT_EQ(viewer->Ref.TrackWidth, width);
+    }
+}
+
+}  // namespace
