@@ -25,31 +25,11 @@
 #include "raster_viewer.h"
 #include "settings.h"
 #include "store.h"
+#include "snapshot.h"
 #include "test_support.h"
 #include "timing_dialog.h"
 
 namespace {
-
-using TSnapshot = std::map<std::string, std::string>;
-
-template <typename T>
-std::string Text(const T& v) {
-    std::ostringstream s;
-    s.precision(17);
-    s << v;
-    return s.str();
-}
-
-// The differences between two snapshots, one line per member, for a readable failure.
-std::string Differences(const TSnapshot& want, const TSnapshot& got) {
-    std::string out;
-    for (const auto& [name, value] : want) {
-        auto g = got.find(name);
-        if (g == got.end() || g->second != value)
-            out += name + ": want " + value + ", got " + (g == got.end() ? "(none)" : g->second) + "\n";
-    }
-    return out;
-}
 
 #define MEMBER(m) {#m, Text(Store.m)}
 

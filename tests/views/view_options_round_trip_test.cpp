@@ -20,28 +20,12 @@
 
 #include "settings.h"
 #include "store.h"
+#include "snapshot.h"
 #include "test_support.h"
 #include "view_options_dialog.h"
 #include "view_test_support.h"
 
 namespace {
-
-using TSnapshot = std::map<std::string, std::string>;
-
-template <typename T>
-std::string Text(const T& v) {
-    std::ostringstream s;
-    s.precision(17);
-    s << v;
-    return s.str();
-}
-
-std::string Differences(const TSnapshot& want, const TSnapshot& got) {
-    std::string out;
-    for (const auto& [name, value] : want)
-        if (got.at(name) != value) out += name + ": want " + value + ", got " + got.at(name) + "\n";
-    return out;
-}
 
 #define OPTION(m) {#m, Text(v.Picture.m)}
 
