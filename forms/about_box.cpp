@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "dialog_controls.h"
 #include "qt_text.h"
 #include "services.h"
 
@@ -58,8 +59,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 void TAboutBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Centred on the screen, not over the main window as a dialog would stand.
-    const TScreenSize screen = ScreenSize();
-    move((screen.Width - width()) / 2, (screen.Height - height()) / 2);
+    CentreOnScreen(this);
     FormActivate();
 }
 
