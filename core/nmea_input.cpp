@@ -125,17 +125,6 @@ bool ReadDegrees(std::string_view text, std::size_t degreeDigits, double maxDegr
     return true;
 }
 
-// Latitude and longitude from the four fields that follow `first` - 1: north and west
-// positive; only "S" and "E" turn the sign. A sentence cut short before the last of them
-// (a line without a checksum that lost its end) has no position, not one at zero.
-bool ReadPosition(const TNmeaFields& f, int first, double& lat, double& lon) {
-    if (f.Present < first + 3) return false;
-    if (!ReadDegrees(f[first], 2, 90, lat) || !ReadDegrees(f[first + 2], 3, 180, lon)) return false;
-    if (f[first + 1] == "S") lat = -lat;
-    if (f[first + 3] == "E") lon = -lon;
-    return true;
-}
-
 // What one parse writes, gathered first so that a sentence that fails leaves the store alone.
 struct TParsedFix {
     double GpsLat, GpsLong;
@@ -147,6 +136,20 @@ struct TParsedFix {
     ZeroBasedArray<ShortString<33>, 10> ComField;
     bool EventSentence;
 };
+
+// Latitude and longitude from the four fields that follow `first` - 1: north and west
+// positive; only "S" and "E" turn the sign. A sentence cut short before the last of them
+// (a line without a checksum that lost its end) has no position, not one at zero; nor has
+// one whose latitude or longitude is empty, whatever its status says: read as zero, it
+// would put the vessel at 0 N 0 W and steer for the route from there.
+bool ReadPosition(const TNmeaFields& f, int first, TParsedFix& p) {
+    if (f.Present < first + 3) return false;
+    if (!ReadDegrees(f[first], 2, 90, p.GpsLat) || !ReadDegrees(f[first + 2], 3, 180, p.GpsLong)) return false;
+    if (f[first + 1] == "S") p.GpsLat = -p.GpsLat;
+    if (f[first + 3] == "E") p.GpsLong = -p.GpsLong;
+    if (f[first].empty() || f[first + 2].empty()) p.PositionValid = false;
+    return true;
+}
 
 TParsedFix FixFromStore() {
     return {Store.GpsLat,      Store.GpsLong,  Store.GpsTimeText,   Store.PositionValid,
@@ -214,7 +217,7 @@ void ApplyQualityField(const std::array<TQualityRow, N>& table, std::string_view
 
 bool ParseRmc(const TNmeaFields& f, TParsedFix& p, TGpsIndicator& ind) {
     ApplyQualityField(kRmcStatuses, f[2], p, ind);
-    if (!ReadPosition(f, 3, p.GpsLat, p.GpsLong)) return false;
+    if (!ReadPosition(f, 3, p)) return false;
     p.GpsTimeText = f[1];
     p.GpsSatellites = "";
     // Speed and course are not taken from the sentence, but noise in them shows that the
@@ -246,7 +249,7 @@ bool ParseGga(const TNmeaFields& f, TParsedFix& p, TGpsIndicator& ind) {
         ind.Caption = "MON";
         p.GpsQuality = "5";
     }
-    if (!ReadPosition(f, 2, p.GpsLat, p.GpsLong)) return false;
+    if (!ReadPosition(f, 2, p)) return false;
     p.GpsTimeText = f[1];
     p.GpsSatellites = f[7];
     return ReadNumber(f[8], p.GpsHdop);
@@ -256,7 +259,7 @@ bool ParseCom(const TNmeaFields& f, TParsedFix& p, TGpsIndicator& ind) {
     ApplyQualityField(kComQualities, f[6], p, ind);
     p.EventSentence = f[1] == "000000";
     if (p.EventSentence) p.PositionValid = true;
-    if (!ReadPosition(f, 2, p.GpsLat, p.GpsLong)) return false;
+    if (!ReadPosition(f, 2, p)) return false;
     p.GpsTimeText = f[1];
     p.GpsSatellites = f[7];
     for (int i = 1; i <= 9; ++i) p.ComField[i] = f[7 + i];

@@ -244,6 +244,22 @@ TEST_F(TakePositionTest, PositionsUpToThePolesAndTheDateLineStillParse) {
     }
 }
 
+TEST_F(TakePositionTest, AValidStatusWithAnEmptyPositionTakesNoFix) {
+    Store.NmeaOpen = true;
+    ASSERT_EQ(FromTheReceiver(gga), TNmeaInputOutcome::Fix);
+    Store.FixCount = 5;
+    for (const char* line : {"$GPRMC,101500,A,,,,,5.2,084.4,151226,,*00", "$GPRMC,101500,A,5030.000,N,,,,,151226,,*00",
+                             "$GPGGA,101500,,N,00115.000,W,1,08,1.5,,M,,M,,*47", "$GPGGA,101500,,,,,2,08,1.5,,M,,M,,*47",
+                             "$PTCOM,101505,,,,,1,10,,,,,,,,,1.5,"}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(FromTheReceiver(line), TNmeaInputOutcome::NoPosition);
+        EXPECT_FALSE(Store.PositionValid);
+        EXPECT_EQ(Store.PresentLat, 50.5);
+        EXPECT_EQ(Store.PresentLong, 1.25);
+        EXPECT_EQ(Store.FixCount, 5);
+    }
+}
+
 TEST_F(TakePositionTest, AValidPositionBecomesThePresentPositionAndAFix) {
     Store.NmeaOpen = true;
     EXPECT_EQ(Take(gga, false), TNmeaInputOutcome::NoView);
