@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "ais_database.h"
+#include "ais/ais_database.h"
 #include "bench_ais_feed.h"
-#include "ais_targets.h"
-#include "settings.h"
-#include "store.h"
+#include "ais/ais_targets.h"
+#include "state/settings.h"
+#include "state/store.h"
 
 namespace {
 

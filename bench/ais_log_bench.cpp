@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "ais_log.h"
+#include "ais/ais_log.h"
 #include "bench_ais_feed.h"
-#include "files.h"
-#include "store.h"
+#include "base/files.h"
+#include "state/store.h"
 
 namespace {
 

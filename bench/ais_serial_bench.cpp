@@ -26,11 +26,11 @@
 
 #include "bench_ais_feed.h"
 #include "bench_support.h"
-#include "files.h"
+#include "base/files.h"
 #include "main_form.h"
-#include "services.h"
-#include "settings.h"
-#include "store.h"
+#include "base/services.h"
+#include "state/settings.h"
+#include "state/store.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "services.h"
+#include "base/services.h"
 #include "view_host.h"
 
 // Every box is answered OK (or Yes) without showing.

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "real48.h"
-#include "records.h"
-#include "store.h"
+#include "base/real48.h"
+#include "base/records.h"
+#include "state/store.h"
 
 inline TFix FixAt(double lat, double lon, double minutes) {
     return {*DoubleToReal48(lat), *DoubleToReal48(lon), *DoubleToReal48(minutes)};

@@ -16,15 +16,15 @@
 #include <filesystem>
 #include <string>
 
-#include "ais_database.h"
-#include "ais_target.h"
+#include "ais/ais_database.h"
+#include "ais/ais_target.h"
 #include "bench_support.h"
-#include "files.h"
-#include "routes.h"
-#include "services.h"
-#include "store.h"
-#include "text_log.h"
-#include "waypoint_db.h"
+#include "base/files.h"
+#include "waypoints/routes.h"
+#include "base/services.h"
+#include "state/store.h"
+#include "logs/text_log.h"
+#include "waypoints/waypoint_db.h"
 
 namespace {
 

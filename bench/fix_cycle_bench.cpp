@@ -15,13 +15,13 @@
 #include <string>
 
 #include "bench_voyage.h"
-#include "files.h"
-#include "fix_cycle.h"
-#include "real48.h"
-#include "settings.h"
-#include "store.h"
-#include "text_log.h"
-#include "track.h"
+#include "base/files.h"
+#include "nav/fix_cycle.h"
+#include "base/real48.h"
+#include "state/settings.h"
+#include "state/store.h"
+#include "logs/text_log.h"
+#include "nav/track.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_voyage.h"
-#include "navigation.h"
-#include "settings.h"
-#include "store.h"
+#include "nav/navigation.h"
+#include "state/settings.h"
+#include "state/store.h"
 
 namespace {
 

@@ -26,11 +26,11 @@
 #include <string>
 #include <vector>
 
-#include "files.h"
+#include "base/files.h"
 #include "main_form.h"
-#include "nmea_input.h"
-#include "settings.h"
-#include "store.h"
+#include "nmea/nmea_input.h"
+#include "state/settings.h"
+#include "state/store.h"
 
 namespace {
 

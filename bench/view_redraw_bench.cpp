@@ -9,10 +9,10 @@
 #include "ais_target_window.h"
 #include "bench_support.h"
 #include "chart_picture.h"
-#include "date_time.h"
-#include "services.h"
-#include "settings.h"
-#include "store.h"
+#include "base/date_time.h"
+#include "base/services.h"
+#include "state/settings.h"
+#include "state/store.h"
 
 namespace {
 

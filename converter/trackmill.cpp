@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "files.h"
-#include "numbers.h"
+#include "base/files.h"
+#include "base/numbers.h"
 
 const char* const kTrackDateLine = "Log Date : see data";
 const char* const kTrackTemplateLine = "@f,@t,@p:3,@a,@d";

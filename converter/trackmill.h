@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "waypoint_line.h"
+#include "waypoints/waypoint_line.h"
 
 // Field n of a TAB-separated line (field 0 is the text before the first TAB). A field the
 // line does not have is empty.

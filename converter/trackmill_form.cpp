@@ -10,9 +10,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "files.h"
+#include "base/files.h"
 #include "hints.h"
-#include "numbers.h"
+#include "base/numbers.h"
 #include "qt_text.h"
 #include "trackmill.h"
 

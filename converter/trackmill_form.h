@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <string>
 
-#include "services.h"
+#include "base/services.h"
 
 // The navigation program has an about box of the same name: each program keeps its own.
 namespace trackmill {

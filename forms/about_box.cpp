@@ -8,7 +8,7 @@
 
 #include "dialog_controls.h"
 #include "qt_text.h"
-#include "services.h"
+#include "base/services.h"
 
 QPointer<TAboutBox> AboutBox;
 

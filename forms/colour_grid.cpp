@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 
-#include "preferences.h"
+#include "dialogs/preferences.h"
 #include "qt_colours.h"
 
 TColorGrid::TColorGrid(const char* name, QWidget* parent) : QWidget(parent) {

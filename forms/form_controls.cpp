@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <QTime>
 
-#include "services.h"
+#include "base/services.h"
 
 QAction* NewAction(QObject* parent, const char* name) {
     auto* a = new QAction(parent);

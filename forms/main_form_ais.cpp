@@ -1,12 +1,12 @@
 #include <tuple>
 
 #include "ais_target_window.h"
-#include "ais_targets.h"
+#include "ais/ais_targets.h"
 #include "form_controls.h"
 #include "main_form.h"
-#include "services.h"
-#include "settings.h"
-#include "store.h"
+#include "base/services.h"
+#include "state/settings.h"
+#include "state/store.h"
 
 void TMainForm::CreateAISControls() {
     const std::tuple<QAction*&, const char*, bool*, void (TMainForm::*)()> items[] = {

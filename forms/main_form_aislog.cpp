@@ -1,16 +1,16 @@
 // AIS log playback and the AIS monitor mode. The recording of received lines is the serial
 // handler's (core/ais_log.h does the work); a playback reads its own handle, one line a tick.
-#include "ais_log.h"
-#include "ais_targets.h"
+#include "ais/ais_log.h"
+#include "ais/ais_targets.h"
 #include "check_item.h"
 #include "form_controls.h"
 #include "main_form.h"
 #include "qt_colours.h"
 #include "qt_text.h"
-#include "services.h"
-#include "settings.h"
-#include "store.h"
-#include "track.h"
+#include "base/services.h"
+#include "state/settings.h"
+#include "state/store.h"
+#include "nav/track.h"
 
 namespace {
 

@@ -2,20 +2,20 @@
 #include <QMdiSubWindow>
 #include <filesystem>
 
-#include "chart_config.h"
-#include "chart_files.h"
+#include "charts/chart_config.h"
+#include "charts/chart_files.h"
 #include "chart_view.h"
-#include "config_file.h"
-#include "file_names.h"
-#include "files.h"
+#include "state/config_file.h"
+#include "base/file_names.h"
+#include "base/files.h"
 #include "form_controls.h"
 #include "main_form.h"
-#include "portfolio.h"
+#include "charts/portfolio.h"
 #include "qt_text.h"
-#include "settings.h"
-#include "store.h"
-#include "track.h"
-#include "waypoint_db.h"
+#include "state/settings.h"
+#include "state/store.h"
+#include "nav/track.h"
+#include "waypoints/waypoint_db.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "companion_programs.h"
-#include "files.h"
-#include "help_topics.h"
+#include "dialogs/companion_programs.h"
+#include "base/files.h"
+#include "dialogs/help_topics.h"
 #include "launcher.h"
 #include "main_form.h"
 #include "raster_viewer.h"
-#include "store.h"
+#include "state/store.h"
 
 namespace {
 

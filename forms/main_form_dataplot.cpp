@@ -9,11 +9,11 @@
 #include <QMouseEvent>
 
 #include "check_item.h"
-#include "data_plot.h"
+#include "dialogs/data_plot.h"
 #include "hints.h"
 #include "main_form.h"
-#include "settings.h"
-#include "store.h"
+#include "state/settings.h"
+#include "state/store.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // editing routines of the core, which hold the rules.
 #include <string>
 
-#include "chart_editing.h"
+#include "charts/chart_editing.h"
 #include "check_item.h"
-#include "file_names.h"
+#include "base/file_names.h"
 #include "form_controls.h"
 #include "main_form.h"
 #include "qt_services.h"
-#include "settings.h"
-#include "store.h"
+#include "state/settings.h"
+#include "state/store.h"
 #include "survey_grid.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "fix_cycle.h"
+#include "nav/fix_cycle.h"
 #include "form_controls.h"
 #include "main_form.h"
 #include "qt_colours.h"
 #include "qt_text.h"
-#include "routes.h"
-#include "services.h"
-#include "settings.h"
-#include "store.h"
+#include "waypoints/routes.h"
+#include "base/services.h"
+#include "state/settings.h"
+#include "state/store.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 #include <QEvent>
 
-#include "file_names.h"
-#include "files.h"
+#include "base/file_names.h"
+#include "base/files.h"
 #include "form_controls.h"
 #include "main_form.h"
-#include "measuring.h"
+#include "geo/measuring.h"
 #include "qt_text.h"
-#include "services.h"
-#include "store.h"
-#include "text_log.h"
-#include "tow.h"
-#include "track.h"
+#include "base/services.h"
+#include "state/store.h"
+#include "logs/text_log.h"
+#include "nav/tow.h"
+#include "nav/track.h"
 
 namespace {
 

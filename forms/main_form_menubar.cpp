@@ -15,10 +15,10 @@
 
 #include "form_controls.h"
 #include "main_form.h"
-#include "numbers.h"
+#include "base/numbers.h"
 #include "printing.h"
-#include "settings.h"
-#include "store.h"
+#include "state/settings.h"
+#include "state/store.h"
 #include "timer.h"
 
 namespace {

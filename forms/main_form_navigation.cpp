@@ -2,12 +2,12 @@
 
 #include "form_controls.h"
 #include "main_form.h"
-#include "numbers.h"
+#include "base/numbers.h"
 #include "qt_text.h"
-#include "services.h"
-#include "settings.h"
-#include "store.h"
-#include "tides.h"
+#include "base/services.h"
+#include "state/settings.h"
+#include "state/store.h"
+#include "nav/tides.h"
 
 namespace {
 

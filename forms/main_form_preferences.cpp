@@ -4,17 +4,17 @@
 #include <cmath>
 #include <numbers>
 
-#include "config_file.h"
+#include "state/config_file.h"
 #include "form_controls.h"
-#include "ais_log.h"
+#include "ais/ais_log.h"
 #include "main_form.h"
 #include "raster_viewer.h"
 #include "qt_services.h"
-#include "numbers.h"
+#include "base/numbers.h"
 #include "preferences_dialog.h"
-#include "store.h"
-#include "text_log.h"
-#include "tides.h"
+#include "state/store.h"
+#include "logs/text_log.h"
+#include "nav/tides.h"
 #include "timing_dialog.h"
 
 namespace {

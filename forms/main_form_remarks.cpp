@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "check_item.h"
-#include "files.h"
+#include "base/files.h"
 #include "main_form.h"
 #include "qt_text.h"
 #include "qt_text_lines.h"
-#include "settings.h"
-#include "store.h"
-#include "templates.h"
-#include "text_log.h"
+#include "state/settings.h"
+#include "state/store.h"
+#include "nmea/templates.h"
+#include "logs/text_log.h"
 
 void TMainForm::CreateRemarksControls() {
     // The editor sits in a pane below the views; the pane has no title and cannot be moved.

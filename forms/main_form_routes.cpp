@@ -1,13 +1,13 @@
-#include "file_names.h"
-#include "files.h"
+#include "base/file_names.h"
+#include "base/files.h"
 #include "form_controls.h"
 #include "main_form.h"
 #include "qt_text.h"
-#include "routes.h"
-#include "settings.h"
-#include "short_field.h"
-#include "store.h"
-#include "waypoint_db.h"
+#include "waypoints/routes.h"
+#include "state/settings.h"
+#include "base/short_field.h"
+#include "state/store.h"
+#include "waypoints/waypoint_db.h"
 
 
 void TMainForm::CreateRouteControls() {

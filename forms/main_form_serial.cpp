@@ -1,13 +1,13 @@
-#include "files.h"
-#include "ais_log.h"
-#include "ais_targets.h"
+#include "base/files.h"
+#include "ais/ais_log.h"
+#include "ais/ais_targets.h"
 #include "main_form.h"
 #include "form_controls.h"
 #include "qt_colours.h"
 #include "qt_text.h"
-#include "services.h"
-#include "settings.h"
-#include "store.h"
+#include "base/services.h"
+#include "state/settings.h"
+#include "state/store.h"
 
 namespace {
 // The no-data watchdog in the port's ticks: 15 s to the first report, then every 10 s.

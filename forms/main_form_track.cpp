@@ -1,9 +1,9 @@
 #include "form_controls.h"
 #include "main_form.h"
 #include "qt_text.h"
-#include "services.h"
-#include "store.h"
-#include "track.h"
+#include "base/services.h"
+#include "state/store.h"
+#include "nav/track.h"
 
 void TMainForm::CreateTrackControls() {
     Log1 = NewAction(this, "Log1");

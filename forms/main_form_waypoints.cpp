@@ -1,13 +1,13 @@
 // The chart waypoint commands of the Edit menu: add a waypoint at the cursor, edit, show or
 // delete the one nearest to it. Each change is saved at once beside the loaded chart.
-#include "chart_waypoints.h"
+#include "waypoints/chart_waypoints.h"
 #include "form_controls.h"
-#include "lat_long_text.h"
+#include "geo/lat_long_text.h"
 #include "main_form.h"
 #include "qt_services.h"
-#include "short_field.h"
-#include "store.h"
-#include "waypoint_db.h"
+#include "base/short_field.h"
+#include "state/store.h"
+#include "waypoints/waypoint_db.h"
 #include "waypoint_edit_dialog.h"
 
 namespace {

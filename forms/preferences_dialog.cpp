@@ -7,14 +7,14 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "chart_datum.h"
+#include "charts/chart_datum.h"
 #include "dialog_controls.h"
 #include "hints.h"
 #include "qt_text.h"
-#include "services.h"
-#include "settings.h"
-#include "store.h"
-#include "tides.h"
+#include "base/services.h"
+#include "state/settings.h"
+#include "state/store.h"
+#include "nav/tides.h"
 
 QPointer<TGlobalDlg> GlobalDlg;
 

@@ -17,7 +17,7 @@
 #include <functional>
 
 #include "colour_grid.h"
-#include "preferences.h"
+#include "dialogs/preferences.h"
 #include "radio_group.h"
 
 class TGlobalDlg : public QDialog {

@@ -11,7 +11,7 @@
 #include <QSpinBox>
 #include <functional>
 
-#include "chart_editing.h"
+#include "charts/chart_editing.h"
 
 class TSurveyGrid : public QDialog {
     Q_OBJECT

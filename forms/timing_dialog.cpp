@@ -7,7 +7,7 @@
 
 #include "dialog_controls.h"
 #include "qt_text.h"
-#include "settings.h"
+#include "state/settings.h"
 
 QPointer<TAlarmDialog> AlarmDialog;
 

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "timing.h"
+#include "dialogs/timing.h"
 
 class TAlarmDialog : public QDialog {
     Q_OBJECT

@@ -9,14 +9,14 @@
 #include <algorithm>
 #include <cctype>
 
-#include "chart_waypoints.h"
-#include "grid_conversions.h"
+#include "waypoints/chart_waypoints.h"
+#include "geo/grid_conversions.h"
 #include "hints.h"
 #include "lat_long_fields.h"
-#include "lat_long_text.h"
-#include "numbers.h"
+#include "geo/lat_long_text.h"
+#include "base/numbers.h"
 #include "qt_text.h"
-#include "store.h"
+#include "state/store.h"
 #include "symbols.h"
 
 QPointer<TWPeditDlg> WPeditDlg;

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "colours.h"
+#include "base/colours.h"
 
 enum class TPenStyle { Solid, Dot, Dash, DashDot };
 // Copy sets the pen colour; Not inverts each pixel whatever the pen colour.

@@ -1,7 +1,7 @@
 #include "dialog_controls.h"
 
 #include "qt_text.h"
-#include "services.h"
+#include "base/services.h"
 
 QSpinBox* NewSpin(QWidget* parent, const char* name, TSpinRange range, int value) {
     auto* s = new QSpinBox(parent);

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "preferences.h"
+#include "dialogs/preferences.h"
 
 // A spin edit clamped to its range.
 QSpinBox* NewSpin(QWidget* parent, const char* name, TSpinRange range, int value);

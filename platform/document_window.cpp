@@ -12,7 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "files.h"
+#include "base/files.h"
 #include "qt_text_lines.h"
 
 namespace {

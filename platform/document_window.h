@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "remarks_document.h"
-#include "remarks_rtf.h"
+#include "logs/remarks_rtf.h"
 
 class TDocumentWindow : public QWidget, public IRemarksDocument {
     Q_OBJECT

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "colours.h"
+#include "base/colours.h"
 
 class TGauge : public QWidget {
 public:

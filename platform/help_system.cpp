@@ -1,9 +1,9 @@
 #include "help_system.h"
 
-#include "companion_programs.h"
-#include "files.h"
+#include "dialogs/companion_programs.h"
+#include "base/files.h"
 #include "launcher.h"
-#include "services.h"
+#include "base/services.h"
 
 std::vector<std::string> THelpSystemHook::ViewerCommands(const std::string& helpFile, int topic) {
     const std::string file = QuotedArgument(helpFile);

@@ -1,7 +1,7 @@
 #include "lat_long_fields.h"
 
 #include "qt_text.h"
-#include "services.h"
+#include "base/services.h"
 
 void ApplyLatLongTypingAid(QLineEdit* field, TLatLongField kind) {
     const QString shown = ToQt(LatLongTypingAid(FromQt(field->text()), kind));

@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-#include "lat_long_text.h"
+#include "geo/lat_long_text.h"
 
 // Shows the typing aid's text with the caret at its end; an unchanged text stays untouched.
 void ApplyLatLongTypingAid(QLineEdit* field, TLatLongField kind);

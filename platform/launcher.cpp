@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "files.h"
+#include "base/files.h"
 #include "qt_text.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <QAudioOutput>
 #include <QMediaDevices>
 
-#include "files.h"
+#include "base/files.h"
 #include "qt_text.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "services.h"
+#include "base/services.h"
 
 // The sound output the player drives, with Qt Multimedia's notices as they come. The program
 // plays on Qt Multimedia; tests put a double in its place, since a headless machine has no

@@ -3,7 +3,7 @@
 
 #include <QColor>
 
-#include "colours.h"
+#include "base/colours.h"
 
 class QWidget;
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "services.h"
+#include "base/services.h"
 
 class QtDialogService : public IDialogService {
 public:

@@ -1,6 +1,6 @@
 #include "qt_text.h"
 
-#include "cp1252.h"
+#include "base/cp1252.h"
 
 QString ToQt(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 

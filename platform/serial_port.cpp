@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "files.h"
+#include "base/files.h"
 
 namespace fs = std::filesystem;
 

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "chart_config.h"
-#include "chart_files.h"
-#include "files.h"
-#include "store.h"
-#include "waypoint_db.h"
+#include "charts/chart_config.h"
+#include "charts/chart_files.h"
+#include "base/files.h"
+#include "state/store.h"
+#include "waypoints/waypoint_db.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "ais_log.h"
-#include "files.h"
-#include "numbers.h"
-#include "store.h"
-#include "templates.h"
+#include "ais/ais_log.h"
+#include "base/files.h"
+#include "base/numbers.h"
+#include "state/store.h"
+#include "nmea/templates.h"
 
 namespace {
 

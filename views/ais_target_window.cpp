@@ -12,8 +12,8 @@
 #include "hints.h"
 #include "qt_text.h"
 #include "qt_text_lines.h"
-#include "settings.h"
-#include "store.h"
+#include "state/settings.h"
+#include "state/store.h"
 
 TAISInfo* AISInfo = nullptr;
 

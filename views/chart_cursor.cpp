@@ -2,9 +2,9 @@
 // following a press and a drag, the measuring line of a release, the nearest AIS target of
 // a double click, the area fill and the replayed track of a log playback.
 #include "chart_picture.h"
-#include "measuring.h"
-#include "real48.h"
-#include "store.h"
+#include "geo/measuring.h"
+#include "base/real48.h"
+#include "state/store.h"
 
 TPosition FixChartPosition(int index) {
     const TFix& fix = Store.FixLog.Fix[index];

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "chart_picture.h"
-#include "numbers.h"
-#include "portfolio.h"
-#include "settings.h"
-#include "short_field.h"
-#include "store.h"
+#include "base/numbers.h"
+#include "charts/portfolio.h"
+#include "state/settings.h"
+#include "base/short_field.h"
+#include "state/store.h"
 #include "symbols.h"
 
 namespace {

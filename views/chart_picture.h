@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "canvas.h"
-#include "records.h"
+#include "base/records.h"
 #include "view_host.h"
 
 // The range-to-zoom table: the zoom for a range to a waypoint or a target.

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "chart_picture.h"
-#include "numbers.h"
-#include "position_readout.h"
-#include "real48.h"
-#include "services.h"
-#include "store.h"
+#include "base/numbers.h"
+#include "geo/position_readout.h"
+#include "base/real48.h"
+#include "base/services.h"
+#include "state/store.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "chart_picture.h"
-#include "measuring.h"
-#include "settings.h"
-#include "store.h"
+#include "geo/measuring.h"
+#include "state/settings.h"
+#include "state/store.h"
 
 TLinePen LineTypePen(int lineType) {
     switch (lineType) {

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "chart_picture.h"
-#include "numbers.h"
-#include "settings.h"
-#include "store.h"
+#include "base/numbers.h"
+#include "state/settings.h"
+#include "state/store.h"
 #include "symbols.h"
-#include "track.h"
+#include "nav/track.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 #include <cmath>
 #include <vector>
 
-#include "ais_target_text.h"
+#include "ais/ais_target_text.h"
 #include "ais_target_window.h"
 #include "chart_picture.h"
-#include "date_time.h"
-#include "range_bearing.h"
-#include "services.h"
-#include "store.h"
-#include "track.h"
+#include "base/date_time.h"
+#include "geo/range_bearing.h"
+#include "base/services.h"
+#include "state/store.h"
+#include "nav/track.h"
 
 namespace {
 

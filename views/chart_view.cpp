@@ -14,8 +14,8 @@
 #include "check_item.h"
 #include "hints.h"
 #include "qt_text.h"
-#include "services.h"
-#include "store.h"
+#include "base/services.h"
+#include "state/store.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The AIS view's commands: its pop-up items, the side panel's AIS, ring and repeat
 // buttons, and the 5-second AIS refresh.
-#include "ais_targets.h"
+#include "ais/ais_targets.h"
 #include "ais_target_window.h"
 #include "chart_view.h"
 #include "check_item.h"
 #include "hints.h"
-#include "services.h"
-#include "store.h"
+#include "base/services.h"
+#include "state/store.h"
 
 namespace {
 constexpr double kTimeout5 = 0.003472, kTimeout10 = 0.006945, kTimeout15 = 0.010417;

@@ -10,19 +10,19 @@
 #include <iterator>
 
 #include "ais_target_window.h"
-#include "area_measure.h"
+#include "geo/area_measure.h"
 #include "chart_view.h"
 #include "check_item.h"
-#include "files.h"
-#include "help_topics.h"
+#include "base/files.h"
+#include "dialogs/help_topics.h"
 #include "hints.h"
 #include "qt_services.h"
 #include "qt_text.h"
 #include "qt_text_lines.h"
-#include "routes.h"
+#include "waypoints/routes.h"
 #include "route_wp_name_dialog.h"
-#include "services.h"
-#include "store.h"
+#include "base/services.h"
+#include "state/store.h"
 
 void TMDIChild::BindPopupCommands() {
     struct TCommand {

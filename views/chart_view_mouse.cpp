@@ -1,12 +1,12 @@
 // The mouse on a chart view's bitmap: the press and a drag move the cursor cross and the
 // present position, the release draws the measuring line, the double click picks the
 // nearest AIS target in the AIS view and shows the nearest chart waypoint elsewhere.
-#include "ais_target_text.h"
+#include "ais/ais_target_text.h"
 #include "ais_target_window.h"
 #include "chart_view.h"
-#include "date_time.h"
-#include "services.h"
-#include "store.h"
+#include "base/date_time.h"
+#include "base/services.h"
+#include "state/store.h"
 
 void TMDIChild::Image1MouseDown(int x, int y) {
     Picture.CursorPress(x, y);

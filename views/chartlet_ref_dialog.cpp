@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "chartlet_ref.h"
+#include "charts/chartlet_ref.h"
 #include "lat_long_fields.h"
 
 QPointer<TCTRef> CTRef;

@@ -15,7 +15,7 @@
 #include <array>
 #include <functional>
 
-#include "colours.h"
+#include "base/colours.h"
 
 class TCTRef : public QDialog {
     Q_OBJECT

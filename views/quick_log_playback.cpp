@@ -2,10 +2,10 @@
 // its Delay timer, as a growing track re-centred on the moving position now and then. It
 // draws only; the fix log and the navigation stay as they are.
 #include "chart_view.h"
-#include "numbers.h"
-#include "services.h"
-#include "settings.h"
-#include "store.h"
+#include "base/numbers.h"
+#include "base/services.h"
+#include "state/settings.h"
+#include "state/store.h"
 
 namespace {
 

@@ -17,18 +17,18 @@
 
 #include "chartlet_ref_dialog.h"
 #include "check_item.h"
-#include "file_names.h"
-#include "files.h"
+#include "base/file_names.h"
+#include "base/files.h"
 #include "jpeg_file.h"
-#include "lat_long_text.h"
-#include "numbers.h"
-#include "position_readout.h"
+#include "geo/lat_long_text.h"
+#include "base/numbers.h"
+#include "geo/position_readout.h"
 #include "printing.h"
 #include "qt_services.h"
 #include "qt_text.h"
-#include "real48.h"
-#include "settings.h"
-#include "store.h"
+#include "base/real48.h"
+#include "state/settings.h"
+#include "state/store.h"
 
 QPointer<TCviewer> Cviewer;
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "canvas.h"
-#include "chartlet_ref.h"
+#include "charts/chartlet_ref.h"
 #include "timer.h"
 #include "view_host.h"
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "numbers.h"
-#include "store.h"
+#include "base/numbers.h"
+#include "state/store.h"
 
 namespace {
 

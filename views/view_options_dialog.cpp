@@ -11,12 +11,12 @@
 #include "dialog_controls.h"
 #include "hints.h"
 #include "qt_services.h"
-#include "numbers.h"
+#include "base/numbers.h"
 #include "qt_text.h"
-#include "range_bearing.h"
-#include "services.h"
-#include "settings.h"
-#include "store.h"
+#include "geo/range_bearing.h"
+#include "base/services.h"
+#include "state/settings.h"
+#include "state/store.h"
 
 QPointer<TView_ZoomDlg> View_ZoomDlg;
 

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "caption_check.h"
-#include "files.h"
+#include "base/files.h"
 #include "qt_text.h"
 #include "test_support.h"
 #include "trackmill.h"

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "files.h"
-#include "store.h"
+#include "base/files.h"
+#include "state/store.h"
 #include "test_support.h"
 #include "trackmill.h"
-#include "waypoint_db.h"
+#include "waypoints/waypoint_db.h"
 
 // The fixtures mapsource_*.txt were written by gpsbabel 1.8.0 from a hand-made GPX file:
 //   gpsbabel -i gpx -f in.gpx -o garmin_txt,grid=1,prec=3,date="dd/mm/yy",time="HH:mm:ss",utc=0 -F out.txt

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "chart_view.h"
-#include "files.h"
+#include "base/files.h"
 #include "main_form.h"
 #include "qt_colours.h"
 #include "qt_text.h"
-#include "real48.h"
-#include "settings.h"
-#include "store.h"
+#include "base/real48.h"
+#include "state/settings.h"
+#include "state/store.h"
 #include "test_support.h"
-#include "text_log.h"
-#include "track.h"
+#include "logs/text_log.h"
+#include "nav/track.h"
 
 namespace fs = std::filesystem;
 

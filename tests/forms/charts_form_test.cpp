@@ -7,13 +7,13 @@
 
 #include "chart_fixtures.h"
 #include "chart_view.h"
-#include "files.h"
+#include "base/files.h"
 #include "main_form.h"
-#include "numbers.h"
-#include "portfolio.h"
+#include "base/numbers.h"
+#include "charts/portfolio.h"
 #include "qt_text.h"
-#include "settings.h"
-#include "store.h"
+#include "state/settings.h"
+#include "state/store.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;

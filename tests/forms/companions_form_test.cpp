@@ -8,16 +8,16 @@
 
 #include <filesystem>
 
-#include "chart_files.h"
-#include "data_plot.h"
+#include "charts/chart_files.h"
+#include "dialogs/data_plot.h"
 #include "document_double.h"
-#include "files.h"
+#include "base/files.h"
 #include "launcher_double.h"
 #include "main_form.h"
 #include "qt_text.h"
 #include "raster_viewer.h"
-#include "settings.h"
-#include "store.h"
+#include "state/settings.h"
+#include "state/store.h"
 #include "test_support.h"
 
 namespace {

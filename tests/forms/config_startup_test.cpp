@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "config_file.h"
-#include "files.h"
+#include "state/config_file.h"
+#include "base/files.h"
 #include "main_form.h"
 #include "qt_text.h"
 #include "test_support.h"

@@ -10,11 +10,11 @@
 
 #include "chart_fixtures.h"
 #include "chart_view.h"
-#include "files.h"
+#include "base/files.h"
 #include "main_form.h"
 #include "qt_text.h"
-#include "settings.h"
-#include "store.h"
+#include "state/settings.h"
+#include "state/store.h"
 #include "survey_grid.h"
 #include "test_support.h"
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "help_topics.h"
+#include "dialogs/help_topics.h"
 #include "main_form.h"
 #include "test_support.h"
 

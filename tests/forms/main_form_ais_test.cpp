@@ -3,8 +3,8 @@
 #include "ais_target_window.h"
 #include "check_item.h"
 #include "main_form.h"
-#include "settings.h"
-#include "store.h"
+#include "state/settings.h"
+#include "state/store.h"
 #include "test_support.h"
 
 class MainFormAISTest : public StoreTest {};

@@ -4,11 +4,11 @@
 #include <QMouseEvent>
 #include <QtTest/QTest>
 
-#include "files.h"
+#include "base/files.h"
 #include "main_form.h"
-#include "store.h"
+#include "state/store.h"
 #include "test_support.h"
-#include "track.h"
+#include "nav/track.h"
 
 namespace {
 

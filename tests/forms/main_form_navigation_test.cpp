@@ -8,9 +8,9 @@
 #include "main_form.h"
 #include "pty_support.h"
 #include "qt_text.h"
-#include "store.h"
+#include "state/store.h"
 #include "test_support.h"
-#include "tide_records.h"
+#include "nav/tide_records.h"
 
 namespace {
 

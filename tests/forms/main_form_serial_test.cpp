@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "files.h"
+#include "base/files.h"
 #include "main_form.h"
 #include "pty_support.h"
 #include "qt_colours.h"

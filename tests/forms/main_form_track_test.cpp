@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main_form.h"
-#include "store.h"
+#include "state/store.h"
 #include "test_support.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "main_form.h"
 #include "printing.h"
-#include "settings.h"
+#include "state/settings.h"
 #include "qt_text.h"
 #include "test_support.h"
 

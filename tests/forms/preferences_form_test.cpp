@@ -6,9 +6,9 @@
 
 #include "main_form.h"
 #include "preferences_dialog.h"
-#include "records.h"
-#include "settings.h"
-#include "store.h"
+#include "base/records.h"
+#include "state/settings.h"
+#include "state/store.h"
 #include "launcher_double.h"
 #include "raster_viewer.h"
 #include "test_support.h"

@@ -2,11 +2,11 @@
 
 #include <QMdiSubWindow>
 
-#include "files.h"
+#include "base/files.h"
 #include "main_form.h"
 #include "qt_text.h"
-#include "routes.h"
-#include "store.h"
+#include "waypoints/routes.h"
+#include "state/store.h"
 #include "test_support.h"
 
 namespace {

@@ -8,14 +8,14 @@
 #include <filesystem>
 
 #include "about_box.h"
-#include "config_file.h"
-#include "files.h"
+#include "state/config_file.h"
+#include "base/files.h"
 #include "main_form.h"
-#include "numbers.h"
+#include "base/numbers.h"
 #include "pty_support.h"
 #include "qt_text.h"
-#include "range_bearing.h"
-#include "settings.h"
+#include "geo/range_bearing.h"
+#include "state/settings.h"
 #include "test_support.h"
 
 namespace {

@@ -6,14 +6,14 @@
 #include <functional>
 
 #include "chart_view.h"
-#include "chart_waypoints.h"
-#include "files.h"
-#include "lat_long_text.h"
+#include "waypoints/chart_waypoints.h"
+#include "base/files.h"
+#include "geo/lat_long_text.h"
 #include "main_form.h"
 #include "qt_text.h"
-#include "store.h"
+#include "state/store.h"
 #include "test_support.h"
-#include "waypoint_db.h"
+#include "waypoints/waypoint_db.h"
 #include "waypoint_edit_dialog.h"
 
 namespace {

@@ -3,12 +3,12 @@
 // database file holds afterwards reads back as the index the program kept.
 #include <algorithm>
 
-#include "ais_database.h"
-#include "ais_targets.h"
-#include "files.h"
+#include "ais/ais_database.h"
+#include "ais/ais_targets.h"
+#include "base/files.h"
 #include "fuzz_support.h"
-#include "settings.h"
-#include "store.h"
+#include "state/settings.h"
+#include "state/store.h"
 
 namespace {
 

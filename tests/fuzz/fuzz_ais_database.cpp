@@ -1,9 +1,9 @@
 // An AIS database file: indexed at start, searched for every MMSI it holds, a new record
 // appended; each record written again from what was read reads back the same.
-#include "ais_database.h"
-#include "ais_target.h"
+#include "ais/ais_database.h"
+#include "ais/ais_target.h"
 #include "fuzz_support.h"
-#include "store.h"
+#include "state/store.h"
 
 namespace {
 

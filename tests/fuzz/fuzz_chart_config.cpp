@@ -1,8 +1,8 @@
 // A chart configuration file: read as the chart loads, its position shown in the read-outs,
 // then written as the view leaves it; what was written reads back and writes the same.
-#include "chart_config.h"
+#include "charts/chart_config.h"
 #include "fuzz_support.h"
-#include "store.h"
+#include "state/store.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // A chart or layer file: its records read into the chart store (a DOS file by its odd
 // length), the store saved as a chart file; what was saved reads back and saves the same.
-#include "chart_files.h"
+#include "charts/chart_files.h"
 #include "fuzz_support.h"
-#include "store.h"
+#include "state/store.h"
 
 namespace {
 

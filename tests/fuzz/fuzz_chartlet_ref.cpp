@@ -1,7 +1,7 @@
 // A chartlet's reference file: read as the viewer opens the image beside it, fixes plotted
 // and pixels read out over what it georeferences, then written as the reference dialog
 // saves it; what was written reads back and writes the same.
-#include "chartlet_ref.h"
+#include "charts/chartlet_ref.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // written, read again; the second writing is the first byte for byte (the file takes what
 // the program wrote without change). Then the program runs on what was read: two fixes along
 // a leg from the present position, with its vessel and tow geometry and its units.
-#include "config_file.h"
-#include "fix_cycle.h"
+#include "state/config_file.h"
+#include "nav/fix_cycle.h"
 #include "fuzz_support.h"
-#include "store.h"
+#include "state/store.h"
 
 namespace {
 

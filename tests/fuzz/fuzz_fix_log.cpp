@@ -1,11 +1,11 @@
 // A daily fix log: loaded as the day's track when the logs open, then the next fix is
 // logged through the text log's template and the whole track saved again. A saved log
 // loads back as the track that was saved.
-#include "fix_cycle.h"
+#include "nav/fix_cycle.h"
 #include "fuzz_support.h"
-#include "store.h"
-#include "text_log.h"
-#include "track.h"
+#include "state/store.h"
+#include "logs/text_log.h"
+#include "nav/track.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string& home = FreshHome();

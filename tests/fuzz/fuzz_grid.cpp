@@ -6,8 +6,8 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "grid_conversions.h"
-#include "numbers.h"
+#include "geo/grid_conversions.h"
+#include "base/numbers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

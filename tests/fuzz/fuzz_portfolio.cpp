@@ -2,8 +2,8 @@
 // input, one file each) scanned for their reference positions, then the nearest chart
 // chosen from a present position at the front of the input.
 #include "fuzz_support.h"
-#include "portfolio.h"
-#include "store.h"
+#include "charts/portfolio.h"
+#include "state/store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string& home = FreshHome();

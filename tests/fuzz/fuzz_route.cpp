@@ -1,8 +1,8 @@
 // A route file (".rte", or the DOS ".prn" when the first byte is odd): read into the route,
 // saved as a route file; what was saved reads back and saves the same.
 #include "fuzz_support.h"
-#include "routes.h"
-#include "store.h"
+#include "waypoints/routes.h"
+#include "state/store.h"
 
 namespace {
 

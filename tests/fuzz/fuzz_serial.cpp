@@ -3,14 +3,14 @@
 // the daily fix log and the text log; AIS lines go to assembly and the target table. A line
 // whose checksum fails is dropped before anything takes it.
 // The first byte chooses the position sentence and whether AIS is processed.
-#include "ais_targets.h"
-#include "fix_cycle.h"
+#include "ais/ais_targets.h"
+#include "nav/fix_cycle.h"
 #include "fuzz_support.h"
-#include "nmea_input.h"
-#include "settings.h"
-#include "store.h"
-#include "text_log.h"
-#include "track.h"
+#include "nmea/nmea_input.h"
+#include "state/settings.h"
+#include "state/store.h"
+#include "logs/text_log.h"
+#include "nav/track.h"
 
 namespace {
 

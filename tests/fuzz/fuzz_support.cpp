@@ -9,10 +9,10 @@
 #include <sstream>
 #include <tuple>
 
-#include "position_readout.h"
-#include "services.h"
-#include "settings.h"
-#include "store.h"
+#include "geo/position_readout.h"
+#include "base/services.h"
+#include "state/settings.h"
+#include "state/store.h"
 
 namespace fs = std::filesystem;
 

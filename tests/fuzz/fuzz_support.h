@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fix_cycle.h"
+#include "nav/fix_cycle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 

@@ -2,9 +2,9 @@
 // the front of the input (any bit pattern: NaN, infinities, the extremes of each type) and
 // the template text after them.
 #include "fuzz_support.h"
-#include "settings.h"
-#include "store.h"
-#include "templates.h"
+#include "state/settings.h"
+#include "state/store.h"
+#include "nmea/templates.h"
 
 namespace {
 

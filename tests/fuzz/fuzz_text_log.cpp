@@ -2,8 +2,8 @@
 // lines), then one fix line and one event line appended through its template. Read again,
 // the log keeps its template and counts the lines appended.
 #include "fuzz_support.h"
-#include "store.h"
-#include "text_log.h"
+#include "state/store.h"
+#include "logs/text_log.h"
 
 namespace {
 

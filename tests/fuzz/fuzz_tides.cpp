@@ -2,8 +2,8 @@
 // two parts of the input; loaded, then the stream at the nearest diamond is looked up and a
 // dead-reckoned hour advanced through it.
 #include "fuzz_support.h"
-#include "store.h"
-#include "tides.h"
+#include "state/store.h"
+#include "nav/tides.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string& home = FreshHome();

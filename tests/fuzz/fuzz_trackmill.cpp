@@ -3,10 +3,10 @@
 // the navigation program reads back at the position the export gave.
 #include <cmath>
 
-#include "files.h"
+#include "base/files.h"
 #include "fuzz_support.h"
 #include "trackmill.h"
-#include "waypoint_line.h"
+#include "waypoints/waypoint_line.h"
 
 namespace {
 

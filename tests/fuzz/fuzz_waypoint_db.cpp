@@ -1,8 +1,8 @@
 // A chart's waypoint database (".wpt", or the DOS ".WPS" when the first byte is odd):
 // loaded beside its chart, saved in its own layout; what was saved loads and saves the same.
 #include "fuzz_support.h"
-#include "store.h"
-#include "waypoint_db.h"
+#include "state/store.h"
+#include "waypoints/waypoint_db.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "document_window.h"
-#include "files.h"
+#include "base/files.h"
 #include "test_support.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include <QThread>
 
-#include "companion_programs.h"
-#include "files.h"
+#include "dialogs/companion_programs.h"
+#include "base/files.h"
 #include "help_system.h"
 #include "launcher.h"
 #include "launcher_double.h"
-#include "store.h"
+#include "state/store.h"
 #include "test_support.h"
 
 namespace {

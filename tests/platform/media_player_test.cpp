@@ -7,7 +7,7 @@
 
 #include "clip_output_double.h"
 #include "media_player.h"
-#include "services.h"
+#include "base/services.h"
 #include "test_support.h"
 
 namespace {

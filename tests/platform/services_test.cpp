@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "files.h"
+#include "base/files.h"
 #include "qt_services.h"
 #include "qt_text.h"
 #include "test_support.h"

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "fix_cycle.h"
+#include "nav/fix_cycle.h"
 #include "test_support.h"
 
 // The outputs of one session, by the name of their frozen file.

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "session_replay.h"
-#include "settings.h"
-#include "store.h"
+#include "state/settings.h"
+#include "state/store.h"
 #include "test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "records.h"
+#include "base/records.h"
 
 // A point of line type t (the stored latitude is lat + 200 t).
 TChartPoint Pt(double lat, double lon, int lineType = 0);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "files.h"
+#include "base/files.h"
 #include "launcher.h"
 
 class RecordingLauncher : public ILauncher {

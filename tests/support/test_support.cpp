@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "templates.h"
+#include "nmea/templates.h"
 
 TempFolder::TempFolder() {
     std::string templ = (std::filesystem::temp_directory_path() / "wicktest-XXXXXX").string();

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "files.h"
-#include "services.h"
-#include "settings.h"
-#include "store.h"
+#include "base/files.h"
+#include "base/services.h"
+#include "state/settings.h"
+#include "state/store.h"
 
 // Records every box, dialog and sound; answers from scripts (Yes by default for
 // confirmations that have no scripted answer is never assumed: the default is No).

@@ -8,9 +8,9 @@
 #include <QTest>
 
 
-#include "ais_target_text.h"
+#include "ais/ais_target_text.h"
 #include "ais_target_window.h"
-#include "date_time.h"
+#include "base/date_time.h"
 #include "qt_text.h"
 #include "view_test_support.h"
 

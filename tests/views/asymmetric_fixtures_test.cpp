@@ -9,7 +9,7 @@
 
 #include "ais_target_window.h"
 #include "raster_viewer.h"
-#include "real48.h"
+#include "base/real48.h"
 #include "chartlet_ref_dialog.h"
 #include "qt_text.h"
 #include "view_test_support.h"

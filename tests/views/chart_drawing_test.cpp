@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "numbers.h"
+#include "base/numbers.h"
 #include "qt_text.h"
 #include "symbols.h"
 #include "view_test_support.h"

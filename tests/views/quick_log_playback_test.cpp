@@ -2,7 +2,7 @@
 // speed's pace and the end on the last fix with the view options' track and vessel boxes.
 #include <gtest/gtest.h>
 
-#include "real48.h"
+#include "base/real48.h"
 #include "view_test_support.h"
 
 class PlaybackTest : public ViewTest {

@@ -13,14 +13,14 @@
 
 #include <jpeglib.h>
 
-#include "lat_long_text.h"
+#include "geo/lat_long_text.h"
 #include "chartlet_ref_dialog.h"
-#include "files.h"
+#include "base/files.h"
 #include "jpeg_file.h"
 #include "printing.h"
 #include "qt_text.h"
 #include "raster_viewer.h"
-#include "real48.h"
+#include "base/real48.h"
 #include "view_test_support.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <QTest>
 #include <QTextCursor>
 
-#include "area_measure.h"
-#include "help_topics.h"
+#include "geo/area_measure.h"
+#include "dialogs/help_topics.h"
 #include "qt_text.h"
 #include "qt_text_lines.h"
 #include "route_wp_name_dialog.h"
-#include "routes.h"
+#include "waypoints/routes.h"
 #include "view_test_support.h"
 
 namespace {

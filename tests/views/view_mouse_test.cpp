@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "ais_target_window.h"
-#include "measuring.h"
-#include "real48.h"
+#include "geo/measuring.h"
+#include "base/real48.h"
 #include "view_test_support.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include <sstream>
 #include <string>
 
-#include "settings.h"
-#include "store.h"
+#include "state/settings.h"
+#include "state/store.h"
 #include "snapshot.h"
 #include "test_support.h"
 #include "view_options_dialog.h"

@@ -2,8 +2,8 @@
 
 #include "test_support.h"
 
-#include "settings.h"
-#include "store.h"
+#include "state/settings.h"
+#include "state/store.h"
 #include "view_options_dialog.h"
 #include "view_test_support.h"
 

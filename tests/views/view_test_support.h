@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ais_target.h"
+#include "ais/ais_target.h"
 #include "chart_picture.h"
 #include "chart_view.h"
 #include "test_support.h"

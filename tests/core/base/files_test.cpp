@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/cp1252.h"
+#include "base/files.h"
+#include "base/line_reader.h"
+#include "test_support.h"
+
+TEST(Files, CaseInsensitiveLookupPrefersTheExactName) {
+    TempFolder dir;
+    WriteAll(dir / "SOLENT.WPS", "dos");
+    EXPECT_EQ(FindFile(dir / "solent.wps"), dir / "SOLENT.WPS");
+    WriteAll(dir / "solent.wps", "std");
+    EXPECT_EQ(FindFile(dir / "solent.wps"), dir / "solent.wps");
+    EXPECT_EQ(FindFile(dir / "absent.cfg"), dir / "absent.cfg");
+    EXPECT_EQ(FindFile(dir / "nofolder/x.cfg"), dir / "nofolder/x.cfg");
+}
+
+TEST(Files, LinesEndInCrLfOrLf) {
+    auto lines = SplitLines("a\r\nb\nc\r\n\r\nlast");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "a");
+    EXPECT_EQ(lines[1], "b");
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[4], "last");
+    EXPECT_TRUE(SplitLines("").empty());
+    EXPECT_EQ(SplitLines("x\r\n").size(), 1u);
+    EXPECT_EQ(TextLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
+    EXPECT_EQ(SplitLines(TextLines({"a", "", "b"})), (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST(Files, AppendedLinesNeverGlueOntoALastLineWithoutItsEnd) {
+    TempFolder dir;
+    const std::string f = dir / "log.txt";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "x\r\n"}, {"t\r\n", "t\r\nx\r\n"}, {"t\n", "t\nx\r\n"}, {"t", "t\r\nx\r\n"}, {"t\r", "t\r\nx\r\n"}};
+    for (const auto& [before, after] : cases) {
+        WriteAll(f, before);
+        ASSERT_TRUE(AppendTextLines(f, "x\r\n"));
+        EXPECT_EQ(ReadAll(f), after) << before;
+    }
+}
+
+TEST(Files, SafeReplaceWritesTheWholeFile) {
+    TempFolder dir;
+    std::string f = dir / "chart.cht";
+    WriteAll(f, "old");
+    ASSERT_TRUE(SafeReplaceFile(f, "new contents"));
+    EXPECT_EQ(ReadAll(f), "new contents");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(Files, SafeReplaceLeavesTheOldFileWholeWhenAWriteFails) {
+    TempFolder dir;
+    std::string f = dir / "redur.cfg";
+    WriteAll(f, "the old configuration");
+    // A file size limit makes the write itself fail part way, as a full disk would.
+    struct rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool ok = SafeReplaceFile(f, std::string(1000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ReadAll(f), "the old configuration");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    // A folder that does not exist fails before anything is written.
+    EXPECT_FALSE(SafeReplaceFile(dir / "missing/x.cfg", "x"));
+}
+
+TEST(Files, AppendAddsToTheEnd) {
+    TempFolder dir;
+    std::string f = dir / "log.txt";
+    ASSERT_TRUE(AppendToFile(f, "a\r\n"));
+    ASSERT_TRUE(AppendToFile(f, "b\r\n"));
+    EXPECT_EQ(ReadAll(f), "a\r\nb\r\n");
+    EXPECT_FALSE(AppendToFile(dir / "none/log.txt", "x"));
+}
+
+TEST(Files, AnAppendThatFailsPartWayLeavesNoFragment) {
+    TempFolder dir;
+    std::string f = dir / "log.txt";
+    WriteAll(f, "a\r\n");
+    bool ok = true;
+    // Room for 5 of the 20 bytes: the write stops part-way, as on a full disk.
+    WithFileSizeLimit(8, [&] { ok = AppendToFile(f, std::string(18, 'x') + "\r\n"); });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ReadAll(f), "a\r\n");
+    ASSERT_TRUE(AppendToFile(f, "b\r\n"));
+    EXPECT_EQ(ReadAll(f), "a\r\nb\r\n");
+}
+
+namespace {
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st{};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+std::size_t EntriesIn(const std::string& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+// Runs fn under the given umask.
+void WithUmask(mode_t mask, const std::function<void()>& fn) {
+    mode_t old = ::umask(mask);
+    fn();
+    ::umask(old);
+}
+
+}  // namespace
+
+TEST(Files, SafeReplaceKeepsThePermissionsOrGivesTheUsualMode) {
+    TempFolder dir;
+    WithUmask(027, [&] {
+        ASSERT_TRUE(SafeReplaceFile(dir / "new.cfg", "new"));
+        EXPECT_EQ(ModeOf(dir / "new.cfg"), 0640u);  // 0666 under the umask
+        for (mode_t mode : {0600u, 0644u, 0660u}) {
+            WriteAll(dir / "old.cfg", "old");
+            ASSERT_EQ(::chmod((dir / "old.cfg").c_str(), mode), 0);
+            ASSERT_TRUE(SafeReplaceFile(dir / "old.cfg", "replaced"));
+            EXPECT_EQ(ReadAll(dir / "old.cfg"), "replaced");
+            EXPECT_EQ(ModeOf(dir / "old.cfg"), mode);
+        }
+    });
+}
+
+TEST(Files, SafeReplaceThroughALinkReplacesTheFileItPointsTo) {
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    fs::create_directory(dir / "charts");
+    WriteAll(dir / "charts/solent.cfg", "old");
+    ASSERT_EQ(::chmod((dir / "charts/solent.cfg").c_str(), 0600), 0);
+    // A relative link, and a link to that link.
+    fs::create_symlink("charts/solent.cfg", dir / "solent.cfg");
+    fs::create_symlink(dir / "solent.cfg", dir / "again.cfg");
+    // A link whose file is not there yet.
+    fs::create_symlink("charts/portsmouth.cfg", dir / "portsmouth.cfg");
+
+    ASSERT_TRUE(SafeReplaceFile(dir / "solent.cfg", "one"));
+    ASSERT_TRUE(SafeReplaceFile(dir / "again.cfg", "two"));
+    ASSERT_TRUE(SafeReplaceFile(dir / "portsmouth.cfg", "three"));
+
+    EXPECT_EQ(fs::read_symlink(dir / "solent.cfg"), "charts/solent.cfg");
+    EXPECT_EQ(fs::read_symlink(dir / "again.cfg"), dir / "solent.cfg");
+    EXPECT_EQ(fs::read_symlink(dir / "portsmouth.cfg"), "charts/portsmouth.cfg");
+    EXPECT_EQ(ReadAll(dir / "charts/solent.cfg"), "two");
+    EXPECT_EQ(ModeOf(dir / "charts/solent.cfg"), 0600u);
+    EXPECT_EQ(ReadAll(dir / "charts/portsmouth.cfg"), "three");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "charts/portsmouth.cfg")));
+    EXPECT_EQ(EntriesIn(dir.Path()), 4u);  // the three links and the folder: no temporary left
+    EXPECT_EQ(EntriesIn(dir / "charts"), 2u);
+
+    // Links that point at each other name no file: nothing is replaced.
+    fs::create_symlink("loop-b.cfg", dir / "loop-a.cfg");
+    fs::create_symlink("loop-a.cfg", dir / "loop-b.cfg");
+    EXPECT_FALSE(SafeReplaceFile(dir / "loop-a.cfg", "four"));
+    EXPECT_TRUE(fs::is_symlink(dir / "loop-a.cfg"));
+    EXPECT_TRUE(fs::is_symlink(dir / "loop-b.cfg"));
+    EXPECT_EQ(EntriesIn(dir.Path()), 6u);
+}
+
+// The line reader gives what SplitLines gives, each line cut to what is kept, also where a
+// line or its CR LF straddles the reader's 64 KB buffer.
+TEST(Files, TheLineReaderGivesTheLinesOfSplitLinesCutToWhatIsKept) {
+    TempFolder dir;
+    const std::string longLine(70000, 'x');
+    const std::string texts[] = {
+        "",
+        "\n",
+        "one\r\ntwo\nthree",
+        "a\r\n\r\n\r\nb\r\n",
+        "cr\ronly\r",
+        std::string(65535, 'y') + "\r\nnext\r\n",
+        std::string(65536, 'z') + "\r\n" + longLine + "\r\nlast",
+    };
+    const std::size_t keeps[] = {0, 1, 2, 5, 65536, TLineReader::kWhole};
+    for (const std::string& text : texts) {
+        WriteAll(dir / "lines.txt", text);
+        for (std::size_t keep : keeps) {
+            std::vector<std::string> expected = SplitLines(text);
+            for (std::string& line : expected) line = line.substr(0, keep);
+            TLineReader reader;
+            ASSERT_TRUE(reader.Open(dir / "lines.txt"));
+            std::vector<std::string> got;
+            std::string line;
+            while (reader.Next(line, keep)) got.push_back(line);
+            EXPECT_EQ(got, expected) << text.size() << " bytes, keep " << keep;
+            EXPECT_FALSE(reader.Failed());
+        }
+    }
+    TLineReader reader;
+    EXPECT_FALSE(reader.Open(dir / "absent.txt"));
+    EXPECT_FALSE(reader.Open(dir.Path()));  // a folder opens but does not read
+}
+
+TEST(Files, AWholeFileIsReadAsItStands) {
+    TempFolder dir;
+    std::string bytes;
+    for (const std::string& text : {std::string(), std::string("abc"), std::string(200000, '\x01')}) {
+        WriteAll(dir / "whole.bin", text);
+        ASSERT_TRUE(ReadFileBytes(dir / "whole.bin", bytes));
+        EXPECT_EQ(bytes, text);
+    }
+    EXPECT_FALSE(ReadFileBytes(dir / "absent.bin", bytes));
+    EXPECT_FALSE(ReadFileBytes(dir.Path(), bytes));
+}
+
+TEST(CodePage1252, RoundTripsThroughUtf8) {
+    std::string cp = "St. Mary\x92s \xB0 \x80 caf\xE9";
+    std::string utf8 = Cp1252ToUtf8(cp);
+    EXPECT_EQ(utf8, "St. Mary\xE2\x80\x99s \xC2\xB0 \xE2\x82\xAC caf\xC3\xA9");
+    EXPECT_EQ(Utf8ToCp1252(utf8), cp);
+    EXPECT_EQ(Utf8ToCp1252("\xE2\x98\x83"), "?");  // a snowman has no place in 1252
+}
+
+TEST(Files, TemporaryFilesOfAKilledSaveAreRemovedAndNothingElse) {
+    TempFolder dir;
+    const std::string dead = std::to_string(EndedProcessId());
+    const std::string alive = std::to_string(::getpid());
+    const std::vector<std::string> removed = {".redur.cfg.tmp" + dead, ".15-12-26.log.tmp" + dead};
+    const std::vector<std::string> kept = {
+        ".redur.cfg.tmp" + alive,   // a save going on now
+        "redur.cfg.tmp" + dead,     // not hidden: not one of ours
+        ".tmp" + dead,              // no name before it
+        ".redur.cfg.tmp0" + dead,   // a leading zero is never written
+        ".redur.cfg.tmp" + dead + "x",
+        ".redur.cfg.tmp",
+        "redur.cfg",
+    };
+    for (const auto& n : removed) WriteAll(dir / n, "half a file");
+    for (const auto& n : kept) WriteAll(dir / n, "keep");
+    std::filesystem::create_directory(dir / (".charts.tmp" + dead));
+    std::filesystem::create_symlink(dir / "redur.cfg", dir / (".link.tmp" + dead));
+
+    RemoveStaleTempFiles(dir.Path());
+    for (const auto& n : removed) EXPECT_FALSE(PathExists(dir / n)) << n;
+    for (const auto& n : kept) EXPECT_EQ(ReadAll(dir / n), "keep") << n;
+    EXPECT_TRUE(FolderExists(dir / (".charts.tmp" + dead)));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / (".link.tmp" + dead)));
+}
+
+TEST(Files, MovingAsideNeverReplacesAndMovingDoes) {
+    TempFolder dir;
+    WriteAll(dir / "a.log", "first");
+    EXPECT_EQ(MoveFileAside(dir / "a.log", ".damaged"), dir / "a.log.damaged");
+    WriteAll(dir / "a.log", "second");
+    EXPECT_EQ(MoveFileAside(dir / "a.log", ".damaged"), dir / "a.log.damaged-2");
+    EXPECT_EQ(ReadAll(dir / "a.log.damaged"), "first");
+    EXPECT_EQ(ReadAll(dir / "a.log.damaged-2"), "second");
+    EXPECT_FALSE(PathExists(dir / "a.log"));
+    EXPECT_EQ(MoveFileAside(dir / "a.log", ".damaged"), "");  // nothing to move
+
+    WriteAll(dir / "b.cfg", "new");
+    WriteAll(dir / "b.cfg.bak", "old");
+    EXPECT_TRUE(MoveFile(dir / "b.cfg", dir / "b.cfg.bak"));
+    EXPECT_EQ(ReadAll(dir / "b.cfg.bak"), "new");
+}
