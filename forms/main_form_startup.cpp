@@ -5,7 +5,6 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QStatusTipEvent>
-#include <QWindow>
 
 #include "about_box.h"
 #include "ais/ais_log.h"
@@ -81,11 +80,9 @@ void TMainForm::CreateStartupControls() {
 }
 
 void TMainForm::FormCreate() {
-    // 1. Hooks: hints to the status line, menu enabling whenever a form becomes active.
+    // 1. Hooks: hints to the status line (the menu bar hooked the enabling to form activation).
     HintHook = new THintHook(this);
     installEventFilter(HintHook);
-    ActiveFormHook = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { UpdateMenuItems(); });
-    ActiveViewHook = connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateMenuItems(); });
 
     // 2-3. The chart store and the view geometry of this screen.
     Store.ViewRotation = 0;
