@@ -2,6 +2,7 @@
 #include <QMdiSubWindow>
 #include <filesystem>
 
+#include "action_wiring.h"
 #include "charts/chart_config.h"
 #include "charts/chart_files.h"
 #include "chart_view.h"
@@ -51,7 +52,7 @@ void TMainForm::CreateChartControls() {
     ShowNearest = NewAction(this, "ShowNearest");
 
     auto bind = [this](QAction* a, void (TMainForm::*handler)()) {
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        OnTriggered(a, this, handler);
     };
     bind(FileOpenItem, &TMainForm::FileOpenItemClick);
     bind(OpenBtn, &TMainForm::FileOpenItemClick);
@@ -64,8 +65,8 @@ void TMainForm::CreateChartControls() {
     bind(ShowNearest, &TMainForm::NearestChart1Click);
     bind(OpenPortfolio1, &TMainForm::OpenPortfolio1Click);
     bind(OpenPF, &TMainForm::OpenPortfolio1Click);
-    connect(LoadNearestChart1, &QAction::triggered, this, [this] { AutoChartClick(); });
-    connect(AutoChart, &QAction::triggered, this, [this] { AutoChartClick(); });
+    OnTriggered(LoadNearestChart1, this, [this] { AutoChartClick(); });
+    OnTriggered(AutoChart, this, [this] { AutoChartClick(); });
 
     OpenChtDialog.DialogName = "OpenChtDialog";
     OpenChtDialog.Title = "Open a chart file";

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "action_wiring.h"
 #include "form_controls.h"
 #include "main_form.h"
 #include "base/numbers.h"
@@ -290,7 +291,7 @@ void TMainForm::BuildMenuBar() {
     };
     for (const auto& [member, name, handler] : own) {
         *member = NewAction(this, name);
-        if (handler) connect(*member, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
+        if (handler) OnTriggered(*member, this, handler);
     }
 
     // Menus: an area's own action is used when it made one; the rest are made here with
@@ -336,7 +337,7 @@ void TMainForm::BuildMenuBar() {
             a->setProperty("viewEntry", true);
             a->setCheckable(true);
             a->setChecked(w == MdiArea->activeSubWindow());
-            connect(a, &QAction::triggered, this, [this, w = QPointer<QMdiSubWindow>(w)] {
+            OnTriggered(a, this, [this, w = QPointer<QMdiSubWindow>(w)] {
                 if (w) MdiArea->setActiveSubWindow(w);
             });
         }
@@ -474,7 +475,7 @@ void TMainForm::RegisterView(QMdiSubWindow* window) {
         for (QToolButton* b : {view->ZoomIn, view->ZoomOut, view->Zoom1_1, view->CentreButton1})
             connect(b, &QToolButton::clicked, this, [this] { UpdateMenuItems(); });
         for (QAction* a : {view->ZoomIn2x, view->ZoomOut2x, view->ZoomFullChart, view->ReCentre1})
-            connect(a, &QAction::triggered, this, [this] { UpdateMenuItems(); });
+            OnTriggered(a, this, &TMainForm::UpdateMenuItems);
     }
     connect(window, &QObject::destroyed, this, [this] {
         // The list still holds the window while it is being destroyed: look once it is gone.

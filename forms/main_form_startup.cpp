@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QStatusTipEvent>
 
+#include "action_wiring.h"
 #include "about_box.h"
 #include "ais/ais_log.h"
 #include "charts/chart_config.h"
@@ -71,9 +72,9 @@ void TMainForm::CreateStartupControls() {
     Config1 = NewAction(this, "Config1");
     SaveConfigAs1 = NewAction(this, "SaveConfigAs1");
     HelpAboutItem = NewAction(this, "HelpAboutItem");
-    connect(Config1, &QAction::triggered, this, [this] { Config1Click(); });
-    connect(SaveConfigAs1, &QAction::triggered, this, [this] { SaveConfigAs1Click(); });
-    connect(HelpAboutItem, &QAction::triggered, this, [this] { HelpAboutItemClick(); });
+    OnTriggered(Config1, this, &TMainForm::Config1Click);
+    OnTriggered(SaveConfigAs1, this, &TMainForm::SaveConfigAs1Click);
+    OnTriggered(HelpAboutItem, this, &TMainForm::HelpAboutItemClick);
 
     OpenConfigDlg = ConfigDialog("OpenConfigDlg", false, "Open Config File");
     SaveConfig = ConfigDialog("SaveConfig", true, "Save Config As");
