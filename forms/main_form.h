@@ -277,6 +277,7 @@ public:
     QLabel* PosnPanel = nullptr;
     QLabel* TimePanel = nullptr;
     QMenu* Edit1 = nullptr;
+    QMenu* SetLineType1 = nullptr;  // Edit > Set Line Type
     QMenu* Window1 = nullptr;
     QAction* FileNewItem = nullptr;
     QAction* FileCloseItem = nullptr;

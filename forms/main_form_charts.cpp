@@ -2,6 +2,7 @@
 #include <QMdiSubWindow>
 #include <filesystem>
 
+#include "action_wiring.h"
 #include "charts/chart_config.h"
 #include "charts/chart_files.h"
 #include "chart_view.h"
@@ -50,22 +51,19 @@ void TMainForm::CreateChartControls() {
     AutoChart = NewAction(this, "AutoChart");
     ShowNearest = NewAction(this, "ShowNearest");
 
-    auto bind = [this](QAction* a, void (TMainForm::*handler)()) {
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    };
-    bind(FileOpenItem, &TMainForm::FileOpenItemClick);
-    bind(OpenBtn, &TMainForm::FileOpenItemClick);
-    bind(ChartSaveAsItem, &TMainForm::SaveBtnClick);
-    bind(Chart1, &TMainForm::Chart1Click);
-    bind(Layers1, &TMainForm::Layers1Click);
-    bind(All1, &TMainForm::All1Click);
-    bind(AvailableCharts, &TMainForm::AvailableChartsClick);
-    bind(NearestChart1, &TMainForm::NearestChart1Click);
-    bind(ShowNearest, &TMainForm::NearestChart1Click);
-    bind(OpenPortfolio1, &TMainForm::OpenPortfolio1Click);
-    bind(OpenPF, &TMainForm::OpenPortfolio1Click);
-    connect(LoadNearestChart1, &QAction::triggered, this, [this] { AutoChartClick(); });
-    connect(AutoChart, &QAction::triggered, this, [this] { AutoChartClick(); });
+    OnTriggered(FileOpenItem, this, &TMainForm::FileOpenItemClick);
+    OnTriggered(OpenBtn, this, &TMainForm::FileOpenItemClick);
+    OnTriggered(ChartSaveAsItem, this, &TMainForm::SaveBtnClick);
+    OnTriggered(Chart1, this, &TMainForm::Chart1Click);
+    OnTriggered(Layers1, this, &TMainForm::Layers1Click);
+    OnTriggered(All1, this, &TMainForm::All1Click);
+    OnTriggered(AvailableCharts, this, &TMainForm::AvailableChartsClick);
+    OnTriggered(NearestChart1, this, &TMainForm::NearestChart1Click);
+    OnTriggered(ShowNearest, this, &TMainForm::NearestChart1Click);
+    OnTriggered(OpenPortfolio1, this, &TMainForm::OpenPortfolio1Click);
+    OnTriggered(OpenPF, this, &TMainForm::OpenPortfolio1Click);
+    OnTriggered(LoadNearestChart1, this, [this] { AutoChartClick(); });
+    OnTriggered(AutoChart, this, [this] { AutoChartClick(); });
 
     OpenChtDialog.DialogName = "OpenChtDialog";
     OpenChtDialog.Title = "Open a chart file";

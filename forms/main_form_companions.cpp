@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "action_wiring.h"
 #include "dialogs/companion_programs.h"
 #include "base/files.h"
 #include "dialogs/help_topics.h"
@@ -87,7 +88,7 @@ void TMainForm::CreateCompanionControls() {
     for (const auto& [name, handler] : commands) {
         auto* item = new QAction(this);
         item->setObjectName(name);
-        connect(item, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
+        OnTriggered(item, this, handler);
     }
     ContextHelpHook = new TContextHelpFilter(this);
     qApp->installEventFilter(ContextHelpHook);

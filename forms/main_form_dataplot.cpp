@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <QMouseEvent>
 
+#include "action_wiring.h"
 #include "check_item.h"
 #include "dialogs/data_plot.h"
 #include "hints.h"
@@ -61,7 +62,7 @@ void TMainForm::CreateDataPlotControls() {
     Data_PlotMenu->setObjectName("Data_PlotMenu");
     CopyPlottoClipboard1 = Data_PlotMenu->addAction(ToQt("&Copy Plot to Clipboard"));
     CopyPlottoClipboard1->setObjectName("CopyPlottoClipboard1");
-    connect(CopyPlottoClipboard1, &QAction::triggered, this, [this] { CopyPlottoClipboard1Click(); });
+    OnTriggered(CopyPlottoClipboard1, this, &TMainForm::CopyPlottoClipboard1Click);
     Data_Plot->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Data_Plot, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { Data_PlotMenu->popup(Data_Plot->mapToGlobal(at)); });

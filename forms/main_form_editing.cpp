@@ -2,6 +2,7 @@
 // editing routines of the core, which hold the rules.
 #include <string>
 
+#include "action_wiring.h"
 #include "charts/chart_editing.h"
 #include "check_item.h"
 #include "base/file_names.h"
@@ -20,7 +21,7 @@ void TMainForm::CreateEditingControls() {
     // The captions, shortcuts and hints come with the menu bar.
     auto item = [this](const char* name, void (TMainForm::*handler)()) {
         QAction* a = NewAction(this, name);
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        OnTriggered(a, this, handler);
         return a;
     };
     StartNew = item("StartNew", &TMainForm::StartNewClick);

@@ -1,5 +1,6 @@
 #include <QEvent>
 
+#include "action_wiring.h"
 #include "base/file_names.h"
 #include "base/files.h"
 #include "form_controls.h"
@@ -38,9 +39,9 @@ void TMainForm::CreateLogControls() {
     Trip->installEventFilter(new TDoubleClickFilter(Trip, [this] { TripDblClick(); }));
 
     Logs1 = NewAction(this, "Logs1");
-    connect(Logs1, &QAction::triggered, this, [this] { Logs1Click(); });
+    OnTriggered(Logs1, this, &TMainForm::Logs1Click);
     SaveLogAs1 = NewAction(this, "SaveLogAs1");
-    connect(SaveLogAs1, &QAction::triggered, this, [this] { SaveLogAs1Click(); });
+    OnTriggered(SaveLogAs1, this, &TMainForm::SaveLogAs1Click);
 
     // Down while text logging is off.
     TxtLogOnOff = NewAction(this, "TxtLogOnOff");
@@ -51,17 +52,17 @@ void TMainForm::CreateLogControls() {
     // Totalising is a command: its button stays up, as nothing reads a down state of it.
     ExMeasure = NewAction(this, "ExMeasure");
     ExMeasure->setEnabled(false);
-    connect(ExMeasure, &QAction::triggered, this, [this] { ExMeasureClick(); });
+    OnTriggered(ExMeasure, this, &TMainForm::ExMeasureClick);
     AccumulativeMeasure1 = NewAction(this, "AccumulativeMeasure1");
-    connect(AccumulativeMeasure1, &QAction::triggered, this, [this] { ExMeasureClick(); });
+    OnTriggered(AccumulativeMeasure1, this, &TMainForm::ExMeasureClick);
     Measure1 = NewAction(this, "Measure1");
-    connect(Measure1, &QAction::triggered, this, [this] { ExMeasureClick(); });
+    OnTriggered(Measure1, this, &TMainForm::ExMeasureClick);
 
     TowNavigation = NewAction(this, "TowNavigation");
     BindCheckItem(TowNavigation, &Store.TowNavigate, this, [this] { TowNavigationClick(); });
     LocateAntenna = NewAction(this, "LocateAntenna");
     LocateAntenna->setEnabled(false);
-    connect(LocateAntenna, &QAction::triggered, this, [this] { Find_Antenna(); });
+    OnTriggered(LocateAntenna, this, &TMainForm::Find_Antenna);
 
     OpenLogDialog = {.DialogName = "OpenLogDialog", .Save = false, .Title = "Open a log file", .InitialDir = "",
                      .FileName = "", .Filter = "TW Log Files (*.log)|*.log", .DefaultExt = "log"};

@@ -10,9 +10,12 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
+#include <tuple>
 
+#include "action_wiring.h"
 #include "form_controls.h"
 #include "main_form.h"
 #include "base/numbers.h"
@@ -266,6 +269,31 @@ QAction* TMainForm::Item(const QString& name) const {
 void TMainForm::BuildMenuBar() {
     setWindowTitle(ToQt("Tarnwick AIS - Zizuru Version"));
 
+    // The window's own commands; the menus below give them their captions.
+    const std::tuple<QAction**, const char*, void (TMainForm::*)()> own[] = {
+        {&FileNewItem, "FileNewItem", &TMainForm::FileNewItemClick},
+        {&FileCloseItem, "FileCloseItem", &TMainForm::FileCloseItemClick},
+        {&Print1, "Print1", &TMainForm::Print1Click},
+        {&PrinterSetUp1, "PrinterSetUp1", &TMainForm::PrinterSetUp1Click},
+        {&FileExitItem, "FileExitItem", &TMainForm::FileExitItemClick},
+        {&ShowToolbar1, "ShowToolbar1", nullptr},
+        {&NavigationData1, "NavigationData1", nullptr},
+        {&SurveyTrack1, "SurveyTrack1", &TMainForm::SurveyTrack1Click},
+        {&WindowCascadeItem, "WindowCascadeItem", &TMainForm::WindowCascadeItemClick},
+        {&WindowTileItem, "WindowTileItem", &TMainForm::WindowTileItemClick},
+        {&TileHoriz1, "TileHoriz1", &TMainForm::TileHoriz1Click},
+        {&InsetView, "InsetView", &TMainForm::InsetViewClick},
+        {&WindowMinimizeItem, "WindowMinimizeItem", &TMainForm::WindowMinimizeItemClick},
+        {&WindowArrangeItem, "WindowArrangeItem", &TMainForm::WindowArrangeItemClick},
+        {&WindowCloseAllItem, "WindowCloseAllItem", &TMainForm::WindowCloseAllItemClick},
+        {&Next1, "Next1", &TMainForm::Next1Click},
+        {&Previous1, "Previous1", &TMainForm::Previous1Click},
+    };
+    for (const auto& [member, name, handler] : own) {
+        *member = NewAction(this, name);
+        if (handler) OnTriggered(*member, this, handler);
+    }
+
     // Menus: an area's own action is used when it made one; the rest are made here with
     // their start states (the areas set those of their own actions).
     for (const TMenuDef& def : kMenus) {
@@ -283,6 +311,7 @@ void TMainForm::BuildMenuBar() {
                 target = menu->addMenu(ToQt(e.Caption));
                 target->setObjectName(e.Name);
                 target->menuAction()->setObjectName(e.Name);
+                if (QString(e.Name) == "SetLineType1") SetLineType1 = target;
                 continue;
             }
             auto* a = findChild<QAction*>(e.Name);
@@ -308,48 +337,12 @@ void TMainForm::BuildMenuBar() {
             a->setProperty("viewEntry", true);
             a->setCheckable(true);
             a->setChecked(w == MdiArea->activeSubWindow());
-            connect(a, &QAction::triggered, this, [this, w = QPointer<QMdiSubWindow>(w)] {
+            OnTriggered(a, this, [this, w = QPointer<QMdiSubWindow>(w)] {
                 if (w) MdiArea->setActiveSubWindow(w);
             });
         }
     });
 
-    FileNewItem = Item("FileNewItem");
-    FileCloseItem = Item("FileCloseItem");
-    Print1 = Item("Print1");
-    PrinterSetUp1 = Item("PrinterSetUp1");
-    FileExitItem = Item("FileExitItem");
-    ShowToolbar1 = Item("ShowToolbar1");
-    NavigationData1 = Item("NavigationData1");
-    SurveyTrack1 = Item("SurveyTrack1");
-    WindowCascadeItem = Item("WindowCascadeItem");
-    WindowTileItem = Item("WindowTileItem");
-    TileHoriz1 = Item("TileHoriz1");
-    InsetView = Item("InsetView");
-    WindowMinimizeItem = Item("WindowMinimizeItem");
-    WindowArrangeItem = Item("WindowArrangeItem");
-    WindowCloseAllItem = Item("WindowCloseAllItem");
-    Next1 = Item("Next1");
-    Previous1 = Item("Previous1");
-    const std::pair<QAction*, void (TMainForm::*)()> own[] = {
-        {FileNewItem, &TMainForm::FileNewItemClick},
-        {FileCloseItem, &TMainForm::FileCloseItemClick},
-        {Print1, &TMainForm::Print1Click},
-        {PrinterSetUp1, &TMainForm::PrinterSetUp1Click},
-        {FileExitItem, &TMainForm::FileExitItemClick},
-        {WindowCascadeItem, &TMainForm::WindowCascadeItemClick},
-        {WindowTileItem, &TMainForm::WindowTileItemClick},
-        {TileHoriz1, &TMainForm::TileHoriz1Click},
-        {InsetView, &TMainForm::InsetViewClick},
-        {WindowMinimizeItem, &TMainForm::WindowMinimizeItemClick},
-        {WindowArrangeItem, &TMainForm::WindowArrangeItemClick},
-        {WindowCloseAllItem, &TMainForm::WindowCloseAllItemClick},
-        {Next1, &TMainForm::Next1Click},
-        {Previous1, &TMainForm::Previous1Click},
-        {SurveyTrack1, &TMainForm::SurveyTrack1Click},
-    };
-    for (const auto& [action, handler] : own)
-        connect(action, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
     BindCheckItem(ShowToolbar1, &Settings.ShowToolbar1, this, [this] { ShowToolbar1Click(); });
     BindCheckItem(NavigationData1, &Settings.NavigationData1, this, [this] { NavigationData1Click(); });
     BindCheckItem(ShowNMEA, &Settings.ShowNMEA, this, [this] { ShowNMEAClick(); });
@@ -440,9 +433,9 @@ void TMainForm::BuildMenuBar() {
     TimePanel->setFixedWidth(94);
     statusBar()->addPermanentWidget(TimePanel);
 
-    // Menu enabling follows whichever form becomes active.
-    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateMenuItems(); });
-    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateMenuItems(); });
+    // Menu enabling follows whichever form becomes active: a window, or a view inside this one.
+    ActiveFormHook = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { UpdateMenuItems(); });
+    ActiveViewHook = connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateMenuItems(); });
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -482,7 +475,7 @@ void TMainForm::RegisterView(QMdiSubWindow* window) {
         for (QToolButton* b : {view->ZoomIn, view->ZoomOut, view->Zoom1_1, view->CentreButton1})
             connect(b, &QToolButton::clicked, this, [this] { UpdateMenuItems(); });
         for (QAction* a : {view->ZoomIn2x, view->ZoomOut2x, view->ZoomFullChart, view->ReCentre1})
-            connect(a, &QAction::triggered, this, [this] { UpdateMenuItems(); });
+            OnTriggered(a, this, &TMainForm::UpdateMenuItems);
     }
     connect(window, &QObject::destroyed, this, [this] {
         // The list still holds the window while it is being destroyed: look once it is gone.
@@ -509,66 +502,61 @@ void TMainForm::UpdateMenuItems() {
     if (!Edit1) return;  // the controls are still being made
     const int views = ViewCount();
     const bool any = views > 0;
-    auto enable = [this](const char* name, bool on) {
-        QObject* c = Control(name);
-        if (auto* a = qobject_cast<QAction*>(c)) a->setEnabled(on);
-        else if (auto* w = qobject_cast<QWidget*>(c)) w->setEnabled(on);
-    };
 
     ShowCheckStates(this);
     SetTextLogging(Store.TextLogOn);  // the button and its hint
-    enable("Data_Plot", any);
-    enable("FileCloseItem", any);
-    enable("FileNewItem", any);
-    enable("Print1", any);
-    enable("SaveLogAs1", any && Store.FixCount > 0);
-    enable("SaveRouteAs1", any && Store.RouteCount > 0);
-    for (const char* n : {"WindowCascadeItem", "WindowTileItem", "TileHoriz1", "WindowArrangeItem",
-                          "WindowMinimizeItem", "WindowCloseAllItem"})
-        enable(n, any);
-    enable("FixBtn", any && !Store.DRMode);
-    enable("AutoFix1", any && !Store.DRMode);
-    enable("ResetXTEBtn", any);
-    enable("MeasureMode", any);
-    enable("IncTide", any && Store.TideCount > 0);
-    enable("Chart1", any && Store.ChartPointCount > 0);
-    enable("Tides2", any && Store.TideCount > 0);
-    enable("All1", any);
-    enable("Log1", any && Store.FixCount > 0);
+    Data_Plot->setEnabled(any);
+    FileCloseItem->setEnabled(any);
+    FileNewItem->setEnabled(any);
+    Print1->setEnabled(any);
+    SaveLogAs1->setEnabled(any && Store.FixCount > 0);
+    SaveRouteAs1->setEnabled(any && Store.RouteCount > 0);
+    for (QAction* a : {WindowCascadeItem, WindowTileItem, TileHoriz1, WindowArrangeItem, WindowMinimizeItem,
+                       WindowCloseAllItem})
+        a->setEnabled(any);
+    FixBtn->setEnabled(any && !Store.DRMode);
+    AutoFix1->setEnabled(any && !Store.DRMode);
+    ResetXTEBtn->setEnabled(any);
+    MeasureMode->setEnabled(any);
+    IncTide->setEnabled(any && Store.TideCount > 0);
+    Chart1->setEnabled(any && Store.ChartPointCount > 0);
+    Tides2->setEnabled(any && Store.TideCount > 0);
+    All1->setEnabled(any);
+    Log1->setEnabled(any && Store.FixCount > 0);
     const bool routeOn = any && Store.RouteCount > 0;
-    enable("Route1", routeOn);
+    Route1->setEnabled(routeOn);
     // While an upload is still being written the send commands stay off.
     const bool sendFree = !UploadInProgress();
-    enable("SendWPS", sendFree && routeOn && Store.NmeaOpen);
-    enable("SendWaypoints1", sendFree && routeOn && Store.NmeaOpen);
-    enable("SendChartWaypoints1", sendFree && Store.WPDBCount > 0 && Store.NmeaOpen);
-    enable("Layers1", any && Store.ChartPointCount > 0 && Store.LayerFlags != "----------");
-    for (const char* n : {"Tides1", "Logs1", "Routes1"}) enable(n, any);
-    enable("SurveyTrack1", any && Store.TextLogName != "NoFile");
-    enable("DRMode1", any && Store.RouteCount > 0);
+    SendWPS->setEnabled(sendFree && routeOn && Store.NmeaOpen);
+    SendWaypoints1->setEnabled(sendFree && routeOn && Store.NmeaOpen);
+    SendChartWaypoints1->setEnabled(sendFree && Store.WPDBCount > 0 && Store.NmeaOpen);
+    Layers1->setEnabled(any && Store.ChartPointCount > 0 && Store.LayerFlags != "----------");
+    for (QAction* a : {Tides1, Logs1, Routes1}) a->setEnabled(any);
+    SurveyTrack1->setEnabled(any && Store.TextLogName != "NoFile");
+    DRMode1->setEnabled(any && Store.RouteCount > 0);
     // "Two views" reads as "two or more": purging the layers can leave a third one open.
-    enable("InsetView", views >= 2);
-    enable("LocateAntenna", views == 1 && Store.FixCount == 0 && !Store.DRMode && !Store.NmeaOpen);
+    InsetView->setEnabled(views >= 2);
+    LocateAntenna->setEnabled(views == 1 && Store.FixCount == 0 && !Store.DRMode && !Store.NmeaOpen);
     FixTimer->SetEnabled((Store.RouteCount > 0 && Store.DRMode) || Store.NmeaOpen);
-    enable("AutoChart", any && Store.PortfolioCount > 0);
+    AutoChart->setEnabled(any && Store.PortfolioCount > 0);
     const bool editable = Store.FixCount == 0 && Store.ChartPointCount > 0 && Store.ChartEditMode &&
                           Store.ViewScale >= 1.0;
-    for (const char* n : {"AddChartPoint1", "SetLineType1", "EditPoint1", "DeletePoint1"})
-        enable(n, views == 1 && editable);
+    for (QAction* a : {AddChartPoint1, SetLineType1->menuAction(), EditPoint1, DeletePoint1})
+        a->setEnabled(views == 1 && editable);
     // A greyed submenu does not stop the shortcuts of its items: each pen item follows it.
-    for (const char* n : {"PenUp1", "LineT0", "LineT1", "LineT2", "LineT3", "LineT4", "LineT5", "LineT6"})
-        enable(n, views == 1 && editable);
-    enable("SnaptoChart1", any && editable);
-    enable("ChartSaveAsItem", views == 1 && Store.FixCount == 0 && Store.ChartPointCount > 0 && Store.ChartEditMode);
-    for (const char* n : {"EditChartWaypoint1", "DeleteChartWaypoint1", "WaypointSnapMode1"})
-        enable(n, any && Store.WPDBCount > 0);
-    enable("AddChartWaypoint1", any && Store.ChartPointCount > 0);
+    PenUp1->setEnabled(views == 1 && editable);
+    for (QAction* a : LineTypeItems()) a->setEnabled(views == 1 && editable);
+    SnaptoChart1->setEnabled(any && editable);
+    ChartSaveAsItem->setEnabled(views == 1 && Store.FixCount == 0 && Store.ChartPointCount > 0 && Store.ChartEditMode);
+    for (QAction* a : {EditChartWaypoint1, DeleteChartWaypoint1, WaypointSnapMode1})
+        a->setEnabled(any && Store.WPDBCount > 0);
+    AddChartWaypoint1->setEnabled(any && Store.ChartPointCount > 0);
     Edit1->menuAction()->setEnabled(any);
-    enable("StartNew", Store.ChartPointCount == 0 && Store.ChartEditMode);
-    for (const char* n : {"AvailableCharts", "NearestChart1", "ShowNearest", "LoadNearestChart1"}) enable(n, any);
-    enable("DOSWPTformat", Store.ChartEditMode);
-    enable("AutoMakeGrid1", Store.ChartEditMode);
-    enable("Config1", any);
+    StartNew->setEnabled(Store.ChartPointCount == 0 && Store.ChartEditMode);
+    for (QAction* a : {AvailableCharts, NearestChart1, ShowNearest, LoadNearestChart1}) a->setEnabled(any);
+    DOSWPTformat->setEnabled(Store.ChartEditMode);
+    AutoMakeGrid1->setEnabled(Store.ChartEditMode);
+    Config1->setEnabled(any);
 }
 
 void TMainForm::RefreshViews() {

@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "action_wiring.h"
 #include "form_controls.h"
 #include "main_form.h"
 #include "base/numbers.h"
@@ -59,12 +60,12 @@ void TMainForm::CreateNavigationControls() {
     UploadTimer->OnTimer = [this] { PumpUpload(); };
 
     connect(SendWPS, &QToolButton::clicked, this, [this] { SendWPSClick(); });
-    connect(SendWaypoints1, &QAction::triggered, this, [this] { SendWPSClick(); });
-    connect(SendChartWaypoints1, &QAction::triggered, this, [this] { SendChartWaypoints1Click(); });
-    connect(Tides1, &QAction::triggered, this, [this] { Tides1Click(); });
-    connect(Tides2, &QAction::triggered, this, [this] { Tides2Click(); });
+    OnTriggered(SendWaypoints1, this, &TMainForm::SendWPSClick);
+    OnTriggered(SendChartWaypoints1, this, &TMainForm::SendChartWaypoints1Click);
+    OnTriggered(Tides1, this, &TMainForm::Tides1Click);
+    OnTriggered(Tides2, this, &TMainForm::Tides2Click);
     connect(IncTide, &QToolButton::clicked, this, [this] { IncTideClick(); });
-    connect(TideStep1, &QAction::triggered, this, [this] { IncTideClick(); });
+    OnTriggered(TideStep1, this, &TMainForm::IncTideClick);
 
     // The log template's W code prints the route waypoint list's text.
     if (WPName)

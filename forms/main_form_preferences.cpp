@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "action_wiring.h"
 #include "state/config_file.h"
 #include "form_controls.h"
 #include "ais/ais_log.h"
@@ -29,9 +30,9 @@ void TMainForm::CreatePreferencesControls() {
     Alarms1 = NewAction(this, "Alarms1");
     TimeBtn = NewAction(this, "TimeBtn");
     for (QAction* a : {Preferences1, GlobalView})
-        connect(a, &QAction::triggered, this, [this] { GlobalViewClick(); });
+        OnTriggered(a, this, &TMainForm::GlobalViewClick);
     for (QAction* a : {Alarms1, TimeBtn})
-        connect(a, &QAction::triggered, this, [this] { Alarms1Click(); });
+        OnTriggered(a, this, &TMainForm::Alarms1Click);
 }
 
 void TMainForm::GlobalViewClick() {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "action_wiring.h"
 #include "check_item.h"
 #include "base/files.h"
 #include "main_form.h"
@@ -44,14 +45,14 @@ void TMainForm::CreateRemarksControls() {
     SaveRemark = item("SaveRemark");
     SaveRemark1 = item("SaveRemark1");
     for (QAction* save : {SaveRemark, SaveRemark1})
-        connect(save, &QAction::triggered, this, [this] { SaveRemarkClick(); });
+        OnTriggered(save, this, &TMainForm::SaveRemarkClick);
     DiscardRemark = item("DiscardRemark");
-    connect(DiscardRemark, &QAction::triggered, this, [this] { DiscardRemarkClick(); });
+    OnTriggered(DiscardRemark, this, &TMainForm::DiscardRemarkClick);
     ShowHideDocument1 = item("ShowHideDocument1");
     ShowHideDocument1->setEnabled(false);
     BindCheckItem(ShowHideDocument1, &DocumentShown, this, [this] { ShowHideDocument1Click(); });
     CopyView = item("CopyView");
-    connect(CopyView, &QAction::triggered, this, [this] { CopyViewClick(); });
+    OnTriggered(CopyView, this, &TMainForm::CopyViewClick);
     ShowRemarkControls(false);
 }
 

@@ -1,3 +1,4 @@
+#include "action_wiring.h"
 #include "base/file_names.h"
 #include "base/files.h"
 #include "form_controls.h"
@@ -33,12 +34,12 @@ void TMainForm::CreateRouteControls() {
     DOSWPTformat = NewAction(this, "DOSWPTformat");
     DOSWPTformat->setEnabled(false);
     BindCheckItem(DOSWPTformat, &Settings.DOSWPTformat, this, [this] { DOSWPTformatClick(); });
-    connect(Routes1, &QAction::triggered, this, [this] { Routes1Click(); });
-    connect(SaveRouteAs1, &QAction::triggered, this, [this] { SaveRouteAs1Click(); });
-    connect(SaveBtn, &QAction::triggered, this, [this] { SaveRouteAs1Click(); });
-    connect(Route1, &QAction::triggered, this, [this] { Route1Click(); });
-    connect(SelectWaypoint1, &QAction::triggered, this, [this] { SelectWaypoint1Click(); });
-    connect(ResetXTE1, &QAction::triggered, this, [this] { XTerrorDblClick(); });
+    OnTriggered(Routes1, this, &TMainForm::Routes1Click);
+    OnTriggered(SaveRouteAs1, this, &TMainForm::SaveRouteAs1Click);
+    OnTriggered(SaveBtn, this, &TMainForm::SaveRouteAs1Click);
+    OnTriggered(Route1, this, &TMainForm::Route1Click);
+    OnTriggered(SelectWaypoint1, this, &TMainForm::SelectWaypoint1Click);
+    OnTriggered(ResetXTE1, this, &TMainForm::XTerrorDblClick);
 
     OpenRteDialog.DialogName = "OpenRteDialog";
     OpenRteDialog.Title = "Open a route file";

@@ -5,8 +5,8 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QStatusTipEvent>
-#include <QWindow>
 
+#include "action_wiring.h"
 #include "about_box.h"
 #include "ais/ais_log.h"
 #include "charts/chart_config.h"
@@ -72,20 +72,18 @@ void TMainForm::CreateStartupControls() {
     Config1 = NewAction(this, "Config1");
     SaveConfigAs1 = NewAction(this, "SaveConfigAs1");
     HelpAboutItem = NewAction(this, "HelpAboutItem");
-    connect(Config1, &QAction::triggered, this, [this] { Config1Click(); });
-    connect(SaveConfigAs1, &QAction::triggered, this, [this] { SaveConfigAs1Click(); });
-    connect(HelpAboutItem, &QAction::triggered, this, [this] { HelpAboutItemClick(); });
+    OnTriggered(Config1, this, &TMainForm::Config1Click);
+    OnTriggered(SaveConfigAs1, this, &TMainForm::SaveConfigAs1Click);
+    OnTriggered(HelpAboutItem, this, &TMainForm::HelpAboutItemClick);
 
     OpenConfigDlg = ConfigDialog("OpenConfigDlg", false, "Open Config File");
     SaveConfig = ConfigDialog("SaveConfig", true, "Save Config As");
 }
 
 void TMainForm::FormCreate() {
-    // 1. Hooks: hints to the status line, menu enabling whenever a form becomes active.
+    // 1. Hooks: hints to the status line (the menu bar hooked the enabling to form activation).
     HintHook = new THintHook(this);
     installEventFilter(HintHook);
-    ActiveFormHook = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { UpdateMenuItems(); });
-    ActiveViewHook = connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateMenuItems(); });
 
     // 2-3. The chart store and the view geometry of this screen.
     Store.ViewRotation = 0;

@@ -1,3 +1,4 @@
+#include "action_wiring.h"
 #include "form_controls.h"
 #include "main_form.h"
 #include "qt_text.h"
@@ -7,16 +8,16 @@
 
 void TMainForm::CreateTrackControls() {
     Log1 = NewAction(this, "Log1");
-    connect(Log1, &QAction::triggered, this, [this] { Log1Click(); });
+    OnTriggered(Log1, this, &TMainForm::Log1Click);
 
     DRMode1 = NewAction(this, "DRMode1");
     BindCheckItem(DRMode1, &Store.DRMode, this, [this] { DRMode1Click(); });
 
     AutoFix1 = NewAction(this, "AutoFix1");
-    connect(AutoFix1, &QAction::triggered, this, [this] { ManualFix(); });
+    OnTriggered(AutoFix1, this, &TMainForm::ManualFix);
 
     FixBtn = NewAction(this, "FixBtn");
-    connect(FixBtn, &QAction::triggered, this, [this] { ManualFix(); });
+    OnTriggered(FixBtn, this, &TMainForm::ManualFix);
 }
 
 void TMainForm::Log1Click() {

@@ -1,5 +1,6 @@
 // The chart waypoint commands of the Edit menu: add a waypoint at the cursor, edit, show or
 // delete the one nearest to it. Each change is saved at once beside the loaded chart.
+#include "action_wiring.h"
 #include "waypoints/chart_waypoints.h"
 #include "form_controls.h"
 #include "geo/lat_long_text.h"
@@ -45,7 +46,7 @@ void TMainForm::CreateWaypointControls() {
     const char* names[] = {"AddChartWaypoint1", "EditChartWaypoint1", "WaypointSnapMode1", "DeleteChartWaypoint1"};
     for (std::size_t k = 0; k < std::size(items); ++k) {
         *items[k].first = NewAction(this, names[k]);
-        connect(*items[k].first, &QAction::triggered, this, [this, handler = items[k].second] { (this->*handler)(); });
+        OnTriggered(*items[k].first, this, items[k].second);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "check_item.h"
 
+#include "action_wiring.h"
+
 namespace {
 
 // Lives as a child of the action, so the binding goes when the action goes.
@@ -23,7 +25,7 @@ void BindCheckItem(QAction* item, std::function<bool()> shows, QObject* owner, s
     item->setCheckable(true);
     item->setChecked(shows());
     new TCheckBinding(item, std::move(shows));
-    QObject::connect(item, &QAction::triggered, owner, [item, handler = std::move(handler)] {
+    OnTriggered(item, owner, [item, handler = std::move(handler)] {
         handler();
         ShowCheckState(item);
     });

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "action_wiring.h"
 #include "check_item.h"
 #include "hints.h"
 #include "qt_text.h"
@@ -72,7 +73,7 @@ TAISInfo::TAISInfo(QWidget* parent) : QWidget(parent, kFlags | Qt::WindowStaysOn
     };
     auto command = [this, item](const char* name, const char* caption, void (TAISInfo::*handler)()) {
         QAction* a = item(name, caption);
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        OnTriggered(a, this, handler);
         return a;
     };
     StayOnTop1 = item("StayOnTop1", "&Stay On Top");

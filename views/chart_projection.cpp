@@ -14,8 +14,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-int RoundInt(double x) { return static_cast<int>(Round(x)); }
-
 // A pixel scale is never allowed to reach 0: every inverse projection divides by it.
 int AtLeastOne(int n) { return n < 1 ? 1 : n; }
 
@@ -47,7 +45,7 @@ void TChartPicture::Create(bool aisView) {
         // The AIS display settings belong to the AIS view: a second view leaves the
         // user's choices alone.
         Store.SelectedAISTarget = 0;
-        Store.AISTimeout = 0.010417;  // days: 15 minutes
+        Store.AISTimeout = kAISTimeout15;
         Store.AISLollipopRadius = 2;
         Store.AISStickWidth = 1;
     } else {

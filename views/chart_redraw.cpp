@@ -1,9 +1,8 @@
 // The whole redraw of a picture in its order, the line types' pens, the cursor cross and
 // the fix marks of the track.
-#include <algorithm>
-#include <cctype>
 
 #include "chart_picture.h"
+#include "base/file_names.h"
 #include "geo/measuring.h"
 #include "state/settings.h"
 #include "state/store.h"
@@ -68,9 +67,7 @@ void TChartPicture::RedrawView() {
         DrawSymbol(PlotX, PlotY, 106, 0, CursorLat, CursorLong);
         DrawRangeRings();
     }
-    std::string name = Store.ChartName;
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    if (name.find("PORTFOLIO") != std::string::npos) Host().AvailableChartsClick();
+    if (UpperCase(Store.ChartName).find("PORTFOLIO") != std::string::npos) Host().AvailableChartsClick();
 }
 
 void TChartPicture::PlaceCursor() {

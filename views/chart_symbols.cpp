@@ -14,8 +14,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegToRad = 0.01745329;  // the factor the AIS sticks and the heading line use
 
-int RoundInt(double x) { return static_cast<int>(Round(x)); }
-
 // Radius in degrees of latitude of the circle shapes, from their radius number.
 double EarthRadius(int code, double r) {
     switch (code) {

@@ -1,5 +1,6 @@
 // The AIS view's commands: its pop-up items, the side panel's AIS, ring and repeat
 // buttons, and the 5-second AIS refresh.
+#include "action_wiring.h"
 #include "ais/ais_targets.h"
 #include "ais_target_window.h"
 #include "chart_view.h"
@@ -37,7 +38,7 @@ void TMDIChild::BindAISCommands() {
             ShowCheckStates(PopupMenu1);
         });
     }
-    connect(ClearAllTargets1, &QAction::triggered, this, [this] { ClearAllTargets1Click(); });
+    OnTriggered(ClearAllTargets1, this, &TMDIChild::ClearAllTargets1Click);
     connect(AISrepeat, &QToolButton::clicked, this, [this] { AISrepeatClick(); });
     RR->OnUpClick = [this] { RRUpClick(); };
     RR->OnDownClick = [this] { RRDownClick(); };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "action_wiring.h"
 #include "ais_target_window.h"
 #include "geo/area_measure.h"
 #include "chart_view.h"
@@ -64,7 +65,7 @@ void TMDIChild::BindPopupCommands() {
         if (mark != std::end(marks))
             BindCheckItem(c.Item, mark->second, this, run);
         else
-            connect(c.Item, &QAction::triggered, this, run);
+            OnTriggered(c.Item, this, run);
     }
     PopupMenu1->setProperty(kHelpContextProperty, kPopupHelpContext);
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });

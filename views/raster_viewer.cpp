@@ -15,6 +15,7 @@
 #include <cmath>
 #include <utility>
 
+#include "action_wiring.h"
 #include "chartlet_ref_dialog.h"
 #include "check_item.h"
 #include "base/file_names.h"
@@ -175,7 +176,7 @@ void TCviewer::CreateMenu() {
         if (item.checked)
             BindCheckItem(action, item.checked, this, [this, handler] { (this->*handler)(); });
         else
-            connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+            OnTriggered(action, this, handler);
         *item.action = action;
         if (item.separatorAfter) PopupMenu1->addSeparator();
     }

@@ -26,6 +26,8 @@ std::int64_t Round(double x) { return ToInt64(std::nearbyint(x)); }
 
 std::int64_t Trunc(double x) { return ToInt64(std::trunc(x)); }
 
+int RoundInt(double x) { return static_cast<int>(Round(x)); }
+
 namespace {
 
 // The value as 18 significant decimal digits (the precision the program's number

@@ -1,9 +1,12 @@
 // Number rules shared by every part of the program: rounding and the fixed text forms.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
+#include <numbers>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // Nearest integer, a tie going to the even neighbour (Round(2.5) = 2, Round(3.5) = 4).
 // Defined for every double: values beyond the 64-bit range saturate at its ends, NaN gives
@@ -11,6 +14,26 @@
 std::int64_t Round(double x);
 // Drops the fraction; saturates and treats NaN as Round does.
 std::int64_t Trunc(double x);
+// Round for a pixel or a count that the caller knows to lie in the int range.
+int RoundInt(double x);
+
+// Degrees and radians. x * kRadPerDeg and Radians(x) are rounded in different orders and
+// can differ in the last bit; each result keeps the form it has always been computed in.
+inline constexpr double kRadPerDeg = std::numbers::pi / 180.0;
+inline constexpr double kDegPerRad = 180.0 / std::numbers::pi;
+// x * pi / 180 and x * 180 / pi, in that order; in double unless another type is named.
+template <std::floating_point T = double>
+constexpr T Radians(std::type_identity_t<T> degrees) {
+    return degrees * std::numbers::pi_v<T> / 180;
+}
+template <std::floating_point T = double>
+constexpr T Degrees(std::type_identity_t<T> radians) {
+    return radians * 180 / std::numbers::pi_v<T>;
+}
+
+// An AIS target not heard for this long is old (in days: 15 minutes, as the program has
+// always written it).
+inline constexpr double kAISTimeout15 = 0.010417;
 
 // A real "formatted w.d": d decimals, a tie rounded away from zero on the decimal value,
 // right-aligned in at least w characters.

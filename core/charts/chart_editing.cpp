@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "base/numbers.h"
 #include "state/settings.h"
@@ -26,7 +25,6 @@ void Append(const TChartPoint& p) { Slot(++Store.ChartPointCount) = p; }
 
 bool SnapIndexValid() { return Store.SnapIndex >= 1 && Store.SnapIndex <= Store.ChartPointCount; }
 
-double Radians(double deg) { return deg * std::numbers::pi / 180.0; }
 
 }  // namespace
 

@@ -1,18 +1,12 @@
 #include "geo/grid_conversions.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "base/numbers.h"
 
 namespace {
 
 using Real = long double;  // the series are summed in extended precision
-
-constexpr Real kPi = std::numbers::pi_v<long double>;
-
-Real DegToRad(Real x) { return kPi * x / 180; }
-Real RadToDeg(Real x) { return 180 * x / kPi; }
 
 // Powers by repeated multiplication; a power of 0 or less gives 1.
 Real IntPower(Real x, int n) {
@@ -36,7 +30,7 @@ struct TProjection {
 };
 
 TProjection MakeProjection(Real aF0, Real bF0, Real n, Real lat0Deg, Real long0Deg, Real e0, Real n0) {
-    return {aF0, bF0, n, (aF0 * aF0 - bF0 * bF0) / (aF0 * aF0), DegToRad(lat0Deg), DegToRad(long0Deg), e0, n0};
+    return {aF0, bF0, n, (aF0 * aF0 - bF0 * bF0) / (aF0 * aF0), Radians<Real>(lat0Deg), Radians<Real>(long0Deg), e0, n0};
 }
 
 const TProjection& NationalGrid() {
@@ -125,7 +119,7 @@ int DigitsValue(const std::string& s, std::size_t count) {
 
 TGridXY OSGridXY(double lat, double lon) {
     const TProjection& p = NationalGrid();
-    return Project(p, DegToRad(lat), DegToRad(lon) - p.Long0);
+    return Project(p, Radians<Real>(lat), Radians<Real>(lon) - p.Long0);
 }
 
 std::string OSGridRefText(long double easting, long double northing) {
@@ -185,8 +179,8 @@ TUTMGrid UTMGridXY(double lat, double lon, int ellipsoid) {
     u.Band = static_cast<char>(band);
     if (u.Zone < 1 || u.Zone > 60) return u;
     const TProjection p = UTMProjection(ellipsoid);
-    const Real dLong = DegToRad(static_cast<Real>(lon) - 6 * (u.Zone - 30)) - p.Long0;
-    u.XY = Project(p, DegToRad(lat), dLong);
+    const Real dLong = Radians<Real>(static_cast<Real>(lon) - 6 * (u.Zone - 30)) - p.Long0;
+    u.XY = Project(p, Radians<Real>(lat), dLong);
     if (lat < 0) u.XY.Northing += 10000000;
     return u;
 }
@@ -208,7 +202,7 @@ void LatLongToUTM(double lat, double lon, int ellipsoid, std::string& zoneEastin
 void GridToLatLong(double easting, double northing, double& lat, double& lon, bool& failed) {
     const TProjection& p = NationalGrid();
     const Real north = static_cast<Real>(northing) - p.N0;
-    Real phi = DegToRad(70);
+    Real phi = Radians<Real>(70);
     TRadii r{};
     failed = true;
     for (int i = 0; i < 1001; ++i) {
@@ -236,8 +230,8 @@ void GridToLatLong(double easting, double northing, double& lat, double& lon, bo
     const Real XIIA = sec / (5040 * IntPower(nu, 7)) * (61 + 662 * t2 + 1320 * t4 + 720 * t6);
     const Real latRad = phi - VII * IntPower(e, 2) + VIII * IntPower(e, 4) - IX * IntPower(e, 6);
     const Real lonRad = p.Long0 + X * e - XI * IntPower(e, 3) + XII * IntPower(e, 5) - XIIA * IntPower(e, 7);
-    lat = static_cast<double>(RadToDeg(latRad));
-    lon = static_cast<double>(RadToDeg(lonRad));
+    lat = static_cast<double>(Degrees<Real>(latRad));
+    lon = static_cast<double>(Degrees<Real>(lonRad));
     // Far off the grid the meridional arc still settles, on a latitude of many turns.
     if (!(std::fabs(lat) <= 90 && std::fabs(lon) <= 180)) failed = true;
 }

@@ -1,12 +1,11 @@
 #include "geo/range_bearing.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "base/numbers.h"
 #include "state/store.h"
 
 namespace {
-constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 }
 
 double FlatDistanceNm(const TLatLong& a, const TLatLong& b, double cosLat) {

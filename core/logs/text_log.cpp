@@ -1,6 +1,5 @@
 #include "logs/text_log.h"
 
-#include <cctype>
 #include <filesystem>
 
 #include "ais/ais_log.h"
@@ -25,11 +24,6 @@ std::string LogHeader(const std::string& title) { return TextLine(title + Store.
 
 bool CreateTextLog(const std::string& path) {
     return SafeReplaceFile(path, LogHeader("Log Date : ") + TextLine(Store.LogFormat));
-}
-
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 }  // namespace
@@ -141,7 +135,7 @@ bool WriteTextLogLine(bool event) {
 }
 
 bool OpenLogFile(const std::string& fileName) {
-    std::string ext = Upper(ExtOf(fileName));
+    std::string ext = UpperCase(ExtOf(fileName));
     bool named = ext == "LOG" || ext == "TXT";
     if (ext == "LOG") {
         // Today's log is the one the next fix writes: a damaged one is kept aside first.

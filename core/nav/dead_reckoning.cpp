@@ -1,7 +1,6 @@
 #include "nav/dead_reckoning.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "base/numbers.h"
@@ -12,7 +11,6 @@
 
 namespace {
 
-constexpr double kRad = std::numbers::pi / 180.0;
 
 // A two-character part of the GPS time; an empty or unreadable part is 0.
 std::int64_t TimePart(const std::string& text, std::size_t from) {
@@ -35,10 +33,10 @@ void DeadReckon() {
         Store.DrLong = Store.PresentLong + Store.LongOffset;
     } else {
         const TFix& f = Store.FixLog.Fix[Store.FixCount];
-        Store.DrLat = Real48ToDouble(f.Lat) + std::cos(course * kRad) * speed * step;
+        Store.DrLat = Real48ToDouble(f.Lat) + std::cos(course * kRadPerDeg) * speed * step;
         // East of the meridian lowers the west-positive longitude.
         Store.DrLong = Real48ToDouble(f.Long) -
-                       std::sin(course * kRad) * speed / std::fabs(std::cos(Store.PresentLat * kRad)) * step;
+                       std::sin(course * kRadPerDeg) * speed / std::fabs(std::cos(Store.PresentLat * kRadPerDeg)) * step;
     }
     Store.FixSource = "DR";
 }

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <exception>
-#include <numbers>
 #include <stdexcept>
 
 #include "nav/dead_reckoning.h"
 #include "nav/navigation.h"
+#include "base/numbers.h"
 #include "base/real48.h"
 #include "base/services.h"
 #include "state/settings.h"
@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr double kRad = std::numbers::pi / 180.0;
 constexpr double kDegreesPerMetre = 0.000008999;
 
 void ReportCycleError(const std::string& what) {
@@ -82,7 +81,7 @@ void LocateAntenna() {
     const TLatLong p = FixPosition(Store.FixCount - 1);
     Store.AntennaAlongDeg = p.Lat - Store.PresentLat + Store.LatOffset;
     Store.AntennaAcrossDeg =
-        (p.Long - Store.PresentLong - Store.LongOffset) * std::fabs(std::cos(Store.PresentLat * kRad));
+        (p.Long - Store.PresentLong - Store.LongOffset) * std::fabs(std::cos(Store.PresentLat * kRadPerDeg));
     Store.FindAntennaPending = false;
     Store.ShowVesselOutline = true;
     Store.TowAcrossDeg = Store.AntennaAcrossDeg;
@@ -180,8 +179,8 @@ void HeadUpRotation() {
     const double c = ComputeCOG();
     const double d = Settings.HUPdeadB;
     const double r = Store.ViewRotation;
-    if (r < (360 - c - d) * kRad || r > (360 - c + d) * kRad) {
-        Store.ViewRotation = (360 - c) * kRad;
+    if (r < (360 - c - d) * kRadPerDeg || r > (360 - c + d) * kRadPerDeg) {
+        Store.ViewRotation = (360 - c) * kRadPerDeg;
         Store.ViewRotCos = std::cos(Store.ViewRotation);
         Store.ViewRotSin = std::sin(Store.ViewRotation);
     }

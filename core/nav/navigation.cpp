@@ -1,7 +1,6 @@
 #include "nav/navigation.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "nmea/nmea_output.h"
 #include "base/numbers.h"
@@ -12,7 +11,6 @@
 
 namespace {
 
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 
 // Each test overrides the one before: 1.0 is nautical, 1.15081 statute, 1.852 kilometres.
 void SetUnitLabels() {

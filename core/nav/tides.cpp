@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "base/files.h"
@@ -14,7 +13,6 @@
 
 namespace {
 
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 
 enum class TRecordsRead { Read, Missing, CutShort };
 

@@ -1,7 +1,6 @@
 #include "nav/tow.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "nav/dead_reckoning.h"
 #include "geo/grid_conversions.h"
@@ -11,7 +10,6 @@
 
 namespace {
 
-constexpr double kRad = std::numbers::pi / 180.0;
 constexpr double kMetresPerDegree = 111120.0;
 const char kDegree = '\xB0';
 
@@ -52,8 +50,8 @@ std::string DegreesMinutes(double value, int width) {
 
 void UpdateVesselGeometry() {
     Store.VesselHeading = ComputeCOG();
-    double h = Store.VesselHeading * kRad;
-    const TMover mover{std::cos(h), std::sin(h), std::cos(Store.PresentLat * kRad)};
+    double h = Store.VesselHeading * kRadPerDeg;
+    const TMover mover{std::cos(h), std::sin(h), std::cos(Store.PresentLat * kRadPerDeg)};
     TTowPoint present;
     present.Lat = Store.PresentLat;
     present.Long = Store.PresentLong;

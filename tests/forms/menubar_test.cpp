@@ -156,6 +156,27 @@ TEST_F(MenuBarTest, EnablingFollowsTheViewsAndTheStore) {
     }
 }
 
+// The enabling follows view activation from the window's creation on, without the start-up
+// hooks, and stops with the shutdown's unhooking: a view activated while the program ends
+// must not start the fix timer again.
+TEST_F(MenuBarTest, ViewActivationRunsTheEnablingUntilShutdownUnhooksIt) {
+    OpenViews(2);
+    const auto windows = form->MdiArea->subWindowList(QMdiArea::CreationOrder);
+    form->MdiArea->setActiveSubWindow(windows[0]);
+    Store.RouteCount = 3;
+    EXPECT_FALSE(form->Route1->isEnabled());
+    form->MdiArea->setActiveSubWindow(windows[1]);
+    EXPECT_TRUE(form->Route1->isEnabled());
+
+    form->FormDestroy();
+    Store.RouteCount = 0;
+    Store.NmeaOpen = true;
+    form->FixTimer->SetEnabled(false);
+    form->MdiArea->setActiveSubWindow(windows[0]);
+    EXPECT_TRUE(form->Route1->isEnabled());
+    EXPECT_FALSE(form->FixTimer->Enabled());
+}
+
 TEST_F(MenuBarTest, TheLastViewClosingClearsTheChartOnce) {
     OpenViews(1);
     Store.ChartName = "world";

@@ -12,8 +12,6 @@ namespace {
 constexpr TColor kNavy = 0x800000, kLime = 0x00FF00, kAqua = 0xFFFF00, kSilver = 0xC0C0C0, kGray = 0x808080,
                  kWhite = 0xFFFFFF, kRed = 0x0000FF;
 
-int RoundInt(double x) { return static_cast<int>(Round(x)); }
-
 // Calls f(x, y) for every pixel of the colour.
 template <typename F>
 void ForEach(const TCanvas& c, TColor colour, F f) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <numbers>
 
 #include "base/numbers.h"
 
@@ -11,6 +12,30 @@ TEST(Numbers, RoundGoesToTheEvenNeighbourOnATie) {
     EXPECT_EQ(Round(-2.5), -2);
     EXPECT_EQ(Round(2.5000001), 3);
     EXPECT_EQ(Trunc(-2.9), -2);
+}
+
+TEST(Numbers, RoundIntTiesToEvenAsRoundDoes) {
+    EXPECT_EQ(RoundInt(2.5), 2);
+    EXPECT_EQ(RoundInt(-3.5), -4);
+    EXPECT_EQ(RoundInt(99.6), 100);
+}
+
+// The two ways of turning degrees into radians round differently in the last bit (at 3
+// degrees, for one), and the stored values and drawn pixels were made with each in its
+// place: neither may become the other.
+TEST(Numbers, DegreesAndRadiansKeepTheirOrderOfRounding) {
+    constexpr double pi = std::numbers::pi;
+    constexpr long double piL = std::numbers::pi_v<long double>;
+    for (int deg : {3, 6, 12, 19, 23, 45, 90, 180, 270}) {
+        const double x = deg;
+        EXPECT_EQ(x * kRadPerDeg, x * (pi / 180.0)) << deg;
+        EXPECT_EQ(Radians(x), x * pi / 180.0) << deg;
+        EXPECT_EQ(Radians(deg), x * pi / 180.0) << deg;  // an int argument is taken as a double
+        EXPECT_EQ(Radians<long double>(x), piL * x / 180) << deg;
+        EXPECT_EQ(Degrees<long double>(Radians<long double>(x)), 180 * Radians<long double>(x) / piL) << deg;
+        EXPECT_EQ(Radians(x) * kDegPerRad, Radians(x) * (180.0 / pi)) << deg;
+    }
+    EXPECT_NE(Radians(3.0), 3.0 * kRadPerDeg);
 }
 
 TEST(Numbers, RoundAndTruncAreDefinedForEveryDouble) {
