@@ -177,8 +177,8 @@ std::string TChartPicture::PixelToLatLong(int x, int y) {
     return text;
 }
 
-void TChartPicture::ZoomForRange() {
-    Zoom = ZoomForRangeNm(Store.RangeToWPNm);
+void TChartPicture::ZoomForRange(double rangeNm) {
+    Zoom = ZoomForRangeNm(rangeNm);
     IntZoom = RoundInt(Zoom);
 }
 
@@ -216,14 +216,10 @@ void TChartPicture::StoreViewPosition() {
 }
 
 void TChartPicture::ReCentre() {
-    if (AutoZoomOn && Store.RouteCount > 0 && Store.ActiveWP <= Store.RouteCount) ZoomForRange();
+    if (AutoZoomOn && Store.RouteCount > 0 && Store.ActiveWP <= Store.RouteCount) ZoomForRange(Store.RangeToWPNm);
     if (Options.AISZoom && Store.AISTargetCount > 0 && SelectedTargetValid() && IsAISView &&
-        Options.HighlightNearest1) {
-        const double own = Store.RangeToWPNm;
-        Store.RangeToWPNm = Store.NearestAISRangeNm;
-        ZoomForRange();
-        Store.RangeToWPNm = own;
-    }
+        Options.HighlightNearest1)
+        ZoomForRange(Store.NearestAISRangeNm);
     RedrawTail();
     if (Store.MarkPending) {
         DrawFixMark(PlotX, PlotY);
