@@ -88,9 +88,7 @@ void TMainForm::FormCreate() {
     ActiveViewHook = connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateMenuItems(); });
 
     // 2-3. The chart store and the view geometry of this screen.
-    Store.ViewRotation = 0;
-    Store.ViewRotCos = 1.0;
-    Store.ViewRotSin = 0.0;
+    SetViewRotation(0);
     AllocateChartStore();
     TPlotGeometry g = PlotGeometryForScreen(ScreenSize().Width, ScreenSize().Height);
     Store.PlotWidth = g.PlotWidth;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "canvas.h"
+#include "chart_viewport.h"
 #include "base/records.h"
 #include "nav/tow.h"
 #include "view_host.h"
@@ -62,17 +63,6 @@ struct TViewOptions {
 
 // The range ring button's hint for a ring setting.
 std::string RingHint(int setting);
-
-// A pixel of the bitmap, and whether the position lies inside the clip window.
-struct TPixel {
-    int X = 0, Y = 0;
-    bool Inside = false;
-};
-
-// A position, degrees, longitude west-positive.
-struct TPosition {
-    double Lat = 0, Long = 0;
-};
 
 // Fix `index` (1..FixCount) of the fix log in the chart datum.
 TPosition FixChartPosition(int index);
@@ -134,6 +124,9 @@ public:
     void Create(bool aisView);
 
     // ---- conversions ----
+    // The projection of the last redraw, under the views' present rotation and bitmap size:
+    // what the drawing and the mouse convert with.
+    TViewport Viewport() const;
     // The pixel of a position in the last redraw's projection.
     TPixel PixelOf(double lat, double lon) const;
     // The position of a pixel in the last redraw's projection, clamped and wrapped as the

@@ -181,8 +181,6 @@ void HeadUpRotation() {
     const double d = Settings.HUPdeadB;
     const double r = Store.ViewRotation;
     if (r < (360 - c - d) * kRad || r > (360 - c + d) * kRad) {
-        Store.ViewRotation = (360 - c) * kRad;
-        Store.ViewRotCos = std::cos(Store.ViewRotation);
-        Store.ViewRotSin = std::sin(Store.ViewRotation);
+        SetViewRotation((360 - c) * kRad);
     }
 }

@@ -338,6 +338,9 @@ extern TStore Store;
 // Puts every member back to zero, as at program start (the chart store unallocated).
 void ResetStore();
 
+// Turns every chart view by `radians`: the angle, its cosine and its sine change together.
+void SetViewRotation(double radians);
+
 // The chart store block with every slot the pen-up marker (saving reads the slot after the last point).
 void AllocateChartStore();
 void ReleaseChartStore();
