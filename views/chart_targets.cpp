@@ -60,9 +60,8 @@ THullOutline TChartPicture::HullOutline(TPosition p, double heading, double alon
     // A solid transom, sides and bow, the centre line dotted from the bow back to the stern.
     PenUp = true;
     const std::pair<TLatLong, int> path[] = {
-        {hull.Stern, 2},            {hull.PortQuarter, 900},       {hull.PortShoulder, 900},
-        {hull.Bow, 900},            {hull.Stern, 2},               {hull.StarboardQuarter, 900},
-        {hull.StarboardShoulder, 900}, {hull.Bow, 900}};
+        {hull.Stern, 2}, {hull.PortQuarter, 900},      {hull.PortShoulder, 900},      {hull.Bow, 900},
+        {hull.Stern, 2}, {hull.StarboardQuarter, 900}, {hull.StarboardShoulder, 900}, {hull.Bow, 900}};
     for (const auto& [point, lineType] : path) PlotLatLong(point.Lat, point.Long, lineType);
     PenUp = true;
     PlotLatLong(hull.Stern.Lat, hull.Stern.Long, 900);
