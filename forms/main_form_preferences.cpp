@@ -136,9 +136,7 @@ void TMainForm::GlobalViewClick() {
     Store.LongOffset = d.LongOffs->value() / 60000.0;
     // Heading up: the fix cycle turns the views, and the angle entered waits.
     if (!d.HeadUp->isChecked()) {
-        Store.ViewRotation = -d.ViewAngle->value() * std::numbers::pi / 180.0;
-        Store.ViewRotCos = std::cos(Store.ViewRotation);
-        Store.ViewRotSin = std::sin(Store.ViewRotation);
+        SetViewRotation(-d.ViewAngle->value() * std::numbers::pi / 180.0);
     }
     Store.AutoLoadChart = d.ALmode->isChecked();
     Store.LogFormat = FromQt(d.LogParse->text());

@@ -86,9 +86,7 @@ void TMainForm::FormCreate() {
     installEventFilter(HintHook);
 
     // 2-3. The chart store and the view geometry of this screen.
-    Store.ViewRotation = 0;
-    Store.ViewRotCos = 1.0;
-    Store.ViewRotSin = 0.0;
+    SetViewRotation(0);
     AllocateChartStore();
     TPlotGeometry g = PlotGeometryForScreen(ScreenSize().Width, ScreenSize().Height);
     Store.PlotWidth = g.PlotWidth;

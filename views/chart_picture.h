@@ -6,11 +6,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "canvas.h"
+#include "chart_viewport.h"
 #include "base/records.h"
+#include "nav/tow.h"
 #include "view_host.h"
 
 // The range-to-zoom table: the zoom for a range to a waypoint or a target.
@@ -31,19 +34,26 @@ TLinePen LineTypePen(int lineType);
 // The label of a tidal stream: the rate in knots, with "k", the set and "\xB0T" when full.
 std::string TideLabel(int set, int rate, bool full);
 
+// The names and MMSIs are written on every target (OnAll1) or on the selected one
+// (OnSelected1).
+enum class TAISLabels { OnAll, OnSelected };
+// When targets not heard for a while leave the table: Never1, After15Mins1, After10Mins1,
+// After5Mins1.
+enum class TAutoRemove { Never, After15Mins, After10Mins, After5Mins };
+
 // What the view's pop-up check items and its ShowAIS button stand for, each under the
-// name of its item. The items of one submenu are a choice: exactly one of them holds.
+// name of its item; a submenu whose items are a choice is one value. The heading source
+// of the selected target's outline (AISCOG1, AISTrueHead1) is the store's AISHeadingSource.
 struct TViewOptions {
     bool ShowAIS = false;
     bool ShowToolBar1 = true;
     bool Information1 = false;  // the chart information panel is open
     bool HighlightNearest1 = false;
     bool ShowMMSI1 = false;
-    bool OnAll1 = true, OnSelected1 = false;
-    bool Never1 = false, After15Mins1 = true, After10Mins1 = false, After5Mins1 = false;
+    TAISLabels Labels = TAISLabels::OnAll;
+    TAutoRemove AutoRemove = TAutoRemove::After15Mins;
     bool LargeLollipop1 = false;
     bool AISFollowSelectedTarget1 = false;
-    bool AISCOG1 = true, AISTrueHead1 = false;
     bool AISZoom = false;
     bool AISShape = false;
     // The highlight item can be chosen: off while the zoom to the nearest target holds it
@@ -53,17 +63,6 @@ struct TViewOptions {
 
 // The range ring button's hint for a ring setting.
 std::string RingHint(int setting);
-
-// A pixel of the bitmap, and whether the position lies inside the clip window.
-struct TPixel {
-    int X = 0, Y = 0;
-    bool Inside = false;
-};
-
-// A position, degrees, longitude west-positive.
-struct TPosition {
-    double Lat = 0, Long = 0;
-};
 
 // Fix `index` (1..FixCount) of the fix log in the chart datum.
 TPosition FixChartPosition(int index);
@@ -125,6 +124,9 @@ public:
     void Create(bool aisView);
 
     // ---- conversions ----
+    // The projection of the last redraw, under the views' present rotation and bitmap size:
+    // what the drawing and the mouse convert with.
+    TViewport Viewport() const;
     // The pixel of a position in the last redraw's projection.
     TPixel PixelOf(double lat, double lon) const;
     // The position of a pixel in the last redraw's projection, clamped and wrapped as the
@@ -141,7 +143,8 @@ public:
     // own points are; a position the store cannot hold is skipped.
     void PlotLatLong(double lat, double lon, int lineType);
     std::string PixelToLatLong(int x, int y);
-    void ZoomForRange();
+    // The zoom of the range-to-zoom table for a range in nautical miles.
+    void ZoomForRange(double rangeNm);
     // The zoom commands and the redraw entry, up to the window's scroll position.
     void ZoomBy(double factor);
     void FullChart();
@@ -188,8 +191,10 @@ public:
     virtual void DrawSymbol(int x, int y, int code, int param, double lat, double lon,
                             std::string_view radiusChars = {});
     virtual void DrawRangeRings();
-    virtual void DrawVesselOutline();
-    virtual void DrawSelectedAISOutline();
+    // The outlines give back what they computed: the own hull always, the selected
+    // target's only with a valid selection.
+    virtual THullOutline DrawVesselOutline();
+    virtual std::optional<THullOutline> DrawSelectedAISOutline();
     void DrawChartPortfolio();
     void DrawTideStation(int x, int y, int zoom);
     void DrawTideArrow(int x, int y, int set, int rate);
@@ -228,11 +233,9 @@ private:
     void DrawAISDisc(int x, int y, int r, TColor colour);
     void DrawAISLine(int x, int y, double length, double angle, int width, TColor colour);
     void WriteText(int x, int y, const std::string& text, TColor colour);
-    // A hull to scale: offsets in degrees, length and beam in metres. Stores the stern centre
-    // and the bow, and draws only when asked.
-    void HullOutline(TPosition p, double heading, double along, double across, double length, double beam,
+    // A hull to scale: offsets in degrees, length and beam in metres, drawn only when asked.
+    THullOutline HullOutline(TPosition p, double heading, double along, double across, double length, double beam,
                      bool draw);
-    void ExpireAISTargets();
 
     IViewHost& host_;
 };

@@ -93,31 +93,39 @@ void TChartPicture::SetUpProjection() {
     PixPerDegLong = AtLeastOne(RoundInt(UnitPixPerDegLong * Zoom));
 }
 
-TPixel TChartPicture::PixelOf(double lat, double lon) const {
+TPixel TViewport::PixelOf(double lat, double lon) const {
     // The inside test is made on the unrounded, unrotated offsets: an outside point costs
     // no rounding.
     const double a = (CentreLat - lat) * PixPerDegLat;
     const double b = (CentreLong - lon) * PixPerDegLong;
-    const int h2 = Store.PlotHeight / 2, w2 = Store.PlotWidth / 2;
+    const int h2 = Height / 2, w2 = Width / 2;
     const double m = ClipMargin;
     const double row = a + h2, col = b + w2;
-    if (!(-m < row && row < Store.PlotHeight + m && -m < col && col < Store.PlotWidth + m)) return {};
-    return {RoundInt(b * Store.ViewRotCos + w2 - a * Store.ViewRotSin),
-            RoundInt(a * Store.ViewRotCos + h2 + b * Store.ViewRotSin), true};
+    if (!(-m < row && row < Height + m && -m < col && col < Width + m)) return {};
+    return {RoundInt(b * RotCos + w2 - a * RotSin), RoundInt(a * RotCos + h2 + b * RotSin), true};
 }
 
-TPosition TChartPicture::PositionOf(int x, int y) const {
-    const double dy = y - Store.PlotHeight / 2, dx = x - Store.PlotWidth / 2;
-    double lat = CentreLat - (dy * Store.ViewRotCos - dx * Store.ViewRotSin) / AtLeastOne(PixPerDegLat);
+TPosition TViewport::PositionOf(int x, int y) const {
+    const double dy = y - Height / 2, dx = x - Width / 2;
+    double lat = CentreLat - (dy * RotCos - dx * RotSin) / AtLeastOne(PixPerDegLat);
     if (lat > 84) lat = 84;
     if (lat < -80) lat = -80;
-    double lon = CentreLong - (dx * Store.ViewRotCos + dy * Store.ViewRotSin) / AtLeastOne(PixPerDegLong);
+    double lon = CentreLong - (dx * RotCos + dy * RotSin) / AtLeastOne(PixPerDegLong);
     if (lon > 180)
         lon -= 360;
     else if (lon < -180)
         lon += 360;
     return {lat, lon};
 }
+
+TViewport TChartPicture::Viewport() const {
+    return {CentreLat,       CentreLong,       PixPerDegLat,    PixPerDegLong, Store.ViewRotCos,
+            Store.ViewRotSin, Store.PlotWidth, Store.PlotHeight, ClipMargin};
+}
+
+TPixel TChartPicture::PixelOf(double lat, double lon) const { return Viewport().PixelOf(lat, lon); }
+
+TPosition TChartPicture::PositionOf(int x, int y) const { return Viewport().PositionOf(x, y); }
 
 void TChartPicture::ApplyLineType(int lineType) {
     // The pen is set only when the line type changes (the chart's points come in long runs
@@ -175,8 +183,8 @@ std::string TChartPicture::PixelToLatLong(int x, int y) {
     return text;
 }
 
-void TChartPicture::ZoomForRange() {
-    Zoom = ZoomForRangeNm(Store.RangeToWPNm);
+void TChartPicture::ZoomForRange(double rangeNm) {
+    Zoom = ZoomForRangeNm(rangeNm);
     IntZoom = RoundInt(Zoom);
 }
 
@@ -214,14 +222,10 @@ void TChartPicture::StoreViewPosition() {
 }
 
 void TChartPicture::ReCentre() {
-    if (AutoZoomOn && Store.RouteCount > 0 && Store.ActiveWP <= Store.RouteCount) ZoomForRange();
+    if (AutoZoomOn && Store.RouteCount > 0 && Store.ActiveWP <= Store.RouteCount) ZoomForRange(Store.RangeToWPNm);
     if (Options.AISZoom && Store.AISTargetCount > 0 && SelectedTargetValid() && IsAISView &&
-        Options.HighlightNearest1) {
-        const double own = Store.RangeToWPNm;
-        Store.RangeToWPNm = Store.NearestAISRangeNm;
-        ZoomForRange();
-        Store.RangeToWPNm = own;
-    }
+        Options.HighlightNearest1)
+        ZoomForRange(Store.NearestAISRangeNm);
     RedrawTail();
     if (Store.MarkPending) {
         DrawFixMark(PlotX, PlotY);

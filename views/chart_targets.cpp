@@ -1,27 +1,22 @@
 // The AIS targets in the picture, the vessel and target outlines and the range rings.
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "ais/ais_target_text.h"
+#include "ais/ais_targets.h"
 #include "ais_target_window.h"
 #include "chart_picture.h"
 #include "base/date_time.h"
-#include "geo/range_bearing.h"
 #include "base/services.h"
 #include "state/store.h"
+#include "nav/tow.h"
 #include "nav/track.h"
 
 namespace {
 
-constexpr double kMetresPerDegree = 111120;  // 60 x 1852
 constexpr double kDegreesPerAISMetre = 8.999e-06;
 constexpr double kDegToRad = 3.14159265358979323846 / 180;
-
-// A position moved ahead and to port by offsets given in degrees of latitude.
-TPosition Moved(TPosition p, double heading, double ahead, double port, double cosLat) {
-    const double c = std::cos(heading * kDegToRad), s = std::sin(heading * kDegToRad);
-    return {p.Lat + ahead * c + port * s, p.Long + (port * c - ahead * s) / cosLat};
-}
 
 // The rings of a setting, each as (symbol, radius number).
 struct TRing {
@@ -57,80 +52,48 @@ void TChartPicture::DrawRangeRings() {
     for (const TRing& ring : RingsOf(RingSetting)) DrawSymbol(x, y, ring.Code, ring.Radius, lat, lon);
 }
 
-void TChartPicture::HullOutline(TPosition p, double heading, double along, double across, double length,
-                                double beam, bool draw) {
-    const double k = std::cos(CursorLat * kDegToRad);
-    const TPosition r = Moved(p, heading, along, across, k);
-    const double halfBeam = beam / (2 * kMetresPerDegree), sides = 0.75 * length / kMetresPerDegree;
-    const TPosition s1 = Moved(r, heading, 0, halfBeam, k);
-    const TPosition s2 = Moved(s1, heading, sides, 0, k);
-    const TPosition bow = Moved(r, heading, length / kMetresPerDegree, 0, k);
-    const TPosition s3 = Moved(r, heading, 0, -halfBeam, k);
-    const TPosition s4 = Moved(s3, heading, sides, 0, k);
-    Store.RefPointLat = r.Lat;
-    Store.RefPointLong = r.Long;
-    Store.WorkLat = bow.Lat;
-    Store.WorkLong = bow.Long;
-    if (!draw) return;
+THullOutline TChartPicture::HullOutline(TPosition p, double heading, double along, double across, double length,
+                                        double beam, bool draw) {
+    const THullOutline hull = HullOutlineOf({p.Lat, p.Long}, heading, along, across, length, beam,
+                                            std::cos(CursorLat * kDegToRad));
+    if (!draw) return hull;
     // A solid transom, sides and bow, the centre line dotted from the bow back to the stern.
     PenUp = true;
-    const std::pair<TPosition, int> path[] = {{r, 2},  {s1, 900}, {s2, 900}, {bow, 900},
-                                              {r, 2},  {s3, 900}, {s4, 900}, {bow, 900}};
+    const std::pair<TLatLong, int> path[] = {
+        {hull.Stern, 2}, {hull.PortQuarter, 900},      {hull.PortShoulder, 900},      {hull.Bow, 900},
+        {hull.Stern, 2}, {hull.StarboardQuarter, 900}, {hull.StarboardShoulder, 900}, {hull.Bow, 900}};
     for (const auto& [point, lineType] : path) PlotLatLong(point.Lat, point.Long, lineType);
     PenUp = true;
-    PlotLatLong(r.Lat, r.Long, 900);
+    PlotLatLong(hull.Stern.Lat, hull.Stern.Long, 900);
+    return hull;
 }
 
-void TChartPicture::DrawVesselOutline() {
-    Store.VesselHeading = ComputeCOG();
-    HullOutline({CursorLat, CursorLong}, Store.VesselHeading, Store.AntennaAlongDeg, Store.AntennaAcrossDeg,
-                Store.VesselLength, Store.VesselBeam, VesselOn);
+THullOutline TChartPicture::DrawVesselOutline() {
+    const THullOutline hull = HullOutline({CursorLat, CursorLong}, ComputeCOG(), Store.AntennaAlongDeg,
+                                          Store.AntennaAcrossDeg, Store.VesselLength, Store.VesselBeam, VesselOn);
     // The tow rows are the fix cycle's, computed from the same position; here only their
     // fix marks, which all fall on the pen's pixel.
     if (!PenUp && Zoom > 50)
         for (int row = 2; row <= 6; ++row) DrawFixMark(PlotX, PlotY);
     Canvas.SetPenStyle(TPenStyle::Solid);
+    return hull;
 }
 
-void TChartPicture::DrawSelectedAISOutline() {
-    if (Store.AISTargetCount < 1) return;
-    const double along = Store.AntennaAlongDeg, across = Store.AntennaAcrossDeg;
-    const double length = Store.VesselLength, beam = Store.VesselBeam;
-    Store.AntennaAlongDeg = Store.AntennaAcrossDeg = 0;
-    Store.VesselHeading = ComputeCOG();
-    if (SelectedTargetValid()) {
-        const TAISTarget& t = Store.AISTarget[Store.SelectedAISTarget];
-        Store.VesselLength = t.ToBow + t.ToStern;
-        Store.VesselBeam = t.ToPort + t.ToStarboard;
-        const bool trueHeading = Store.AISHeadingSource == 1 && t.TrueHeading != 511;
-        Store.VesselHeading = trueHeading ? t.TrueHeading : t.COG / 10.0;
-        // The antenna lies ToStern ahead of the stern and ToPort in from the port side.
-        HullOutline(TargetChartPosition(Store.SelectedAISTarget), Store.VesselHeading,
-                    -t.ToStern * kDegreesPerAISMetre, (t.ToPort - Store.VesselBeam / 2) * kDegreesPerAISMetre,
-                    Store.VesselLength, Store.VesselBeam, true);
-    }
-    Store.AntennaAlongDeg = along;
-    Store.AntennaAcrossDeg = across;
-    Store.VesselLength = length;
-    Store.VesselBeam = beam;
+std::optional<THullOutline> TChartPicture::DrawSelectedAISOutline() {
+    if (Store.AISTargetCount < 1 || !SelectedTargetValid()) return std::nullopt;
+    const TAISTarget& t = Store.AISTarget[Store.SelectedAISTarget];
+    const double length = t.ToBow + t.ToStern, beam = t.ToPort + t.ToStarboard;
+    const bool trueHeading = Store.AISHeadingSource == TAISHeadingSource::TrueHeading && t.TrueHeading != 511;
+    const double heading = trueHeading ? t.TrueHeading : t.COG / 10.0;
+    // The antenna lies ToStern ahead of the stern and ToPort in from the port side.
+    return HullOutline(TargetChartPosition(Store.SelectedAISTarget), heading, -t.ToStern * kDegreesPerAISMetre,
+                       (t.ToPort - beam / 2) * kDegreesPerAISMetre, length, beam, true);
 }
 
 int TChartPicture::NearestAISTarget() {
-    if (Store.AISTargetCount < 1) return 0;
-    double best = 99999;
-    int nearest = 0;
-    const TLatLong present{Store.PresentLat, Store.PresentLong};
-    for (int i = 1; i <= Store.AISTargetCount; ++i) {
-        const TAISTarget& t = Store.AISTarget[i];
-        const double distance =
-            FlatDistanceNm({t.PosLatitude / 600000.0, -(t.PosLongitude / 600000.0)}, present, Store.CosLat);
-        if (best > distance) {
-            best = distance;
-            nearest = i;
-        }
-        if (Options.AISZoom) Store.NearestAISRangeNm = best;
-    }
-    return Store.AISTargetCount == 1 ? 1 : nearest;
+    const TNearestAISTarget nearest = FindNearestAISTarget({Store.PresentLat, Store.PresentLong}, Store.CosLat);
+    if (Options.AISZoom && Store.AISTargetCount >= 1) Store.NearestAISRangeNm = nearest.RangeNm;
+    return nearest.Index;
 }
 
 void TChartPicture::DrawAISTarget(int index) {
@@ -140,7 +103,8 @@ void TChartPicture::DrawAISTarget(int index) {
     if (PenUp) return;
     const TAISTarget& t = Store.AISTarget[index];
     const int x = PlotX + 5, y = PlotY;
-    const bool labels = Options.OnAll1 || (Options.OnSelected1 && index == Store.SelectedAISTarget);
+    const bool labels =
+        Options.Labels == TAISLabels::OnAll || index == Store.SelectedAISTarget;
     if (t.MsgType == 4 && labels) {
         WriteText(x, y - 12, "Base Station " + std::to_string(t.MMSI), clSilver);
         const auto n = [](int v) { return std::to_string(v); };
@@ -167,32 +131,6 @@ void TChartPicture::DrawAISTargetTrack(int index) {
         PlotLatLong(t.Track[k].Lat + Store.LatOffset, -t.Track[k].Long - Store.LongOffset, 3);
 }
 
-void TChartPicture::ExpireAISTargets() {
-    const double now = Now();
-    const int count = Store.AISTargetCount, selected = Store.SelectedAISTarget;
-    int live = 0, removedBelow = 0;
-    bool selectedRemoved = false;
-    for (int i = 1; i <= count; ++i) {
-        const bool expired = Store.AISTarget[i].LastHeard + Store.AISTimeout < now;
-        if (expired) {
-            if (i < selected) ++removedBelow;
-            if (i == selected) selectedRemoved = true;
-            continue;
-        }
-        ++live;
-        if (live != i) Store.AISTarget[live] = Store.AISTarget[i];
-    }
-    for (int i = live + 1; i <= count; ++i) Store.AISTarget[i] = AISBlankRecord;
-    Store.AISTargetCount = live;
-    // The selection stays on its vessel; a removed one hands it to the record that takes its
-    // place, or to the last record when it was the last.
-    if (selected >= 1 && selected <= count) {
-        int next = selected - removedBelow;
-        if (selectedRemoved && next > live) next = live;
-        Store.SelectedAISTarget = next;
-    }
-}
-
 void TChartPicture::WriteSelectedAISText() { SetAISInfoLines(FormatAISTargetInfo(Store.SelectedAISTarget, Now())); }
 
 void TChartPicture::RefreshAISTargets() {
@@ -213,8 +151,8 @@ void TChartPicture::RefreshAISText() {
         Options.HighlightNearest1Enabled = true;
     }
     SetAISInfoLines(lines);
-    if (Options.Never1 || Store.AISTargetCount < 1) return;
-    ExpireAISTargets();
+    if (Options.AutoRemove == TAutoRemove::Never || Store.AISTargetCount < 1) return;
+    ExpireAISTargets(Now());
     if (Store.AISTargetCount > 0 && Options.HighlightNearest1) Store.SelectedAISTarget = NearestAISTarget();
     if (Store.AISTargetCount == 0) {
         Store.SelectedAISTarget = 0;

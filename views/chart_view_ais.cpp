@@ -16,28 +16,43 @@ constexpr double kTimeout5 = 0.003472, kTimeout10 = 0.006945, kTimeout15 = 0.010
 void TMDIChild::BindAISCommands() {
     TViewOptions& o = Picture.Options;
     using THandler = void (TMDIChild::*)();
-    const std::tuple<QAction*, bool*, THandler> items[] = {
-        {HighlightNearest1, &o.HighlightNearest1, &TMDIChild::HighlightNearest1Click},
-        {ShowMMSI1, &o.ShowMMSI1, &TMDIChild::ShowMMSI1Click},
-        {OnAll1, &o.OnAll1, &TMDIChild::OnAll1Click},
-        {OnSelected1, &o.OnSelected1, &TMDIChild::OnSelected1Click},
-        {Never1, &o.Never1, &TMDIChild::Never1Click},
-        {After15Mins1, &o.After15Mins1, &TMDIChild::After15mins1Click},
-        {After10Mins1, &o.After10Mins1, &TMDIChild::After10mins1Click},
-        {After5Mins1, &o.After5Mins1, &TMDIChild::After5mins1Click},
-        {LargeLollipop1, &o.LargeLollipop1, &TMDIChild::LargeLollipop1Click},
-        {AISFollowSelectedTarget1, &o.AISFollowSelectedTarget1, &TMDIChild::AISFollowSelectedTarget1Click},
-        {AISCOG1, &o.AISCOG1, &TMDIChild::AISCOG1Click},
-        {AISTrueHead1, &o.AISTrueHead1, &TMDIChild::AISTrueHead1Click},
-        {AISZoom, &o.AISZoom, &TMDIChild::AISZoomClick},
-        {AISShape, &o.AISShape, &TMDIChild::AISShapeClick},
-    };
-    for (auto [item, state, handler] : items) {
+    const auto bind = [this](QAction* item, auto state, THandler handler) {
         BindCheckItem(item, state, this, [this, handler] {
             (this->*handler)();
             ShowCheckStates(PopupMenu1);
         });
-    }
+    };
+    const std::tuple<QAction*, bool*, THandler> toggles[] = {
+        {HighlightNearest1, &o.HighlightNearest1, &TMDIChild::HighlightNearest1Click},
+        {ShowMMSI1, &o.ShowMMSI1, &TMDIChild::ShowMMSI1Click},
+        {LargeLollipop1, &o.LargeLollipop1, &TMDIChild::LargeLollipop1Click},
+        {AISFollowSelectedTarget1, &o.AISFollowSelectedTarget1, &TMDIChild::AISFollowSelectedTarget1Click},
+        {AISZoom, &o.AISZoom, &TMDIChild::AISZoomClick},
+        {AISShape, &o.AISShape, &TMDIChild::AISShapeClick},
+    };
+    for (auto [item, state, handler] : toggles) bind(item, state, handler);
+    // A radio submenu: each item shows whether the choice is its own.
+    const auto bindChoices = [&bind](const auto& items, auto current) {
+        for (auto [item, choice, handler] : items)
+            bind(item, [current, choice] { return current() == choice; }, handler);
+    };
+    const std::tuple<QAction*, TAISLabels, THandler> labels[] = {
+        {OnAll1, TAISLabels::OnAll, &TMDIChild::OnAll1Click},
+        {OnSelected1, TAISLabels::OnSelected, &TMDIChild::OnSelected1Click},
+    };
+    bindChoices(labels, [&o] { return o.Labels; });
+    const std::tuple<QAction*, TAutoRemove, THandler> removals[] = {
+        {Never1, TAutoRemove::Never, &TMDIChild::Never1Click},
+        {After15Mins1, TAutoRemove::After15Mins, &TMDIChild::After15mins1Click},
+        {After10Mins1, TAutoRemove::After10Mins, &TMDIChild::After10mins1Click},
+        {After5Mins1, TAutoRemove::After5Mins, &TMDIChild::After5mins1Click},
+    };
+    bindChoices(removals, [&o] { return o.AutoRemove; });
+    const std::tuple<QAction*, TAISHeadingSource, THandler> headings[] = {
+        {AISCOG1, TAISHeadingSource::COG, &TMDIChild::AISCOG1Click},
+        {AISTrueHead1, TAISHeadingSource::TrueHeading, &TMDIChild::AISTrueHead1Click},
+    };
+    bindChoices(headings, [] { return Store.AISHeadingSource; });
     OnTriggered(ClearAllTargets1, this, &TMDIChild::ClearAllTargets1Click);
     connect(AISrepeat, &QToolButton::clicked, this, [this] { AISrepeatClick(); });
     RR->OnUpClick = [this] { RRUpClick(); };
@@ -99,45 +114,37 @@ void TMDIChild::AISShapeClick() {
 }
 
 void TMDIChild::OnAll1Click() {
-    Picture.Options.OnAll1 = true;
-    Picture.Options.OnSelected1 = false;
+    Picture.Options.Labels = TAISLabels::OnAll;
     CentreButton1Click();
 }
 
 void TMDIChild::OnSelected1Click() {
-    Picture.Options.OnAll1 = false;
-    Picture.Options.OnSelected1 = true;
+    Picture.Options.Labels = TAISLabels::OnSelected;
     CentreButton1Click();
 }
 
 void TMDIChild::AISCOG1Click() {
-    Picture.Options.AISCOG1 = true;
-    Picture.Options.AISTrueHead1 = false;
-    Store.AISHeadingSource = 0;
+    Store.AISHeadingSource = TAISHeadingSource::COG;
     CentreButton1Click();
 }
 
 void TMDIChild::AISTrueHead1Click() {
-    Picture.Options.AISCOG1 = false;
-    Picture.Options.AISTrueHead1 = true;
-    Store.AISHeadingSource = 1;
+    Store.AISHeadingSource = TAISHeadingSource::TrueHeading;
     CentreButton1Click();
 }
 
 namespace {
 // One of the auto-remove choices; a timeout of 0 leaves the timeout as it is ("Never").
-void ChooseAutoRemove(TViewOptions& o, bool TViewOptions::*chosen, double timeout) {
-    for (bool TViewOptions::*item : {&TViewOptions::Never1, &TViewOptions::After15Mins1, &TViewOptions::After10Mins1,
-                                     &TViewOptions::After5Mins1})
-        o.*item = item == chosen;
+void ChooseAutoRemove(TViewOptions& o, TAutoRemove chosen, double timeout) {
+    o.AutoRemove = chosen;
     if (timeout > 0) Store.AISTimeout = timeout;
 }
 }  // namespace
 
-void TMDIChild::Never1Click() { ChooseAutoRemove(Picture.Options, &TViewOptions::Never1, 0); }
-void TMDIChild::After15mins1Click() { ChooseAutoRemove(Picture.Options, &TViewOptions::After15Mins1, kTimeout15); }
-void TMDIChild::After10mins1Click() { ChooseAutoRemove(Picture.Options, &TViewOptions::After10Mins1, kTimeout10); }
-void TMDIChild::After5mins1Click() { ChooseAutoRemove(Picture.Options, &TViewOptions::After5Mins1, kTimeout5); }
+void TMDIChild::Never1Click() { ChooseAutoRemove(Picture.Options, TAutoRemove::Never, 0); }
+void TMDIChild::After15mins1Click() { ChooseAutoRemove(Picture.Options, TAutoRemove::After15Mins, kTimeout15); }
+void TMDIChild::After10mins1Click() { ChooseAutoRemove(Picture.Options, TAutoRemove::After10Mins, kTimeout10); }
+void TMDIChild::After5mins1Click() { ChooseAutoRemove(Picture.Options, TAutoRemove::After5Mins, kTimeout5); }
 
 void TMDIChild::ClearAllTargets1Click() {
     if (!Confirm("This will remove all displayed AIS targets ! - Are you sure?")) return;

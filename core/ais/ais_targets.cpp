@@ -227,6 +227,45 @@ void UpdateAISTargets() {
     if (Settings.SearchAISDatabase && t.MsgType != 5) CompleteFromDatabase(t);
 }
 
+TNearestAISTarget FindNearestAISTarget(const TLatLong& present, double cosLat) {
+    TNearestAISTarget nearest;
+    for (int i = 1; i <= Store.AISTargetCount; ++i) {
+        const TAISTarget& t = Store.AISTarget[i];
+        const double distance =
+            FlatDistanceNm({t.PosLatitude / 600000.0, -(t.PosLongitude / 600000.0)}, present, cosLat);
+        if (nearest.RangeNm > distance) {
+            nearest.RangeNm = distance;
+            nearest.Index = i;
+        }
+    }
+    // A lone target is the nearest even when its distance cannot be had.
+    if (Store.AISTargetCount == 1) nearest.Index = 1;
+    return nearest;
+}
+
+void ExpireAISTargets(double now) {
+    const int count = Store.AISTargetCount, selected = Store.SelectedAISTarget;
+    int live = 0, removedBelow = 0;
+    bool selectedRemoved = false;
+    for (int i = 1; i <= count; ++i) {
+        const bool expired = Store.AISTarget[i].LastHeard + Store.AISTimeout < now;
+        if (expired) {
+            if (i < selected) ++removedBelow;
+            if (i == selected) selectedRemoved = true;
+            continue;
+        }
+        ++live;
+        if (live != i) Store.AISTarget[live] = Store.AISTarget[i];
+    }
+    for (int i = live + 1; i <= count; ++i) Store.AISTarget[i] = AISBlankRecord;
+    Store.AISTargetCount = live;
+    if (selected >= 1 && selected <= count) {
+        int next = selected - removedBelow;
+        if (selectedRemoved && next > live) next = live;
+        Store.SelectedAISTarget = next;
+    }
+}
+
 void ProcessAISSentence(std::string_view line) {
     if (AssembleAISSentence(line)) UpdateAISTargets();
 }

@@ -180,8 +180,6 @@ void HeadUpRotation() {
     const double d = Settings.HUPdeadB;
     const double r = Store.ViewRotation;
     if (r < (360 - c - d) * kRadPerDeg || r > (360 - c + d) * kRadPerDeg) {
-        Store.ViewRotation = (360 - c) * kRadPerDeg;
-        Store.ViewRotCos = std::cos(Store.ViewRotation);
-        Store.ViewRotSin = std::sin(Store.ViewRotation);
+        SetViewRotation((360 - c) * kRadPerDeg);
     }
 }

@@ -16,8 +16,9 @@ const char kDegree = '\xB0';
 struct TMover {
     double CosH, SinH, K;
     // Ahead and to port by offsets in degrees of latitude (negative: astern, to starboard).
-    TTowPoint Move(const TTowPoint& p, double ahead, double port) const {
-        TTowPoint r = p;
+    template <class TPoint>
+    TPoint Move(const TPoint& p, double ahead, double port) const {
+        TPoint r = p;
         r.Lat = p.Lat + ahead * CosH + port * SinH;
         r.Long = p.Long + (port * CosH - ahead * SinH) / K;
         return r;
@@ -67,6 +68,22 @@ void UpdateVesselGeometry() {
         Store.TowPoints[i].Long = row.Long;
         SetRowTexts(Store.TowText[i], row.Lat, row.Long);
     }
+}
+
+THullOutline HullOutlineOf(const TLatLong& antenna, double heading, double along, double across, double length,
+                           double beam, double cosLat) {
+    const double h = heading * kRadPerDeg;
+    const TMover mover{std::cos(h), std::sin(h), cosLat};
+    THullOutline hull;
+    hull.Heading = heading;
+    hull.Stern = mover.Move(antenna, along, across);
+    const double halfBeam = beam / (2 * kMetresPerDegree), sides = 0.75 * length / kMetresPerDegree;
+    hull.PortQuarter = mover.Move(hull.Stern, 0, halfBeam);
+    hull.PortShoulder = mover.Move(hull.PortQuarter, sides, 0);
+    hull.Bow = mover.Move(hull.Stern, length / kMetresPerDegree, 0);
+    hull.StarboardQuarter = mover.Move(hull.Stern, 0, -halfBeam);
+    hull.StarboardShoulder = mover.Move(hull.StarboardQuarter, sides, 0);
+    return hull;
 }
 
 std::string TowPositionText() {

@@ -1,11 +1,19 @@
 #include "state/store.h"
 
+#include <cmath>
+
 #include "base/numbers.h"
 #include "base/services.h"
 
 TStore Store;
 
 void ResetStore() { Store = TStore{}; }
+
+void SetViewRotation(double radians) {
+    Store.ViewRotation = radians;
+    Store.ViewRotCos = std::cos(radians);
+    Store.ViewRotSin = std::sin(radians);
+}
 
 void AllocateChartStore() {
     if (!Store.ChartStore) Store.ChartStore = std::make_unique<TChartStore>();

@@ -183,6 +183,10 @@ struct TTideGroup {
     bool AutoTide = false;
 };
 
+// What the selected target's outline is turned to: its course over ground, or its true
+// heading where the target reports one.
+enum class TAISHeadingSource : std::int32_t { COG = 0, TrueHeading = 1 };
+
 struct TAISGroup {
     FixedArray<TAISTarget, kMaxAISTargets> AISTarget;
     std::int32_t AISTargetCount = 0;
@@ -190,7 +194,7 @@ struct TAISGroup {
     double AISTimeout = 0;
     std::int32_t AISLollipopRadius = 0;
     std::int32_t AISStickWidth = 0;
-    std::int32_t AISHeadingSource = 0;
+    TAISHeadingSource AISHeadingSource = TAISHeadingSource::COG;
     std::int32_t AISDBCount = 0;
     std::string AISInputLine;
     std::string AISLogLastPos, AISLogLastAIS, AISLogLastTime;
@@ -333,6 +337,9 @@ extern TStore Store;
 
 // Puts every member back to zero, as at program start (the chart store unallocated).
 void ResetStore();
+
+// Turns every chart view by `radians`: the angle, its cosine and its sine change together.
+void SetViewRotation(double radians);
 
 // The chart store block with every slot the pen-up marker (saving reads the slot after the last point).
 void AllocateChartStore();

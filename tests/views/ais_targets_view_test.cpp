@@ -98,8 +98,7 @@ TEST_F(AISViewTest, ExpiryRemovesTargetsPastTheirTimeAndClosesUpTheTable) {
     }
     // "Never" keeps every target.
     TChartPicture& v = Open(50.0, 1.0, 1.0);
-    v.Options.Never1 = true;
-    v.Options.After15Mins1 = false;
+    v.Options.AutoRemove = TAutoRemove::Never;
     Store.AISTargetCount = 0;
     AddTarget(7, 50, 1, 10);
     v.RefreshAISTargets();
@@ -139,8 +138,7 @@ TEST_F(AISViewTest, LabelsForAllOrForTheSelectedTarget) {
     };
     for (const Case& c : cases) {
         v.NewViewBitmap();
-        v.Options.OnAll1 = c.onAll;
-        v.Options.OnSelected1 = !c.onAll;
+        v.Options.Labels = c.onAll ? TAISLabels::OnAll : TAISLabels::OnSelected;
         v.Options.ShowMMSI1 = c.mmsi;
         v.Options.AISShape = c.shape;
         v.Symbols.clear();
@@ -167,8 +165,7 @@ TEST_F(AISViewTest, ABaseStationGetsItsLabelsAndSymbolOnlyWithLabels) {
     EXPECT_EQ(v.Symbols, (std::vector<std::pair<int, int>>{{107, 1}}));
     EXPECT_GT(Marked(v, p.X + 5, p.Y - 12, p.X + 80, p.Y - 2), 0);
     Store.SelectedAISTarget = 2;
-    v.Options.OnAll1 = false;
-    v.Options.OnSelected1 = true;
+    v.Options.Labels = TAISLabels::OnSelected;
     v.NewViewBitmap();
     v.Symbols.clear();
     v.DrawAISTarget(1);
@@ -244,12 +241,12 @@ TEST_F(AISViewTest, TheHullOutlineToScale) {
     const double k = std::cos(50.0 * 3.14159265358979 / 180), m = 111120;
     v.PenUp = true;
     v.PlotLatLong(50.0, 1.0, 500);
-    v.DrawVesselOutline();
-    EXPECT_EQ(Store.VesselHeading, 0);
-    EXPECT_NEAR(Store.RefPointLat, 50.0, 1e-12);
-    EXPECT_NEAR(Store.RefPointLong, 1.0, 1e-12);
-    EXPECT_NEAR(Store.WorkLat, 50.0 + 100 / m, 1e-12);
-    EXPECT_NEAR(Store.WorkLong, 1.0, 1e-12);
+    const THullOutline hull = v.DrawVesselOutline();
+    EXPECT_EQ(hull.Heading, 0);
+    EXPECT_NEAR(hull.Stern.Lat, 50.0, 1e-12);
+    EXPECT_NEAR(hull.Stern.Long, 1.0, 1e-12);
+    EXPECT_NEAR(hull.Bow.Lat, 50.0 + 100 / m, 1e-12);
+    EXPECT_NEAR(hull.Bow.Long, 1.0, 1e-12);
     // The port side midway, the starboard side, the transom: solid lime.
     for (auto [lat, lon] : {std::pair{50.0 + 37.5 / m, 1.0 + 10 / (m * k)}, std::pair{50.0 + 37.5 / m, 1.0 - 10 / (m * k)},
                             std::pair{50.0, 1.0 + 5 / (m * k)}}) {
@@ -265,9 +262,9 @@ TEST_F(AISViewTest, TheHullOutlineToScale) {
     Store.VesselBeam = 0;
     v.PenUp = true;
     v.PlotLatLong(50.0, 1.0, 500);
-    v.DrawVesselOutline();
+    const THullOutline bare = v.DrawVesselOutline();
     EXPECT_EQ(v.Canvas.Pixel(side.X, side.Y), Store.ChartBackColor);
-    EXPECT_EQ(Store.WorkLat, Store.RefPointLat);  // no length: one point
+    EXPECT_EQ(bare.Bow.Lat, bare.Stern.Lat);  // no length: one point
 }
 
 TEST_F(AISViewTest, TheSelectedTargetsOutlineAlongItsHeadingWithTheOwnValuesKept) {
@@ -280,16 +277,18 @@ TEST_F(AISViewTest, TheSelectedTargetsOutlineAlongItsHeadingWithTheOwnValuesKept
     t.COG = 900;
     t.TrueHeading = 511;
     Store.SelectedAISTarget = 1;
-    Store.AISHeadingSource = 1;
-    v.DrawSelectedAISOutline();
-    EXPECT_EQ(Store.VesselHeading, 90);  // no true heading: the course
-    EXPECT_NEAR(Store.WorkLat, 50.0, 1e-12);  // no static data: all at the antenna
-    EXPECT_NEAR(Store.RefPointLong, 1.0, 1e-9);
+    Store.AISHeadingSource = TAISHeadingSource::TrueHeading;
+    const std::optional<THullOutline> along = v.DrawSelectedAISOutline();
+    ASSERT_TRUE(along);
+    EXPECT_EQ(along->Heading, 90);  // no true heading: the course
+    EXPECT_NEAR(along->Bow.Lat, 50.0, 1e-12);  // no static data: all at the antenna
+    EXPECT_NEAR(along->Stern.Long, 1.0, 1e-9);
     t.TrueHeading = 180;
     t.ToBow = 90, t.ToStern = 10, t.ToPort = 5, t.ToStarboard = 5;
-    v.DrawSelectedAISOutline();
-    EXPECT_EQ(Store.VesselHeading, 180);
-    EXPECT_NEAR(Store.RefPointLat, 50.0 + 10 * 8.999e-06, 1e-12);  // the stern, north of the antenna
+    const std::optional<THullOutline> turned = v.DrawSelectedAISOutline();
+    ASSERT_TRUE(turned);
+    EXPECT_EQ(turned->Heading, 180);
+    EXPECT_NEAR(turned->Stern.Lat, 50.0 + 10 * 8.999e-06, 1e-12);  // the stern, north of the antenna
     EXPECT_EQ(Store.AntennaAlongDeg, 0.001);
     EXPECT_EQ(Store.VesselLength, 12);
     EXPECT_EQ(Store.VesselBeam, 4);
@@ -369,13 +368,12 @@ TEST_F(AISViewTest, AutoRemoveChoicesSetTheTimeout) {
     EXPECT_EQ(Store.AISTimeout, 0.003472);
     w.Never1Click();
     EXPECT_EQ(Store.AISTimeout, 0.003472);
-    EXPECT_TRUE(w.Picture.Options.Never1);
-    EXPECT_FALSE(w.Picture.Options.After5Mins1);
+    EXPECT_EQ(w.Picture.Options.AutoRemove, TAutoRemove::Never);
     w.LargeLollipop1Click();
     EXPECT_EQ(Store.AISLollipopRadius, 4);
     EXPECT_EQ(Store.AISStickWidth, 2);
     w.AISTrueHead1Click();
-    EXPECT_EQ(Store.AISHeadingSource, 1);
+    EXPECT_EQ(Store.AISHeadingSource, TAISHeadingSource::TrueHeading);
     w.AISrepeatClick();
     EXPECT_TRUE(player.Played.empty());
     Store.LastAISClip = "port";

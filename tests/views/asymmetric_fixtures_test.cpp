@@ -55,16 +55,17 @@ TEST_F(AsymmetricViewTest, TheSelectedTargetsOutlineKeepsItsSidesApart) {
     TAISTarget& t = AddTarget(50.0, 1.0);
     t.ToBow = 60, t.ToStern = 20, t.ToPort = 3, t.ToStarboard = 9;
     Store.SelectedAISTarget = 1;
-    v.DrawSelectedAISOutline();
+    const std::optional<THullOutline> hull = v.DrawSelectedAISOutline();
+    ASSERT_TRUE(hull);
 
     const double k = K(50.0), m = kMetresPerDegree;
     const double antennaLat = 50.0 + Store.LatOffset, antennaLong = 1.0 - Store.LongOffset;
     const double sternLat = antennaLat - 20 * kDegreesPerAISMetre;
     const double sternLong = antennaLong - 3 * kDegreesPerAISMetre / k;  // to starboard: east
-    EXPECT_NEAR(Store.RefPointLat, sternLat, 1e-12);
-    EXPECT_NEAR(Store.RefPointLong, sternLong, 1e-12);
-    EXPECT_NEAR(Store.WorkLat, sternLat + 80 / m, 1e-12);
-    EXPECT_NEAR(Store.WorkLong, sternLong, 1e-12);
+    EXPECT_NEAR(hull->Stern.Lat, sternLat, 1e-12);
+    EXPECT_NEAR(hull->Stern.Long, sternLong, 1e-12);
+    EXPECT_NEAR(hull->Bow.Lat, sternLat + 80 / m, 1e-12);
+    EXPECT_NEAR(hull->Bow.Long, sternLong, 1e-12);
     // Both sides at half a beam, lime from the stern to three quarters of the length, and
     // nothing beyond that on the port side's line.
     for (double side : {6.0, -6.0}) {
@@ -87,14 +88,14 @@ TEST_F(AsymmetricViewTest, TheOwnOutlineTakesEachAntennaOffsetOnItsOwnAxis) {
     Store.AntennaAcrossDeg = 0.00001;
     v.PenUp = true;
     v.PlotLatLong(50.0, 1.0, 500);
-    v.DrawVesselOutline();
+    const THullOutline hull = v.DrawVesselOutline();
 
     const double k = K(50.0), m = kMetresPerDegree;
     const double sternLat = 50.0 + 0.00003, sternLong = 1.0 + 0.00001 / k;
-    EXPECT_NEAR(Store.RefPointLat, sternLat, 1e-12);
-    EXPECT_NEAR(Store.RefPointLong, sternLong, 1e-12);
-    EXPECT_NEAR(Store.WorkLat, sternLat + 40 / m, 1e-12);
-    EXPECT_NEAR(Store.WorkLong, sternLong, 1e-12);
+    EXPECT_NEAR(hull.Stern.Lat, sternLat, 1e-12);
+    EXPECT_NEAR(hull.Stern.Long, sternLong, 1e-12);
+    EXPECT_NEAR(hull.Bow.Lat, sternLat + 40 / m, 1e-12);
+    EXPECT_NEAR(hull.Bow.Long, sternLong, 1e-12);
     for (double side : {5.0, -5.0}) {
         const TPixel p = v.PixelOf(sternLat + 25 / m, sternLong + side / (m * k));
         EXPECT_EQ(v.Canvas.Pixel(p.X, p.Y), clLime) << side;

@@ -37,24 +37,30 @@ TEST_F(ViewTest, PopupCheckItemsShowTheOptionsOfThePicture) {
     // A submenu is one choice.
     EXPECT_TRUE(w.After15Mins1->isChecked());
     w.After5Mins1->trigger();
-    EXPECT_TRUE(o.After5Mins1);
-    EXPECT_FALSE(o.After15Mins1);
+    EXPECT_EQ(o.AutoRemove, TAutoRemove::After5Mins);
     EXPECT_FALSE(w.After15Mins1->isChecked());
     w.After5Mins1->trigger();  // choosing it again keeps it chosen
-    EXPECT_TRUE(o.After5Mins1);
+    EXPECT_EQ(o.AutoRemove, TAutoRemove::After5Mins);
     EXPECT_TRUE(w.After5Mins1->isChecked());
+    EXPECT_TRUE(w.AISCOG1->isChecked());
     w.AISTrueHead1->trigger();
-    EXPECT_FALSE(o.AISCOG1);
+    EXPECT_EQ(Store.AISHeadingSource, TAISHeadingSource::TrueHeading);
+    EXPECT_FALSE(w.AISCOG1->isChecked());
     EXPECT_TRUE(w.AISTrueHead1->isChecked());
 
     // An option changed elsewhere shows when the menu opens.
     o.ShowMMSI1 = true;
-    o.OnSelected1 = true;
-    o.OnAll1 = false;
+    o.Labels = TAISLabels::OnSelected;
+    o.AutoRemove = TAutoRemove::Never;
+    Store.AISHeadingSource = TAISHeadingSource::COG;
     emit w.PopupMenu1->aboutToShow();
     EXPECT_TRUE(w.ShowMMSI1->isChecked());
     EXPECT_TRUE(w.OnSelected1->isChecked());
     EXPECT_FALSE(w.OnAll1->isChecked());
+    EXPECT_TRUE(w.Never1->isChecked());
+    EXPECT_FALSE(w.After5Mins1->isChecked());
+    EXPECT_TRUE(w.AISCOG1->isChecked());
+    EXPECT_FALSE(w.AISTrueHead1->isChecked());
 
     // The side panel's AIS button is the picture's ShowAIS.
     w.ShowAIS->click();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "ais/ais_database.h"
 #include "ais/ais_targets.h"
@@ -374,3 +376,83 @@ TEST_F(AISTargetTest, AClipFoundWhateverItsLetterCase) {
     EXPECT_EQ(player.Played[0], home / "ahead.WAV");
     EXPECT_EQ(Store.LastAISClip, "Ahead");
 }
+
+namespace {
+
+class AISTableTest : public StoreTest {
+protected:
+    // A target at a position (degrees, west-positive longitude), last heard at `heard`.
+    static void Add(std::uint32_t mmsi, double lat, double lon, double heard = 0) {
+        TAISTarget& t = Store.AISTarget[++Store.AISTargetCount];
+        t = AISBlankRecord;
+        t.MsgType = 1;
+        t.MMSI = mmsi;
+        t.PosLatitude = std::int32_t(lat * 600000);
+        t.PosLongitude = std::int32_t(-lon * 600000);
+        t.LastHeard = heard;
+    }
+    static std::vector<std::uint32_t> MMSIs() {
+        std::vector<std::uint32_t> m;
+        for (int i = 1; i <= Store.AISTargetCount; ++i) m.push_back(Store.AISTarget[i].MMSI);
+        return m;
+    }
+};
+
+TEST_F(AISTableTest, ExpiryRemovesTargetsPastTheirTimeAndKeepsTheSelectionOnItsVessel) {
+    const double now = 1000, late = now - 0.25 - 1 / 86400.0, due = now - 0.25;
+    struct Case {
+        const char* what;
+        std::vector<double> heard;
+        int selected;
+        std::vector<std::uint32_t> left;
+        int selectedAfter;
+    };
+    const Case cases[] = {
+        {"kept while equal", {due, now, now}, 2, {1, 2, 3}, 2},
+        {"first and third, selected first", {late, now, late}, 1, {2}, 1},
+        {"first and third, selected third", {late, now, late}, 3, {2}, 1},
+        {"below the selection", {late, now, now}, 3, {2, 3}, 2},
+        {"above the selection", {now, now, late}, 1, {1, 2}, 1},
+        {"the selection itself", {now, late, now}, 2, {1, 3}, 2},
+        {"the last, selected", {now, now, late}, 3, {1, 2}, 2},
+        {"no selection", {late, now}, 0, {2}, 0},
+        {"all", {late, late, late}, 2, {}, 0},
+    };
+    for (const Case& c : cases) {
+        Store = {};
+        Store.AISTimeout = 0.25;
+        for (std::size_t i = 0; i < c.heard.size(); ++i) Add(std::uint32_t(i + 1), 50, 1, c.heard[i]);
+        Store.SelectedAISTarget = c.selected;
+        ExpireAISTargets(now);
+        EXPECT_EQ(MMSIs(), c.left) << c.what;
+        EXPECT_EQ(Store.SelectedAISTarget, c.selectedAfter) << c.what;
+        for (int i = int(c.left.size()) + 1; i <= int(c.heard.size()); ++i)
+            EXPECT_EQ(Store.AISTarget[i], AISBlankRecord) << c.what;
+    }
+}
+
+TEST_F(AISTableTest, TheNearestTargetWinsTiesGoToTheLowerIndex) {
+    const TLatLong present{50, 1};
+    EXPECT_EQ(FindNearestAISTarget(present, 1).Index, 0);
+    Add(1, 60, 1);
+    EXPECT_EQ(FindNearestAISTarget(present, 1).Index, 1);
+    Add(2, 50.1, 1);
+    Add(3, 49.9, 1);
+    Add(4, 50, 1.2);  // 12 miles off along the parallel, 3 at a cosine of a quarter
+    const TNearestAISTarget n = FindNearestAISTarget(present, 1);
+    EXPECT_EQ(n.Index, 2);
+    EXPECT_NEAR(n.RangeNm, 6.0, 1e-6);
+    EXPECT_EQ(FindNearestAISTarget(present, 0.25).Index, 4);
+    // The stored positions are read without the chart offsets.
+    Store.LatOffset = 0.5;
+    EXPECT_EQ(FindNearestAISTarget(present, 1).Index, 2);
+}
+
+TEST_F(AISTableTest, ALoneTargetIsTheNearestEvenWithoutADistance) {
+    Add(1, 50, 1);
+    EXPECT_EQ(FindNearestAISTarget({std::nan(""), 1}, 1).Index, 1);
+    Add(2, 50, 1);
+    EXPECT_EQ(FindNearestAISTarget({std::nan(""), 1}, 1).Index, 0);
+}
+
+}  // namespace

@@ -146,3 +146,38 @@ TEST_F(TowTest, MeasuredLegsAddUp) {
     SetMeasuring(false);
     EXPECT_EQ(MarkText(), "");
 }
+
+namespace {
+
+void ExpectAt(const TLatLong& p, double lat, double lon, const char* what) {
+    EXPECT_NEAR(p.Lat, lat, 1e-12) << what;
+    EXPECT_NEAR(p.Long, lon, 1e-12) << what;
+}
+
+}  // namespace
+
+// A 100 m hull of 20 m beam: the stern centre moved off the antenna by both offsets, the
+// transom across the heading, the sides three quarters of the length, the bow ahead.
+TEST_F(TowTest, HullOutlineToScaleAlongItsHeading) {
+    const TLatLong antenna{50.5, 1.25};
+    const double m = 1 / kMetre;
+    const THullOutline north = HullOutlineOf(antenna, 0, 0, 0, 100, 20, k);
+    EXPECT_EQ(north.Heading, 0);
+    ExpectAt(north.Stern, 50.5, 1.25, "stern");
+    ExpectAt(north.PortQuarter, 50.5, 1.25 + 10 / (m * k), "port quarter");
+    ExpectAt(north.PortShoulder, 50.5 + 75 / m, 1.25 + 10 / (m * k), "port shoulder");
+    ExpectAt(north.Bow, 50.5 + 100 / m, 1.25, "bow");
+    ExpectAt(north.StarboardQuarter, 50.5, 1.25 - 10 / (m * k), "starboard quarter");
+    ExpectAt(north.StarboardShoulder, 50.5 + 75 / m, 1.25 - 10 / (m * k), "starboard shoulder");
+
+    // Heading east, the stern 0.001 degrees astern and 0.0002 to port: port is north.
+    const THullOutline east = HullOutlineOf(antenna, 90, -0.001, 0.0002, 100, 20, k);
+    ExpectAt(east.Stern, 50.5 + 0.0002, 1.25 + 0.001 / k, "stern east");
+    ExpectAt(east.Bow, 50.5 + 0.0002, 1.25 + 0.001 / k - 100 / (m * k), "bow east");
+    ExpectAt(east.PortQuarter, 50.5 + 0.0002 + 10 / m, 1.25 + 0.001 / k, "port quarter east");
+
+    // Without dimensions every point is the stern.
+    const THullOutline none = HullOutlineOf(antenna, 45, 0, 0, 0, 0, k);
+    for (const TLatLong& p : {none.PortQuarter, none.PortShoulder, none.Bow, none.StarboardShoulder})
+        ExpectAt(p, none.Stern.Lat, none.Stern.Long, "degenerate");
+}
