@@ -79,7 +79,7 @@ void Bind(QSpinBox* spin, std::int32_t& member) {
 }
 
 // A bound spin edit shows its member, and a member outside the range takes the clamped value.
-void Load(QSpinBox* spin, std::int32_t& member) {
+void LoadBound(QSpinBox* spin, std::int32_t& member) {
     spin->setValue(member);
     member = spin->value();
 }
@@ -457,15 +457,135 @@ void TGlobalDlg::LoadSettings() {
     Vfreq->setChecked(Settings.Vfreq);
     AISvoice->setChecked(Settings.AISvoice);
     (Settings.RepRoute ? RepRoute : Settings.Reverse ? Reverse : NormalMode)->setChecked(true);
-    Load(HWhour, Settings.HWhour);
-    Load(HWMin, Settings.HWMin);
+    LoadBound(HWhour, Settings.HWhour);
+    LoadBound(HWMin, Settings.HWMin);
     ManTide->setChecked(Settings.ManTide);
-    Load(Tset, Settings.Tset);
-    Load(TDrift, Settings.TDrift);
-    Load(HUPdeadB, Settings.HUPdeadB);
+    LoadBound(Tset, Settings.Tset);
+    LoadBound(TDrift, Settings.TDrift);
+    LoadBound(HUPdeadB, Settings.HUPdeadB);
     HeadUp->setChecked(Settings.HeadUp);
-    Load(RepRate, Settings.RepRate);
+    LoadBound(RepRate, Settings.RepRate);
     Sent->SetItemIndex(Settings.Sent == TSentenceChoice::RMC ? 1 : 0);
+}
+
+void TGlobalDlg::Load(const TPreferencesValues& v) {
+    LoadSettings();
+    for (QWidget* w : std::initializer_list<QWidget*>{Spoints, Enumber, SpointsLabel, EnumberLabel})
+        w->setEnabled(v.TextLogNumbersFree);
+    GlobalColor->SetForegroundIndex(v.GlobalColorFG);
+    GlobalColor->SetBackgroundIndex(v.GlobalColorBG);
+    Defaults->SetItemIndex(v.Defaults);
+    TextColourFG->setChecked(v.TextColourFG);
+    TrackColourFG->setChecked(v.TrackColourFG);
+    TideColourFG->setChecked(v.TideColourFG);
+    LatOffs->setValue(v.LatOffs);
+    LongOffs->setValue(v.LongOffs);
+    Cht2WGS84->setEnabled(v.Cht2WGS84);
+    Cht2WGS84Label->setEnabled(v.Cht2WGS84);
+    ALmode->setChecked(v.ALmode);
+    LogParse->setText(ToQt(v.LogParse));
+    BrowserPath->setText(ToQt(v.BrowserPath));
+    Vspeed->setValue(v.Vspeed);
+    PBspeed->setValue(v.PBspeed);
+    KeepTextLog->setChecked(v.KeepTextLog);
+    (v.KeepLog ? KeepLog : LoseLog)->setChecked(true);
+    switch (v.Unit) {
+        case TDistUnit::Nautical: Naut->setChecked(true); break;
+        case TDistUnit::Kilometres: Kilo->setChecked(true); break;
+        case TDistUnit::Statute: Stat->setChecked(true); break;
+    }
+    if (v.PosnMode >= 0 && v.PosnMode <= 8) PosnMode[v.PosnMode]->setChecked(true);
+    if (v.LatLongMode) LatLongMode->setChecked(true);
+    KnAlways->setChecked(v.KnAlways);
+    AutoLaunch->setChecked(v.AutoLaunch);
+    COMno->setValue(v.COMno);
+    Rate->SetItemIndex(v.Rate);
+    CapDist->setValue(v.CapDist);
+    Deadband->setValue(v.Deadband);
+    Cpoints->setText(ToQt(v.Cpoints));
+    Lmask->setText(ToQt(v.Lmask));
+    TidePoints->setText(ToQt(v.TidePoints));
+    Wpoints->setText(ToQt(v.Wpoints));
+    Rpoints->setText(ToQt(v.Rpoints));
+    Lpoints->setText(ToQt(v.Lpoints));
+    Spoints->setValue(v.Spoints);
+    Enumber->setValue(v.Enumber);
+    AISNtargets->setText(ToQt(v.AISNtargets));
+    Mspeed->SetItemIndex(v.Mspeed);
+    Mcourse->SetItemIndex(v.Mcourse);
+    CustomNMEA->setText(ToQt(v.CustomNMEA));
+    SendVTG->setChecked(v.SendVTG);
+    sendAPB->setChecked(v.sendAPB);
+    sendXTE->setChecked(v.sendXTE);
+    sendHSC->setChecked(v.sendHSC);
+    sendBWR->setChecked(v.sendBWR);
+    SendBOD->setChecked(v.SendBOD);
+    SendRMB->setChecked(v.SendRMB);
+    SendCustom->setChecked(v.SendCustom);
+    Variation->setValue(v.Variation);
+    NMEAOutputOn->setChecked(v.NMEAOutputOn);
+    NMEAOutputOnClick();
+}
+
+void TGlobalDlg::StoreInto(TPreferencesValues& v) const {
+    v.TextLogNumbersFree = Spoints->isEnabled();
+    v.GlobalColorFG = GlobalColor->ForegroundIndex();
+    v.GlobalColorBG = GlobalColor->BackgroundIndex();
+    v.Defaults = Defaults->ItemIndex();
+    v.TextColourFG = TextColourFG->isChecked();
+    v.TrackColourFG = TrackColourFG->isChecked();
+    v.TideColourFG = TideColourFG->isChecked();
+    v.LatOffs = LatOffs->value();
+    v.LongOffs = LongOffs->value();
+    v.Cht2WGS84 = Cht2WGS84->isEnabled();
+    v.ALmode = ALmode->isChecked();
+    v.LogParse = FromQt(LogParse->text());
+    v.BrowserPath = FromQt(BrowserPath->text());
+    v.Vspeed = Vspeed->value();
+    v.PBspeed = PBspeed->value();
+    v.KeepTextLog = KeepTextLog->isChecked();
+    v.KeepLog = KeepLog->isChecked();
+    v.Unit = Unit();
+    v.PosnMode = -1;
+    for (int mode = 0; mode <= 8; ++mode)
+        if (PosnMode[mode]->isChecked()) v.PosnMode = mode;
+    v.LatLongMode = LatLongMode->isChecked();
+    v.KnAlways = KnAlways->isChecked();
+    v.AutoLaunch = AutoLaunch->isChecked();
+    v.COMno = COMno->value();
+    v.Rate = Rate->ItemIndex();
+    v.CapDist = CapDist->value();
+    v.Deadband = Deadband->value();
+    v.Cpoints = FromQt(Cpoints->text());
+    v.Lmask = FromQt(Lmask->text());
+    v.TidePoints = FromQt(TidePoints->text());
+    v.Wpoints = FromQt(Wpoints->text());
+    v.Rpoints = FromQt(Rpoints->text());
+    v.Lpoints = FromQt(Lpoints->text());
+    v.Spoints = Spoints->value();
+    v.Enumber = Enumber->value();
+    v.AISNtargets = FromQt(AISNtargets->text());
+    v.Mspeed = Mspeed->ItemIndex();
+    v.Mcourse = Mcourse->ItemIndex();
+    v.CustomNMEA = FromQt(CustomNMEA->text());
+    v.SendVTG = SendVTG->isChecked();
+    v.sendAPB = sendAPB->isChecked();
+    v.sendXTE = sendXTE->isChecked();
+    v.sendHSC = sendHSC->isChecked();
+    v.sendBWR = sendBWR->isChecked();
+    v.SendBOD = SendBOD->isChecked();
+    v.SendRMB = SendRMB->isChecked();
+    v.SendCustom = SendCustom->isChecked();
+    v.Variation = Variation->value();
+    v.NMEAOutputOn = NMEAOutputOn->isChecked();
+    v.RevRoute = RevRoute->isChecked();
+    v.WP_auto = WP_auto->isChecked();
+    v.HWhour = HWhour->value();
+    v.HWMin = HWMin->value();
+    v.Tset = Tset->value();
+    v.TDrift = TDrift->value();
+    v.HeadUp = HeadUp->isChecked();
+    v.ViewAngle = ViewAngle->value();
 }
 
 TDistUnit TGlobalDlg::Unit() const {
@@ -551,8 +671,8 @@ void TGlobalDlg::ManTideClick() {
 
 void TGlobalDlg::AvTideClick() {
     AverageTideForLeg();
-    Load(Tset, Settings.Tset);
-    Load(TDrift, Settings.TDrift);
+    LoadBound(Tset, Settings.Tset);
+    LoadBound(TDrift, Settings.TDrift);
 }
 
 void TGlobalDlg::TBrowseClick() {
@@ -569,8 +689,8 @@ void TGlobalDlg::Cht2WGS84Click() {
         ShowMessage(TMsgKind::Information, "No changes were made.");
         return;
     }
-    Store.LatOffset = LatOffs->value() / 60000.0;
-    Store.LongOffset = LongOffs->value() / 60000.0;
+    Store.LatOffset = ChartOffsetOf(LatOffs->value());
+    Store.LongOffset = ChartOffsetOf(LongOffs->value());
     MoveChartPointsByOffsets();
     if (Confirm("Do you want to process the chart waypoints too?")) MoveChartWaypointsByOffsets();
     Store.LatOffset = Store.LongOffset = 0;
