@@ -160,6 +160,24 @@ bool TWPeditDlg::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void TWPeditDlg::Load(const TWaypointEditValues& v) {
+    Nwps->setNum(v.WaypointCount);
+    Latitude->setText(ToQt(v.Position.Lat));
+    Longitude->setText(ToQt(v.Position.Long));
+    WPdesc->setText(ToQt(v.Description));
+    if (v.Shape) WPShape->setEditText(ToQt(*v.Shape));
+    if (v.Radius) Radius->setText(ToQt(*v.Radius));
+}
+
+void TWPeditDlg::StoreInto(TWaypointEditValues& v) const {
+    v.WaypointCount = Nwps->text().toInt();
+    v.Position = {FromQt(Latitude->text()), FromQt(Longitude->text())};
+    v.Description = FromQt(WPdesc->text());
+    v.Shape = FromQt(WPShape->currentText());
+    v.Radius = FromQt(Radius->text());
+    v.RadiusApplies = Radius->isEnabled();
+}
+
 void TWPeditDlg::SetReadOnlyDisplay(bool on) {
     readOnly_ = on;
     const QColor colour = on ? InactiveBorderColour() : WindowColour();
