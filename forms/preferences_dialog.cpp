@@ -71,8 +71,11 @@ QGridLayout* Columns(std::initializer_list<std::pair<QLabel*, QWidget*>> rows) {
 void Bind(QCheckBox* box, bool& member) {
     QObject::connect(box, &QCheckBox::toggled, box, [&member](bool on) { member = on; });
 }
-void Bind(QRadioButton* button, bool& member) {
-    QObject::connect(button, &QRadioButton::toggled, button, [&member](bool on) { member = on; });
+// A radio button of the route completion: the one checked is the choice.
+void Bind(QRadioButton* button, TRouteCompletion choice) {
+    QObject::connect(button, &QRadioButton::toggled, button, [choice](bool on) {
+        if (on) Settings.RouteCompletion = choice;
+    });
 }
 void Bind(QSpinBox* spin, std::int32_t& member) {
     QObject::connect(spin, &QSpinBox::valueChanged, spin, [&member](int v) { member = v; });
@@ -419,9 +422,9 @@ TGlobalDlg::TGlobalDlg(QWidget* parent) : QDialog(parent) {
     Bind(TideColourFG, Settings.TideColourFG);
     Bind(RevRoute, Settings.RevRoute);
     Bind(WPVoice, Settings.WPVoice);
-    Bind(NormalMode, Settings.NormalMode);
-    Bind(Reverse, Settings.Reverse);
-    Bind(RepRoute, Settings.RepRoute);
+    Bind(NormalMode, TRouteCompletion::Normal);
+    Bind(Reverse, TRouteCompletion::Reverse);
+    Bind(RepRoute, TRouteCompletion::Repeat);
     Bind(Voice, Settings.Voice);
     Bind(Vfreq, Settings.Vfreq);
     Bind(AISvoice, Settings.AISvoice);
@@ -456,7 +459,11 @@ void TGlobalDlg::LoadSettings() {
     Voice->setChecked(Settings.Voice);
     Vfreq->setChecked(Settings.Vfreq);
     AISvoice->setChecked(Settings.AISvoice);
-    (Settings.RepRoute ? RepRoute : Settings.Reverse ? Reverse : NormalMode)->setChecked(true);
+    switch (Settings.RouteCompletion) {
+        case TRouteCompletion::Normal: NormalMode->setChecked(true); break;
+        case TRouteCompletion::Reverse: Reverse->setChecked(true); break;
+        case TRouteCompletion::Repeat: RepRoute->setChecked(true); break;
+    }
     LoadBound(HWhour, Settings.HWhour);
     LoadBound(HWMin, Settings.HWMin);
     ManTide->setChecked(Settings.ManTide);
