@@ -23,20 +23,6 @@ namespace {
 const char* const kPageNames[] = {"Colour", "Units", "Nav", "Tide", "Chart", "Log", "DR", "Stats", "Auto", "NMEA"};
 constexpr int kPageCount = 10;
 
-template <typename Control>
-Control* Named(Control* c, const char* name) {
-    c->setObjectName(name);
-    return c;
-}
-
-QRadioButton* NewRadio(QWidget* parent, const char* name, const char* caption) {
-    return Named(new QRadioButton(ToQt(caption), parent), name);
-}
-
-QLabel* NewLabel(QWidget* parent, const char* name, const char* caption) {
-    return Named(new QLabel(ToQt(caption), parent), name);
-}
-
 QStringList Items(std::initializer_list<const char*> items) {
     QStringList list;
     for (const char* i : items) list << ToQt(i);
@@ -281,8 +267,9 @@ TGlobalDlg::TGlobalDlg(QWidget* parent) : QDialog(parent) {
         auto* v = new QVBoxLayout(p);
         KeepTextLog = NewCheck(p, "KeepTextLog", "Keep Text Log every", false);
         RepRate = NewSpin(p, "RepRate", PrefsRange::RepRate, 1);
-        LogParse = Named(new QLineEdit(ToQt("@f,@t,@p:3,@q,@c,@s"), p), "LogParse");
-        BrowserPath = Named(new QLineEdit(p), "BrowserPath");
+        LogParse = NewField(p, "LogParse");
+        LogParse->setText(ToQt("@f,@t,@p:3,@q,@c,@s"));
+        BrowserPath = NewField(p, "BrowserPath");
         TBrowse = NewButton(p, "TBrowse", "...");
         auto* automatic = Named(new QGroupBox(ToQt("Automatic Log"), p), "AutomaticLogGroup");
         auto* av = new QVBoxLayout(automatic);
@@ -372,7 +359,7 @@ TGlobalDlg::TGlobalDlg(QWidget* parent) : QDialog(parent) {
         CustomGroup = custom;
         auto* cv = new QVBoxLayout(custom);
         SendCustom = NewCheck(custom, "SendCustom", "", false);
-        CustomNMEA = Named(new QLineEdit(custom), "CustomNMEA");
+        CustomNMEA = NewField(custom, "CustomNMEA");
         CustomNMEA->setEnabled(false);
         cv->addWidget(SendCustom);
         cv->addWidget(CustomNMEA);
