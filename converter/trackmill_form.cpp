@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "base/files.h"
+#include "dialog_controls.h"
 #include "hints.h"
 #include "base/numbers.h"
 #include "qt_text.h"
@@ -21,19 +22,6 @@ namespace trackmill {
 namespace {
 
 const char* const kNoFile = "./*.txt";
-
-template <typename T>
-T* Named(T* w, const char* name) {
-    w->setObjectName(name);
-    return w;
-}
-
-QToolButton* SpeedButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
-    auto* b = Named(new QToolButton(parent), name);
-    b->setText(ToQt(caption));
-    SetHint(b, hint);
-    return b;
-}
 
 }  // namespace
 
@@ -93,14 +81,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     Label2 = Named(new QLabel(ToQt("Input File"), this), "Label2");
     INFile = Named(new QLineEdit(ToQt(kNoFile), this), "INFile");
-    BrowseRep = SpeedButton(this, "BrowseRep", "Browse", "Select input file");
+    BrowseRep = NewSpeedButton(this, "BrowseRep", "Browse", "Select input file");
     Label3 = Named(new QLabel(ToQt("Output File"), this), "Label3");
     Opfile = Named(new QLineEdit(ToQt(kNoFile), this), "Opfile");
-    BrowseOp = SpeedButton(this, "BrowseOp", "Browse", "Set output file");
-    start = SpeedButton(this, "start", "Start", "Start Conversion|");
-    Exit = SpeedButton(this, "Exit", "Exit", "Quit the program");
-    SpeedButton1 = SpeedButton(this, "SpeedButton1", "Clear", "Clear the conversion viewer");
-    SpeedButton2 = SpeedButton(this, "SpeedButton2", "", "Information|");
+    BrowseOp = NewSpeedButton(this, "BrowseOp", "Browse", "Set output file");
+    start = NewSpeedButton(this, "start", "Start", "Start Conversion|");
+    Exit = NewSpeedButton(this, "Exit", "Exit", "Quit the program");
+    SpeedButton1 = NewSpeedButton(this, "SpeedButton1", "Clear", "Clear the conversion viewer");
+    SpeedButton2 = NewSpeedButton(this, "SpeedButton2", "", "Information|");
     SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
 
     Label1 = Named(new QLabel(ToQt("First 500 conversions"), this), "Label1");

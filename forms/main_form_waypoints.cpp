@@ -3,10 +3,8 @@
 #include "action_wiring.h"
 #include "waypoints/chart_waypoints.h"
 #include "form_controls.h"
-#include "geo/lat_long_text.h"
 #include "main_form.h"
 #include "qt_services.h"
-#include "base/short_field.h"
 #include "state/store.h"
 #include "waypoints/waypoint_db.h"
 #include "waypoint_edit_dialog.h"
@@ -14,19 +12,11 @@
 namespace {
 const char* const kEditCaption = "Edit Nearest Waypoint";
 
-void SetPositionTexts(TWPeditDlg& dlg, const TLatLong& pos) {
-    const TLatLongText texts = FormatLatLong(pos.Lat, pos.Long);
-    dlg.Latitude->setText(ToQt(texts.Lat));
-    dlg.Longitude->setText(ToQt(texts.Long));
-}
-
-TLatLong PositionOf(const TWPeditDlg& dlg) {
-    return ParseLatLong(FromQt(dlg.Latitude->text()), FromQt(dlg.Longitude->text()));
-}
-
-TWaypointName NameFieldOf(const TWPeditDlg& dlg) {
-    return WaypointNameField(FromQt(dlg.WPdesc->text()), FromQt(dlg.WPShape->currentText()),
-                             FromQt(dlg.Radius->text()), dlg.Radius->isEnabled());
+// What the editor hands back after OK.
+TWaypointEditValues ValuesOf(const TWPeditDlg& dlg) {
+    TWaypointEditValues values;
+    dlg.StoreInto(values);
+    return values;
 }
 
 void MoveCursorTo(const TLatLong& pos) {
@@ -64,17 +54,12 @@ void TMainForm::SaveChangedWaypoints() {
 
 void TMainForm::AddChartWaypoint1Click() {
     TWPeditDlg& dlg = *WPeditDlg;
-    TLatLong at{Store.PresentLat, Store.PresentLong};
-    // An event mark's position is the receiver's: the waypoint goes into the chart's datum.
-    if (Store.EventSentence && Store.NmeaOpen && Store.FixIntervalMs > 0)
-        at = {Store.PresentLat + Store.LatOffset, Store.PresentLong - Store.LongOffset};
-    SetPositionTexts(dlg, at);
-    dlg.WPdesc->clear();
+    dlg.Load(NewWaypointValues());
     dlg.setWindowTitle(ToQt("Add New Waypoint"));
-    dlg.Nwps->setNum(Store.WPDBCount);
     if (ShowWaypointEditor()) {
-        const TLatLong pos = PositionOf(dlg);
-        AppendChartWaypoint(pos, NameFieldOf(dlg));
+        const TWaypointEditValues values = ValuesOf(dlg);
+        const TLatLong pos = WaypointPositionOf(values);
+        AppendChartWaypoint(pos, WaypointNameOf(values));
         MoveCursorTo(pos);
         RefreshViews();
         SaveChangedWaypoints();
@@ -88,15 +73,11 @@ void TMainForm::EditChartWaypoint1Click() {
     const int n = NearestChartWaypoint({Store.PresentLat, Store.PresentLong});
     // The cursor goes to the waypoint whatever the outcome; the views follow only on a change.
     MoveCursorTo(Store.WPDB[n]);
-    dlg.Nwps->setNum(Store.WPDBCount);
-    SetPositionTexts(dlg, Store.WPDB[n]);
-    const std::string name = Store.WPDBName[n].str();
-    dlg.WPdesc->setText(ToQt(ShortField(name, 1, 24)));
-    dlg.WPShape->setEditText(ToQt(name.size() > 24 ? name.substr(24, 2) : std::string()));
-    dlg.Radius->setText(ToQt(name.size() > 26 ? name.substr(26, 2) : std::string()));
+    dlg.Load(ChartWaypointValues(n));
     if (!ShowWaypointEditor() || dlg.ReadOnlyDisplay()) return;
-    const TLatLong pos = PositionOf(dlg);
-    SetChartWaypoint(n, pos, NameFieldOf(dlg));
+    const TWaypointEditValues values = ValuesOf(dlg);
+    const TLatLong pos = WaypointPositionOf(values);
+    SetChartWaypoint(n, pos, WaypointNameOf(values));
     MoveCursorTo(pos);
     RefreshViews();
     SaveChangedWaypoints();

@@ -23,20 +23,6 @@ namespace {
 const char* const kPageNames[] = {"Colour", "Units", "Nav", "Tide", "Chart", "Log", "DR", "Stats", "Auto", "NMEA"};
 constexpr int kPageCount = 10;
 
-template <typename Control>
-Control* Named(Control* c, const char* name) {
-    c->setObjectName(name);
-    return c;
-}
-
-QRadioButton* NewRadio(QWidget* parent, const char* name, const char* caption) {
-    return Named(new QRadioButton(ToQt(caption), parent), name);
-}
-
-QLabel* NewLabel(QWidget* parent, const char* name, const char* caption) {
-    return Named(new QLabel(ToQt(caption), parent), name);
-}
-
 QStringList Items(std::initializer_list<const char*> items) {
     QStringList list;
     for (const char* i : items) list << ToQt(i);
@@ -71,15 +57,18 @@ QGridLayout* Columns(std::initializer_list<std::pair<QLabel*, QWidget*>> rows) {
 void Bind(QCheckBox* box, bool& member) {
     QObject::connect(box, &QCheckBox::toggled, box, [&member](bool on) { member = on; });
 }
-void Bind(QRadioButton* button, bool& member) {
-    QObject::connect(button, &QRadioButton::toggled, button, [&member](bool on) { member = on; });
+// A radio button of the route completion: the one checked is the choice.
+void Bind(QRadioButton* button, TRouteCompletion choice) {
+    QObject::connect(button, &QRadioButton::toggled, button, [choice](bool on) {
+        if (on) Settings.RouteCompletion = choice;
+    });
 }
 void Bind(QSpinBox* spin, std::int32_t& member) {
     QObject::connect(spin, &QSpinBox::valueChanged, spin, [&member](int v) { member = v; });
 }
 
 // A bound spin edit shows its member, and a member outside the range takes the clamped value.
-void Load(QSpinBox* spin, std::int32_t& member) {
+void LoadBound(QSpinBox* spin, std::int32_t& member) {
     spin->setValue(member);
     member = spin->value();
 }
@@ -278,8 +267,9 @@ TGlobalDlg::TGlobalDlg(QWidget* parent) : QDialog(parent) {
         auto* v = new QVBoxLayout(p);
         KeepTextLog = NewCheck(p, "KeepTextLog", "Keep Text Log every", false);
         RepRate = NewSpin(p, "RepRate", PrefsRange::RepRate, 1);
-        LogParse = Named(new QLineEdit(ToQt("@f,@t,@p:3,@q,@c,@s"), p), "LogParse");
-        BrowserPath = Named(new QLineEdit(p), "BrowserPath");
+        LogParse = NewField(p, "LogParse");
+        LogParse->setText(ToQt("@f,@t,@p:3,@q,@c,@s"));
+        BrowserPath = NewField(p, "BrowserPath");
         TBrowse = NewButton(p, "TBrowse", "...");
         auto* automatic = Named(new QGroupBox(ToQt("Automatic Log"), p), "AutomaticLogGroup");
         auto* av = new QVBoxLayout(automatic);
@@ -369,7 +359,7 @@ TGlobalDlg::TGlobalDlg(QWidget* parent) : QDialog(parent) {
         CustomGroup = custom;
         auto* cv = new QVBoxLayout(custom);
         SendCustom = NewCheck(custom, "SendCustom", "", false);
-        CustomNMEA = Named(new QLineEdit(custom), "CustomNMEA");
+        CustomNMEA = NewField(custom, "CustomNMEA");
         CustomNMEA->setEnabled(false);
         cv->addWidget(SendCustom);
         cv->addWidget(CustomNMEA);
@@ -419,9 +409,9 @@ TGlobalDlg::TGlobalDlg(QWidget* parent) : QDialog(parent) {
     Bind(TideColourFG, Settings.TideColourFG);
     Bind(RevRoute, Settings.RevRoute);
     Bind(WPVoice, Settings.WPVoice);
-    Bind(NormalMode, Settings.NormalMode);
-    Bind(Reverse, Settings.Reverse);
-    Bind(RepRoute, Settings.RepRoute);
+    Bind(NormalMode, TRouteCompletion::Normal);
+    Bind(Reverse, TRouteCompletion::Reverse);
+    Bind(RepRoute, TRouteCompletion::Repeat);
     Bind(Voice, Settings.Voice);
     Bind(Vfreq, Settings.Vfreq);
     Bind(AISvoice, Settings.AISvoice);
@@ -456,16 +446,140 @@ void TGlobalDlg::LoadSettings() {
     Voice->setChecked(Settings.Voice);
     Vfreq->setChecked(Settings.Vfreq);
     AISvoice->setChecked(Settings.AISvoice);
-    (Settings.RepRoute ? RepRoute : Settings.Reverse ? Reverse : NormalMode)->setChecked(true);
-    Load(HWhour, Settings.HWhour);
-    Load(HWMin, Settings.HWMin);
+    switch (Settings.RouteCompletion) {
+        case TRouteCompletion::Normal: NormalMode->setChecked(true); break;
+        case TRouteCompletion::Reverse: Reverse->setChecked(true); break;
+        case TRouteCompletion::Repeat: RepRoute->setChecked(true); break;
+    }
+    LoadBound(HWhour, Settings.HWhour);
+    LoadBound(HWMin, Settings.HWMin);
     ManTide->setChecked(Settings.ManTide);
-    Load(Tset, Settings.Tset);
-    Load(TDrift, Settings.TDrift);
-    Load(HUPdeadB, Settings.HUPdeadB);
+    LoadBound(Tset, Settings.Tset);
+    LoadBound(TDrift, Settings.TDrift);
+    LoadBound(HUPdeadB, Settings.HUPdeadB);
     HeadUp->setChecked(Settings.HeadUp);
-    Load(RepRate, Settings.RepRate);
+    LoadBound(RepRate, Settings.RepRate);
     Sent->SetItemIndex(Settings.Sent == TSentenceChoice::RMC ? 1 : 0);
+}
+
+void TGlobalDlg::Load(const TPreferencesValues& v) {
+    LoadSettings();
+    for (QWidget* w : std::initializer_list<QWidget*>{Spoints, Enumber, SpointsLabel, EnumberLabel})
+        w->setEnabled(v.TextLogNumbersFree);
+    GlobalColor->SetForegroundIndex(v.GlobalColorFG);
+    GlobalColor->SetBackgroundIndex(v.GlobalColorBG);
+    Defaults->SetItemIndex(v.Defaults);
+    TextColourFG->setChecked(v.TextColourFG);
+    TrackColourFG->setChecked(v.TrackColourFG);
+    TideColourFG->setChecked(v.TideColourFG);
+    LatOffs->setValue(v.LatOffs);
+    LongOffs->setValue(v.LongOffs);
+    Cht2WGS84->setEnabled(v.Cht2WGS84);
+    Cht2WGS84Label->setEnabled(v.Cht2WGS84);
+    ALmode->setChecked(v.ALmode);
+    LogParse->setText(ToQt(v.LogParse));
+    BrowserPath->setText(ToQt(v.BrowserPath));
+    Vspeed->setValue(v.Vspeed);
+    PBspeed->setValue(v.PBspeed);
+    KeepTextLog->setChecked(v.KeepTextLog);
+    (v.KeepLog ? KeepLog : LoseLog)->setChecked(true);
+    switch (v.Unit) {
+        case TDistUnit::Nautical: Naut->setChecked(true); break;
+        case TDistUnit::Kilometres: Kilo->setChecked(true); break;
+        case TDistUnit::Statute: Stat->setChecked(true); break;
+    }
+    if (v.PosnMode >= 0 && v.PosnMode <= 8) PosnMode[v.PosnMode]->setChecked(true);
+    if (v.LatLongMode) LatLongMode->setChecked(true);
+    KnAlways->setChecked(v.KnAlways);
+    AutoLaunch->setChecked(v.AutoLaunch);
+    COMno->setValue(v.COMno);
+    Rate->SetItemIndex(v.Rate);
+    CapDist->setValue(v.CapDist);
+    Deadband->setValue(v.Deadband);
+    Cpoints->setText(ToQt(v.Cpoints));
+    Lmask->setText(ToQt(v.Lmask));
+    TidePoints->setText(ToQt(v.TidePoints));
+    Wpoints->setText(ToQt(v.Wpoints));
+    Rpoints->setText(ToQt(v.Rpoints));
+    Lpoints->setText(ToQt(v.Lpoints));
+    Spoints->setValue(v.Spoints);
+    Enumber->setValue(v.Enumber);
+    AISNtargets->setText(ToQt(v.AISNtargets));
+    Mspeed->SetItemIndex(v.Mspeed);
+    Mcourse->SetItemIndex(v.Mcourse);
+    CustomNMEA->setText(ToQt(v.CustomNMEA));
+    SendVTG->setChecked(v.SendVTG);
+    sendAPB->setChecked(v.sendAPB);
+    sendXTE->setChecked(v.sendXTE);
+    sendHSC->setChecked(v.sendHSC);
+    sendBWR->setChecked(v.sendBWR);
+    SendBOD->setChecked(v.SendBOD);
+    SendRMB->setChecked(v.SendRMB);
+    SendCustom->setChecked(v.SendCustom);
+    Variation->setValue(v.Variation);
+    NMEAOutputOn->setChecked(v.NMEAOutputOn);
+    NMEAOutputOnClick();
+}
+
+void TGlobalDlg::StoreInto(TPreferencesValues& v) const {
+    v.TextLogNumbersFree = Spoints->isEnabled();
+    v.GlobalColorFG = GlobalColor->ForegroundIndex();
+    v.GlobalColorBG = GlobalColor->BackgroundIndex();
+    v.Defaults = Defaults->ItemIndex();
+    v.TextColourFG = TextColourFG->isChecked();
+    v.TrackColourFG = TrackColourFG->isChecked();
+    v.TideColourFG = TideColourFG->isChecked();
+    v.LatOffs = LatOffs->value();
+    v.LongOffs = LongOffs->value();
+    v.Cht2WGS84 = Cht2WGS84->isEnabled();
+    v.ALmode = ALmode->isChecked();
+    v.LogParse = FromQt(LogParse->text());
+    v.BrowserPath = FromQt(BrowserPath->text());
+    v.Vspeed = Vspeed->value();
+    v.PBspeed = PBspeed->value();
+    v.KeepTextLog = KeepTextLog->isChecked();
+    v.KeepLog = KeepLog->isChecked();
+    v.Unit = Unit();
+    v.PosnMode = -1;
+    for (int mode = 0; mode <= 8; ++mode)
+        if (PosnMode[mode]->isChecked()) v.PosnMode = mode;
+    v.LatLongMode = LatLongMode->isChecked();
+    v.KnAlways = KnAlways->isChecked();
+    v.AutoLaunch = AutoLaunch->isChecked();
+    v.COMno = COMno->value();
+    v.Rate = Rate->ItemIndex();
+    v.CapDist = CapDist->value();
+    v.Deadband = Deadband->value();
+    v.Cpoints = FromQt(Cpoints->text());
+    v.Lmask = FromQt(Lmask->text());
+    v.TidePoints = FromQt(TidePoints->text());
+    v.Wpoints = FromQt(Wpoints->text());
+    v.Rpoints = FromQt(Rpoints->text());
+    v.Lpoints = FromQt(Lpoints->text());
+    v.Spoints = Spoints->value();
+    v.Enumber = Enumber->value();
+    v.AISNtargets = FromQt(AISNtargets->text());
+    v.Mspeed = Mspeed->ItemIndex();
+    v.Mcourse = Mcourse->ItemIndex();
+    v.CustomNMEA = FromQt(CustomNMEA->text());
+    v.SendVTG = SendVTG->isChecked();
+    v.sendAPB = sendAPB->isChecked();
+    v.sendXTE = sendXTE->isChecked();
+    v.sendHSC = sendHSC->isChecked();
+    v.sendBWR = sendBWR->isChecked();
+    v.SendBOD = SendBOD->isChecked();
+    v.SendRMB = SendRMB->isChecked();
+    v.SendCustom = SendCustom->isChecked();
+    v.Variation = Variation->value();
+    v.NMEAOutputOn = NMEAOutputOn->isChecked();
+    v.RevRoute = RevRoute->isChecked();
+    v.WP_auto = WP_auto->isChecked();
+    v.HWhour = HWhour->value();
+    v.HWMin = HWMin->value();
+    v.Tset = Tset->value();
+    v.TDrift = TDrift->value();
+    v.HeadUp = HeadUp->isChecked();
+    v.ViewAngle = ViewAngle->value();
 }
 
 TDistUnit TGlobalDlg::Unit() const {
@@ -551,8 +665,8 @@ void TGlobalDlg::ManTideClick() {
 
 void TGlobalDlg::AvTideClick() {
     AverageTideForLeg();
-    Load(Tset, Settings.Tset);
-    Load(TDrift, Settings.TDrift);
+    LoadBound(Tset, Settings.Tset);
+    LoadBound(TDrift, Settings.TDrift);
 }
 
 void TGlobalDlg::TBrowseClick() {
@@ -569,8 +683,8 @@ void TGlobalDlg::Cht2WGS84Click() {
         ShowMessage(TMsgKind::Information, "No changes were made.");
         return;
     }
-    Store.LatOffset = LatOffs->value() / 60000.0;
-    Store.LongOffset = LongOffs->value() / 60000.0;
+    Store.LatOffset = ChartOffsetOf(LatOffs->value());
+    Store.LongOffset = ChartOffsetOf(LongOffs->value());
     MoveChartPointsByOffsets();
     if (Confirm("Do you want to process the chart waypoints too?")) MoveChartWaypointsByOffsets();
     Store.LatOffset = Store.LongOffset = 0;

@@ -1,5 +1,5 @@
-// The preferences dialog: ten pages of settings. The main window fills it and reads it back
-// (main_form_preferences.cpp); the handlers here act at once and stay even after Cancel.
+// The preferences dialog: ten pages of settings. The main window loads its values into it
+// and takes them back on OK (main_form_preferences.cpp); the handlers here act at once and stay even after Cancel.
 // Controls that other parts of the program read directly are bound to the settings holder.
 #pragma once
 
@@ -17,7 +17,7 @@
 #include <functional>
 
 #include "colour_grid.h"
-#include "dialogs/preferences.h"
+#include "dialogs/preferences_values.h"
 #include "radio_group.h"
 
 class TGlobalDlg : public QDialog {
@@ -125,6 +125,11 @@ public:
 
     // The controls bound to the settings holder take its values (the opening does this first).
     void LoadSettings();
+    // The controls take the values after the settings holder's, in the order the program has
+    // always filled them: a control whose value changes runs its handler, as a click would.
+    void Load(const TPreferencesValues& values);
+    // The controls' values, the ones the opening leaves alone included.
+    void StoreInto(TPreferencesValues& values) const;
     // The checked unit button.
     TDistUnit Unit() const;
 

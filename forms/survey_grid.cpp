@@ -14,26 +14,10 @@ namespace {
 
 constexpr int kHelpTopic = 17;
 
-QSpinBox* SpinEdit(QWidget* parent, const char* name, int min, int max, int step, int value) {
-    auto* spin = new QSpinBox(parent);
-    spin->setObjectName(name);
-    spin->setRange(min, max);
-    spin->setSingleStep(step);
-    spin->setValue(value);
-    return spin;
-}
-
 QLabel* Label(QWidget* parent, const char* name, const char* caption, QWidget* buddy) {
-    auto* label = new QLabel(ToQt(caption), parent);
-    label->setObjectName(name);
+    QLabel* label = NewLabel(parent, name, caption);
     label->setBuddy(buddy);
     return label;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* button = new QPushButton(ToQt(caption), parent);
-    button->setObjectName(name);
-    return button;
 }
 
 }  // namespace
@@ -46,16 +30,15 @@ TSurveyGrid::TSurveyGrid(QWidget* parent) : QDialog(parent) {
 
     GroupBox1 = new QGroupBox(ToQt("Grid Properties"), this);
     GroupBox1->setObjectName("GroupBox1");
-    GLength = SpinEdit(GroupBox1, "GLength", 1, 100000, 50, 100);
-    GPitch = SpinEdit(GroupBox1, "GPitch", 1, 1000, 1, 10);
-    Gangle = SpinEdit(GroupBox1, "Gangle", 0, 180, 15, 0);
-    Gnumber = SpinEdit(GroupBox1, "Gnumber", 1, 500, 10, 10);
+    GLength = NewSpin(GroupBox1, "GLength", {1, 100000}, 100, 50);
+    GPitch = NewSpin(GroupBox1, "GPitch", {1, 1000}, 10);
+    Gangle = NewSpin(GroupBox1, "Gangle", {0, 180}, 0, 15);
+    Gnumber = NewSpin(GroupBox1, "Gnumber", {1, 500}, 10, 10);
     Label1 = Label(GroupBox1, "Label1", "Line Length metres", GLength);
     Label2 = Label(GroupBox1, "Label2", "Line Spacing metres", GPitch);
     Label3 = Label(GroupBox1, "Label3", "Line Angle \xB0 true", Gangle);
     Label4 = Label(GroupBox1, "Label4", "Number of lines", Gnumber);
-    AltLine = new QCheckBox(ToQt("Alternate the line style"), GroupBox1);
-    AltLine->setObjectName("AltLine");
+    AltLine = NewCheck(GroupBox1, "AltLine", "Alternate the line style", false);
     SetHint(AltLine, "Use aternate line styles for each line|");
 
     auto* grid = new QGridLayout(GroupBox1);
@@ -66,10 +49,10 @@ TSurveyGrid::TSurveyGrid(QWidget* parent) : QDialog(parent) {
     }
     grid->addWidget(AltLine, 2, 0, 1, 4);
 
-    BitBtn1 = Button(this, "BitBtn1", "OK");
+    BitBtn1 = NewButton(this, "BitBtn1", "OK", TAutoDefault::On);
     BitBtn1->setDefault(true);
-    BitBtn2 = Button(this, "BitBtn2", "Cancel");
-    BitBtn3 = Button(this, "BitBtn3", "&Help");
+    BitBtn2 = NewButton(this, "BitBtn2", "Cancel", TAutoDefault::On);
+    BitBtn3 = NewButton(this, "BitBtn3", "&Help", TAutoDefault::On);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });

@@ -68,6 +68,21 @@ void TAlarmDialog::ShowFixInterval(const TFixIntervalParts& parts) {
     FixDeciSecs->setValue(parts.DeciSecs);
 }
 
+void TAlarmDialog::Load(const TTimingValues& v) {
+    LoadSettings();
+    ShowFixInterval(v.Interval);
+    TimeZone->setValue(v.TimeZone);
+    AverageN->setValue(v.AverageN);
+    DrawN->setValue(v.DrawN);
+}
+
+void TAlarmDialog::StoreInto(TTimingValues& v) const {
+    v.Interval = FixInterval();
+    v.TimeZone = TimeZone->value();
+    v.AverageN = AverageN->value();
+    v.DrawN = DrawN->value();
+}
+
 void TAlarmDialog::LoadSettings() { UTCClock->setChecked(Settings.UTCClock); }
 
 void TAlarmDialog::CancelBtnClick() { reject(); }

@@ -1,6 +1,6 @@
 // The timing dialog: the fix interval, the time zone of the fix times, the averaging window
-// for speed and course and how often the views follow the fixes. The main window fills it
-// and reads it back (main_form_preferences.cpp).
+// for speed and course and how often the views follow the fixes. The main window loads its
+// values into it and takes them back on OK (main_form_preferences.cpp).
 #pragma once
 
 #include <QCheckBox>
@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "dialogs/timing.h"
+#include "dialogs/timing_values.h"
 
 class TAlarmDialog : public QDialog {
     Q_OBJECT
@@ -34,6 +34,9 @@ public:
     void ShowFixInterval(const TFixIntervalParts& parts);
     // The check box takes the settings holder's value (the opening does this first).
     void LoadSettings();
+    // The fields take the values, in the order the opening fills them; and hand them back.
+    void Load(const TTimingValues& values);
+    void StoreInto(TTimingValues& values) const;
 
     void CancelBtnClick();
     void HelpBtnClick();

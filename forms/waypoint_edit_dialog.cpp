@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "dialog_controls.h"
 #include "waypoints/chart_waypoints.h"
 #include "geo/grid_conversions.h"
 #include "hints.h"
@@ -39,28 +40,6 @@ void SetFieldColour(QWidget* field, const QColor& colour) {
 }
 QColor FieldColour(const QWidget* field) { return field->palette().color(QPalette::Base); }
 
-QLineEdit* NewField(QWidget* parent, const char* name, int maxLength, const QRect& at) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    if (maxLength > 0) field->setMaxLength(maxLength);
-    field->setGeometry(at);
-    return field;
-}
-
-QLabel* NewLabel(QWidget* parent, const char* name, const char* caption, const QRect& at) {
-    auto* label = new QLabel(ToQt(caption), parent);
-    label->setObjectName(name);
-    label->setGeometry(at);
-    return label;
-}
-
-QPushButton* NewButton(QWidget* parent, const char* name, const char* caption, const QRect& at) {
-    auto* button = new QPushButton(ToQt(caption), parent);
-    button->setObjectName(name);
-    button->setGeometry(at);
-    return button;
-}
-
 }  // namespace
 
 TWPeditDlg::TWPeditDlg(QWidget* parent) : QDialog(parent) {
@@ -72,15 +51,15 @@ TWPeditDlg::TWPeditDlg(QWidget* parent) : QDialog(parent) {
     GroupBox1 = new QGroupBox(ToQt("Waypoint Properties"), this);
     GroupBox1->setObjectName("GroupBox1");
     GroupBox1->setGeometry(8, 4, 349, 164);
-    WPdesc = NewField(GroupBox1, "WPdesc", 24, {10, 20, 190, 21});
-    Label2 = NewLabel(GroupBox1, "Label2", "Lat", {10, 50, 24, 17});
-    Latitude = NewField(GroupBox1, "Latitude", 12, {36, 48, 100, 21});
-    Label3 = NewLabel(GroupBox1, "Label3", "Long", {150, 50, 30, 17});
-    Longitude = NewField(GroupBox1, "Longitude", 13, {182, 48, 108, 21});
-    Label6 = NewLabel(GroupBox1, "Label6", "OS GB Easting           Northing", {10, 74, 250, 16});
-    Easting = NewField(GroupBox1, "Easting", 0, {10, 90, 110, 21});
-    Northing = NewField(GroupBox1, "Northing", 0, {130, 90, 110, 21});
-    Label4 = NewLabel(GroupBox1, "Label4", "Shape", {10, 118, 40, 17});
+    WPdesc = At(NewField(GroupBox1, "WPdesc", 24), {10, 20, 190, 21});
+    Label2 = At(NewLabel(GroupBox1, "Label2", "Lat"), {10, 50, 24, 17});
+    Latitude = At(NewField(GroupBox1, "Latitude", 12), {36, 48, 100, 21});
+    Label3 = At(NewLabel(GroupBox1, "Label3", "Long"), {150, 50, 30, 17});
+    Longitude = At(NewField(GroupBox1, "Longitude", 13), {182, 48, 108, 21});
+    Label6 = At(NewLabel(GroupBox1, "Label6", "OS GB Easting           Northing"), {10, 74, 250, 16});
+    Easting = At(NewField(GroupBox1, "Easting", 0), {10, 90, 110, 21});
+    Northing = At(NewField(GroupBox1, "Northing", 0), {130, 90, 110, 21});
+    Label4 = At(NewLabel(GroupBox1, "Label4", "Shape"), {10, 118, 40, 17});
     WPShape = new QComboBox(GroupBox1);
     WPShape->setObjectName("WPShape");
     WPShape->setEditable(true);
@@ -88,8 +67,8 @@ TWPeditDlg::TWPeditDlg(QWidget* parent) : QDialog(parent) {
     WPShape->setGeometry(56, 116, 222, 21);
     for (const char* shape : kWaypointShapeNames) WPShape->addItem(ToQt(shape));
     WPShape->setEditText(ToQt(kInitialShapeText));
-    Label5 = NewLabel(GroupBox1, "Label5", "Radius", {10, 140, 44, 17});
-    Radius = NewField(GroupBox1, "Radius", 2, {56, 138, 28, 21});
+    Label5 = At(NewLabel(GroupBox1, "Label5", "Radius"), {10, 140, 44, 17});
+    Radius = At(NewField(GroupBox1, "Radius", 2), {56, 138, 28, 21});
     Radius->setText(ToQt("01"));
     SetFieldColour(Radius, InactiveBorderColour());
     Panel1 = new QFrame(GroupBox1);
@@ -101,19 +80,16 @@ TWPeditDlg::TWPeditDlg(QWidget* parent) : QDialog(parent) {
     Image1->setGeometry(2, 2, 37, 37);
 
     // On the group's frame, where the description field ends.
-    GetAPosn = new QToolButton(GroupBox1);
-    GetAPosn->setObjectName("GetAPosn");
-    GetAPosn->setText(ToQt("Get Avg. Position"));
-    GetAPosn->setGeometry(228, 18, 112, 23);
+    GetAPosn = At(NewSpeedButton(GroupBox1, "GetAPosn", "Get Avg. Position"), {228, 18, 112, 23});
     GetAPosn->setEnabled(false);
-    Label7 = NewLabel(this, "Label7", "No.Wps=", {10, 180, 56, 17});
-    Nwps = NewLabel(this, "Nwps", "", {68, 178, 40, 21});
+    Label7 = At(NewLabel(this, "Label7", "No.Wps="), {10, 180, 56, 17});
+    Nwps = At(NewLabel(this, "Nwps", ""), {68, 178, 40, 21});
     Nwps->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    BitBtn1 = NewButton(this, "BitBtn1", "OK", {116, 176, 75, 25});
+    BitBtn1 = At(NewButton(this, "BitBtn1", "OK", TAutoDefault::On), {116, 176, 75, 25});
     SetHint(BitBtn1, "Save Changes");
     BitBtn1->setDefault(true);
-    BitBtn2 = NewButton(this, "BitBtn2", "Cancel", {198, 176, 75, 25});
-    BitBtn3 = NewButton(this, "BitBtn3", "Help", {280, 176, 75, 25});
+    BitBtn2 = At(NewButton(this, "BitBtn2", "Cancel", TAutoDefault::On), {198, 176, 75, 25});
+    BitBtn3 = At(NewButton(this, "BitBtn3", "Help", TAutoDefault::On), {280, 176, 75, 25});
 
     connect(Latitude, &QLineEdit::textChanged, this, [this] { LatitudeChange(); });
     connect(Longitude, &QLineEdit::textChanged, this, [this] { LongitudeChange(); });
@@ -158,6 +134,24 @@ bool TWPeditDlg::eventFilter(QObject* watched, QEvent* event) {
         if (watched == Easting || watched == Northing) ToLatLongClick();
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TWPeditDlg::Load(const TWaypointEditValues& v) {
+    Nwps->setNum(v.WaypointCount);
+    Latitude->setText(ToQt(v.Position.Lat));
+    Longitude->setText(ToQt(v.Position.Long));
+    WPdesc->setText(ToQt(v.Description));
+    if (v.Shape) WPShape->setEditText(ToQt(*v.Shape));
+    if (v.Radius) Radius->setText(ToQt(*v.Radius));
+}
+
+void TWPeditDlg::StoreInto(TWaypointEditValues& v) const {
+    v.WaypointCount = Nwps->text().toInt();
+    v.Position = {FromQt(Latitude->text()), FromQt(Longitude->text())};
+    v.Description = FromQt(WPdesc->text());
+    v.Shape = FromQt(WPShape->currentText());
+    v.Radius = FromQt(Radius->text());
+    v.RadiusApplies = Radius->isEnabled();
 }
 
 void TWPeditDlg::SetReadOnlyDisplay(bool on) {

@@ -1,6 +1,6 @@
 // The waypoint editor: one chart waypoint's description, position (latitude and longitude
 // texts or OS grid), shape with its preview and the radius digits. The chart waypoint
-// commands fill it, show it and read it back; it never writes the database itself.
+// commands load a value struct into it, show it and take the values back; it never writes the database itself.
 #pragma once
 
 #include <QComboBox>
@@ -17,6 +17,7 @@
 #include <string>
 
 #include "canvas.h"
+#include "waypoints/waypoint_edit_values.h"
 
 class TWPeditDlg : public QDialog {
     Q_OBJECT
@@ -56,6 +57,12 @@ public:
     std::function<void(int topic)> ShowHelp;  // the main window's help, handed over at each opening
     // Opens a chartlet by name in the raster image viewer; a chartlet waypoint's closing calls it.
     std::function<void(const std::string& name)> ShowChartlet;
+
+    // The fields take the values in the order the commands have always filled them (the
+    // position before the shape, whose change reads it, and the radius after it); a shape
+    // and radius not given stay as they are. StoreInto hands every field back.
+    void Load(const TWaypointEditValues& values);
+    void StoreInto(TWaypointEditValues& values) const;
 
     // The nearest waypoint shown for reading only: greyed fields, one OK button and nothing
     // to store whichever way the dialog closes. Off again restores the editor.

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "charts/chartlet_ref.h"
+#include "dialog_controls.h"
 #include "lat_long_fields.h"
 
 QPointer<TCTRef> CTRef;
@@ -15,8 +16,7 @@ QPointer<TCTRef> CTRef;
 namespace {
 
 QLineEdit* Field(QWidget* parent, const char* name, int width) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
+    QLineEdit* edit = NewField(parent, name);
     edit->setFixedWidth(width);
     return edit;
 }
@@ -24,9 +24,7 @@ QLineEdit* Field(QWidget* parent, const char* name, int width) {
 QLabel* Caption(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
 
 QSpinBox* OffsetBox(QWidget* parent, const char* name) {
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(name);
-    box->setRange(-kRefOffsetLimit, kRefOffsetLimit);
+    QSpinBox* box = NewSpin(parent, name, {-kRefOffsetLimit, kRefOffsetLimit}, 0);
     box->setFixedWidth(73);
     return box;
 }
@@ -93,17 +91,13 @@ TCTRef::TCTRef(QWidget* parent) : QDialog(parent) {
         widths->addWidget(TrackWItems[static_cast<std::size_t>(i)]);
     }
 
-    AudioClip = new QCheckBox("This Image File has an associated audio clip \"file name.wav\" :", this);
-    AudioClip->setObjectName("AudioClip");
+    AudioClip = NewCheck(this, "AudioClip", "This Image File has an associated audio clip \"file name.wav\" :", false);
     AudioClip->setLayoutDirection(Qt::RightToLeft);
 
-    BitBtn1 = new QPushButton("OK", this);
-    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1 = NewButton(this, "BitBtn1", "OK", TAutoDefault::On);
     BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton("Cancel", this);
-    BitBtn2->setObjectName("BitBtn2");
-    BitBtn3 = new QPushButton("Help", this);
-    BitBtn3->setObjectName("BitBtn3");
+    BitBtn2 = NewButton(this, "BitBtn2", "Cancel", TAutoDefault::On);
+    BitBtn3 = NewButton(this, "BitBtn3", "Help", TAutoDefault::On);
     grid->addWidget(BitBtn3, 1, 4);
     auto* okCancel = new QVBoxLayout;
     okCancel->addWidget(BitBtn1);

@@ -15,10 +15,8 @@ TOKrightDlg::TOKrightDlg(QWidget* parent)
     setWindowTitle(ToQt("Edit Selected Route Waypoint"));
     setModal(true);
 
-    NewWPname = new QLineEdit(this);
-    NewWPname->setObjectName("NewWPname");
-    Label1 = new QLabel(ToQt("Enter new WP name if required"), this);
-    Label1->setObjectName("Label1");
+    NewWPname = NewField(this, "NewWPname");
+    Label1 = NewLabel(this, "Label1", "Enter new WP name if required");
     MoveWP = NewCheck(this, "MoveWP", "Move WP to Cursor  Position", false);
     BitBtn1 = NewButton(this, "BitBtn1", "OK");
     BitBtn2 = NewButton(this, "BitBtn2", "Cancel");

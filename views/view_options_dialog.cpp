@@ -130,12 +130,8 @@ TView_ZoomDlg::TView_ZoomDlg(QWidget* parent) : QDialog(parent) {
         layers->addWidget(Lay[static_cast<std::size_t>(i)]);
     }
     Lay[0]->setEnabled(false);
-    All = new QToolButton(GroupBox2);
-    All->setObjectName("All");
-    All->setText(ToQt("All"));
-    None = new QToolButton(GroupBox2);
-    None->setObjectName("None");
-    None->setText(ToQt("None"));
+    All = NewSpeedButton(GroupBox2, "All", "All");
+    None = NewSpeedButton(GroupBox2, "None", "None");
     layers->addWidget(All);
     layers->addWidget(None);
 
@@ -152,23 +148,17 @@ TView_ZoomDlg::TView_ZoomDlg(QWidget* parent) : QDialog(parent) {
     PlotV->setCurrentIndex(0);
     GroupBox1 = new QGroupBox(ToQt("Survey Log"), this);
     GroupBox1->setObjectName("GroupBox1");
-    auto newLabel = [this](const char* name, const char* caption) {
-        auto* l = new QLabel(ToQt(caption), GroupBox1);
-        l->setObjectName(name);
-        return l;
-    };
-    Label5 = newLabel("Label5", "V");
-    Label6 = newLabel("Label6", " Range");
-    Label7 = newLabel("Label7", "Highlight text if absolute value greater than ");
+    Label5 = NewLabel(GroupBox1, "Label5", "V");
+    Label6 = NewLabel(GroupBox1, "Label6", " Range");
+    Label7 = NewLabel(GroupBox1, "Label7", "Highlight text if absolute value greater than ");
     UseCrosses = NewCheck(GroupBox1, "UseCrosses", "Show Fix Crosses X", false);
     Ubow = NewCheck(GroupBox1, "Ubow", " Plot Tow", false);
     BlobOn = NewCheck(GroupBox1, "BlobOn", "Colour", false);
     PlotRange = NewSpin(GroupBox1, "PlotRange", kPlotRange, 10);
     Last200 = NewCheck(GroupBox1, "Last200", "Show Last N=", false);
-    Nshow = NewSpin(GroupBox1, "Nshow", kNshow, 100);
-    Nshow->setSingleStep(100);
-    HiLite = new QLineEdit(ToQt("1000.00"), GroupBox1);
-    HiLite->setObjectName("HiLite");
+    Nshow = NewSpin(GroupBox1, "Nshow", kNshow, 100, 100);
+    HiLite = NewField(GroupBox1, "HiLite");
+    HiLite->setText(ToQt("1000.00"));
     for (QWidget* w : std::initializer_list<QWidget*>{EVonly, SVtrack, PlotV, Label5, Label6, Label7, UseCrosses, Ubow,
                                                       BlobOn, PlotRange, Last200, Nshow, HiLite})
         w->setEnabled(false);

@@ -84,20 +84,20 @@ void NoLegSteps(TNavPanel& p, bool navigationDataShown) {
         Store.KeepActiveWP = true;
     else
         p.WPNameIndex = -1;
-    if (Settings.NormalMode && navigationDataShown && RouteHoldsWaypoints() && RouteEnded() && !Store.EventSentence &&
+    if (Settings.RouteCompletion == TRouteCompletion::Normal && navigationDataShown && RouteHoldsWaypoints() && RouteEnded() && !Store.EventSentence &&
         !Store.MarkOn) {
         p.StatusLine = "Select Next Waypoint!";
         Store.EndOfRouteAnnounced = true;
         Store.WPArrived = false;
         p.WPNameHint = "End of route !|";
     }
-    if (Settings.Reverse && Store.RouteCount > 1 && RouteEnded()) {
+    if (Settings.RouteCompletion == TRouteCompletion::Reverse && Store.RouteCount > 1 && RouteEnded()) {
         Store.RouteReversed = !Store.RouteReversed;
         Settings.RevRoute = Store.RouteReversed;
         Store.ActiveWP = Store.RouteReversed ? Store.RouteCount - 1 : 2;
         StartLeg(p);
     }
-    if (Settings.RepRoute && Store.RouteCount > 1 && RouteEnded()) {
+    if (Settings.RouteCompletion == TRouteCompletion::Repeat && Store.RouteCount > 1 && RouteEnded()) {
         Store.ActiveWP = 1;
         StartLeg(p);
     }

@@ -6,6 +6,8 @@
 #include <string>
 
 enum class TSentenceChoice { GGA = 0, RMC = 1 };
+// What happens when the route is complete.
+enum class TRouteCompletion { Normal, Reverse, Repeat };
 
 struct TSettings {
     // Preferences
@@ -17,9 +19,7 @@ struct TSettings {
     bool Vfreq = false;
     bool WPVoice = false;
     bool AISvoice = false;
-    bool NormalMode = true;      // route completion: exactly one of these three
-    bool Reverse = false;
-    bool RepRoute = false;
+    TRouteCompletion RouteCompletion = TRouteCompletion::Normal;  // NormalMode, Reverse, RepRoute
     bool RevRoute = false;
     bool ManTide = false;
     std::int32_t Tset = 0;       // 0..360

@@ -226,7 +226,7 @@ TEST_F(PreferencesFormTest, EnablingFollowsTheBoxes) {
         false);
     EXPECT_FALSE(Store.AutoTide);
     EXPECT_TRUE(Settings.Voice);
-    EXPECT_TRUE(Settings.RepRoute);
+    EXPECT_EQ(Settings.RouteCompletion, TRouteCompletion::Repeat);
     EXPECT_FALSE(Settings.RevRoute);
     EXPECT_FALSE(Store.NmeaOutputEnabled);
 }

@@ -36,8 +36,7 @@ protected:
 TEST_F(SessionReplayTest, ReceiverAlongTheSampleRoute) {
     StartAt({2026, 6, 14, 10, 14, 40, 0}, "receiver.cfg");
     Settings.Sent = TSentenceChoice::RMC;
-    Settings.NormalMode = false;
-    Settings.Reverse = true;
+    Settings.RouteCompletion = TRouteCompletion::Reverse;
     AllOutputAndCues();
     Store.FixIntervalMs = 20000;  // the receiver's fixes come every 20 seconds
     replay.LoadTides("tides/solent.pos");

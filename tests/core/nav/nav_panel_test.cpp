@@ -159,8 +159,7 @@ TEST_F(NavPanelTest, NormalModePromptsAtEveryFixUntilAWaypointIsChosen) {
 }
 
 TEST_F(NavPanelTest, ReverseAndRepeatAtTheEndOfTheRoute) {
-    Settings.NormalMode = false;
-    Settings.Reverse = true;
+    Settings.RouteCompletion = TRouteCompletion::Reverse;
     RouteOf(5);
     Store.ActiveWP = 6;
     TNavPanel p = Step();
@@ -178,8 +177,7 @@ TEST_F(NavPanelTest, ReverseAndRepeatAtTheEndOfTheRoute) {
     EXPECT_EQ(Store.ActiveWP, 2);
     EXPECT_NEAR(Store.LegBearing, 180.0, 1e-6);
 
-    Settings.Reverse = false;
-    Settings.RepRoute = true;
+    Settings.RouteCompletion = TRouteCompletion::Repeat;
     Store.ActiveWP = 6;
     p = Step();
     EXPECT_EQ(Store.ActiveWP, 1);
@@ -187,8 +185,7 @@ TEST_F(NavPanelTest, ReverseAndRepeatAtTheEndOfTheRoute) {
 }
 
 TEST_F(NavPanelTest, TheFirstFixAfterAPurgeKeepsTheActiveWaypoint) {
-    Settings.NormalMode = false;
-    Settings.Reverse = true;
+    Settings.RouteCompletion = TRouteCompletion::Reverse;
     RouteOf(5);
     Store.ActiveWP = 3;
     Store.FixCount = 1;
