@@ -34,14 +34,15 @@
 #include "nav/nav_panel.h"
 #include "nmea/nmea_input.h"
 #include "nmea/nmea_output.h"
-#include "remarks_document.h"
+#include "remarks_area.h"
 #include "serial_port.h"
 #include "base/services.h"
 #include "chart_view.h"
+#include "dataplot_area.h"
 #include "timer.h"
 #include "view_host.h"
 
-class TMainForm : public QMainWindow, public IViewHost {
+class TMainForm : public QMainWindow, public IViewHost, public IDataPlotHost {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -446,73 +447,39 @@ public:
     void TWHelp1Click();
     void HelpIndexBtnClick();
     void ShowHelpTopic(int topic) override;  // also the views' and the dialogs' Help
-    void CopyToRemarks(const std::string& text) override;
+    void CopyToRemarks(const std::string& text) override { Remarks->CopyToRemarks(text); }
     // F1: the topic of the highlighted menu item or the focused control, else Contents1's.
     bool ContextHelp();
     QObject* ContextHelpHook = nullptr;
 
+    // Remarks mode lives in its own area (remarks_area.h); the main window hands it the
+    // position read-out and the pictures to copy.
     void CreateRemarksControls();
-    QPlainTextEdit* RemarkEditor = nullptr;
-    QAction* RemarksMode = nullptr;
-    QAction* SaveRemark = nullptr;         // toolbar "!", shown with the editor
-    QAction* SaveRemark1 = nullptr;
-    QAction* DiscardRemark = nullptr;
-    QAction* ShowHideDocument1 = nullptr;
-    QAction* CopyView = nullptr;
-    std::unique_ptr<IRemarksDocument> WordApp;  // the remarks document while remarks mode is on
-    bool DocumentShown = false;                  // ShowHideDocument1's mark
-    void RemarksModeClick();
-    void SaveRemarkClick();
-    void DiscardRemarkClick();
-    void ShowHideDocument1Click();
+    TRemarksArea* Remarks = nullptr;
+    void RemarksModeClick() { Remarks->RemarksModeClick(); }
+    void SaveRemarkClick() { Remarks->SaveRemarkClick(); }
+    void DiscardRemarkClick() { Remarks->DiscardRemarkClick(); }
+    void ShowHideDocument1Click() { Remarks->ShowHideDocument1Click(); }
     void CopyViewClick() override;  // also the views' Copy View
     void CopyPlottoClipboard1Click();
-    // The manual fix's remark: the editor shown with the fix's text, in remarks mode with
-    // text logging on.
     void ShowRemarkEditor();
-    // Shutdown: the document saved and closed; a failure is reported and the exit goes on.
-    void EndRemarksAtExit();
-    // The document's name for the day's logs.
-    std::string RemarksFileName() const;
-    // Types text into the remarks document; a document gone away ends remarks mode.
-    void TypeRemarksText(const std::string& text);
-private:
-    IRemarksDocument* RunningDocument() const;
-    void RemarksStopped();
-    bool CloseRemarksDocument(const std::string& failure);
-    void ShowRemarkControls(bool shown);
-public:
+    void EndRemarksAtExit() { Remarks->EndRemarksAtExit(); }
+    void TypeRemarksText(const std::string& text) { Remarks->TypeRemarksText(text); }
 
+    // The data plot lives in its own area (dataplot_area.h); the main window answers what it
+    // asks (IDataPlotHost) and connects its copy command to the remarks.
     void CreateDataPlotControls();
-    QAction* DataPlot1 = nullptr;
-    QFrame* Data_Panel = nullptr;
-    QLabel* Data_Plot = nullptr;
-    QLabel* Data_Label = nullptr;
-    QLabel* Gain_Label = nullptr;
-    QSpinBox* Data_Gain = nullptr;
-    QCheckBox* Data_Rev = nullptr;
-    QPushButton* PlotAll = nullptr;
-    QMenu* Data_PlotMenu = nullptr;
-    QAction* CopyPlottoClipboard1 = nullptr;
-    QWidget* DataTrendControls = nullptr;  // the label, gain, sign and all/selected controls
-    TCanvas DataPlot;  // the plot's picture, 117 x 86, made afresh by InitDataPlot
-    void DataPlot1Click();
-    void InitDataPlot() override;
-    void Data_GainChange();
-    void Data_PlotMouseDown(int X);
-    void Data_PlotMouseUp(int X);
-    void PlotAllClick();
-    void ShowDataLabel(const std::string& text) override;  // the view options' plotted field
+    TDataPlotArea* DataTrend = nullptr;
+    void DataPlot1Click() { DataTrend->DataPlot1Click(); }
+    void InitDataPlot() override { DataTrend->InitDataPlot(); }
+    void Data_GainChange() { DataTrend->Data_GainChange(); }
+    void Data_PlotMouseDown(int X) { DataTrend->Data_PlotMouseDown(X); }
+    void Data_PlotMouseUp(int X) { DataTrend->Data_PlotMouseUp(X); }
+    void PlotAllClick() { DataTrend->PlotAllClick(); }
+    void ShowDataLabel(const std::string& text) override { DataTrend->ShowDataLabel(text); }
     // Once the navigation panel is laid out: the plot's controls below its frame.
     void PlaceDataPlotControls();
-private:
-    void ShowDataPlotControls(bool shown);
-    void PaintDataPlot();
-    void DrawPlotMarker(int X);
-    // Draws a marker and names its record, while exactly one view shows the whole track.
-    std::optional<int> MarkPlot(int X);
-    TMDIChild* OnlyView() const;  // the one view when exactly one is open
-public:
+    TMDIChild* OnlyChartView() const override;
     // ---- end of companions ----
     // ---- preferences and timing dialogs (main_form_preferences.cpp) ----
     void CreatePreferencesControls();

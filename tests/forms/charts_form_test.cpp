@@ -421,14 +421,14 @@ TEST_F(ChartsFormTest, TheMainWindowAnswersItsViews) {
     EXPECT_EQ(host.OpenViewCount(), 1);
 
     // Each new view gives the data plot a fresh picture: the chart colours and a centre line.
-    const TCanvas& plot = form->DataPlot;
+    const TCanvas& plot = form->DataTrend->DataPlot;
     ASSERT_EQ(plot.Width(), 117);
     ASSERT_EQ(plot.Height(), 86);
     for (int x : {0, 58, 116}) EXPECT_EQ(*plot.Pixel(x, 43), 0x00FFFFu) << x;
     for (auto [x, y] : {std::pair{0, 42}, {58, 44}, {116, 0}, {0, 85}}) EXPECT_EQ(*plot.Pixel(x, y), 0x800000u);
-    form->DataPlot.SetPixel(10, 10, 0x0000FF);
+    form->DataTrend->DataPlot.SetPixel(10, 10, 0x0000FF);
     form->CreateChartView("solent");
-    EXPECT_EQ(*form->DataPlot.Pixel(10, 10), 0x800000u);
+    EXPECT_EQ(*form->DataTrend->DataPlot.Pixel(10, 10), 0x800000u);
     EXPECT_EQ(host.OpenViewCount(), 2);
 
     form->HelpSystemHook = std::make_unique<THelpSystemHook>("VIRAD6.chm");
