@@ -37,12 +37,13 @@
 #include "remarks_area.h"
 #include "serial_port.h"
 #include "base/services.h"
+#include "aislog_area.h"
 #include "chart_view.h"
 #include "dataplot_area.h"
 #include "timer.h"
 #include "view_host.h"
 
-class TMainForm : public QMainWindow, public IViewHost, public IDataPlotHost {
+class TMainForm : public QMainWindow, public IViewHost, public IDataPlotHost, public IAISLogHost {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -77,13 +78,13 @@ public:
     // Parses NmeaSentence, takes a valid position and runs the fix cycle when it should.
     // False when the sentence did not parse: nothing was taken, and the fix tick reports
     // it as it reports an empty line.
-    bool ProcessNmeaInput();
+    bool ProcessNmeaInput() override;
     // Opens the port as configured with its line-end trigger and no-data watchdog; on failure
     // reports it and leaves the port closed without triggers. Also the start-up opening.
     bool OpenComPort();
     // Closes the port and removes its triggers (also at shutdown).
     void CloseComPort();
-    void ShowGpsIndicator(const TGpsIndicator& indicator);
+    void ShowGpsIndicator(const TGpsIndicator& indicator) override;
     // ---- end of serial ----
 
     // ---- track, fix log and dead reckoning (main_form_track.cpp) ----
@@ -92,7 +93,7 @@ public:
     QAction* DRMode1 = nullptr;   // Options > DR Mode
     QAction* AutoFix1 = nullptr;  // Options > Fix
     QAction* FixBtn = nullptr;    // toolbar
-    void Log1Click();
+    void Log1Click() override;
     void DRMode1Click();
     void ManualFix();
     // ---- end of track ----
@@ -168,7 +169,7 @@ public:
     void SaveLogAs1Click();
     void TxtLogOnOffClick();
     // Text logging on or off, with the button's state and hint.
-    void SetTextLogging(bool on);
+    void SetTextLogging(bool on) override;
     void MeasureModeClick();
     void ExMeasureClick();
     void TripDblClick();
@@ -418,20 +419,16 @@ private:
     void SaveChangedWaypoints();
 public:
     // ---- end of chart waypoints ----
-    // ---- AIS log playback and monitor mode (main_form_aislog.cpp) ----
+    // ---- AIS log playback and monitor mode (aislog_area.h; main_form_aislog.cpp answers it) ----
     void CreateAISLogControls();
-    TTimer* AISplayTime = nullptr;      // one line of the log being played per tick
-    QAction* AISMonitor = nullptr;      // Options > AIS Monitor Mode, shows Settings.AISMonitor
-    TFileDialogRequest OpenAISdlg;      // its folder is the log folder
-    void PlayAISlogClick();
-    void AISplayTimeTimer();
-    void AISMonitorClick();
-    // The monitor mode and its check mark together.
-    void SetAISMonitor(bool on);
-    // Ends a playback: the timer stopped, the file closed, the NMEA commands back, "GPS ?".
-    void StopAISPlayback();
-    // The NMEA interface's button and menu item together.
-    void EnableNmeaInterfaceCommands(bool on);
+    TAISLogArea* AISLog = nullptr;
+    void PlayAISlogClick() { AISLog->PlayAISlogClick(); }
+    void AISplayTimeTimer() { AISLog->AISplayTimeTimer(); }
+    void AISMonitorClick() { AISLog->AISMonitorClick(); }
+    void SetAISMonitor(bool on) { AISLog->SetAISMonitor(on); }
+    void StopAISPlayback() { AISLog->StopAISPlayback(); }
+    void EnableNmeaInterfaceCommands(bool on) override;
+    void ShowClearedForPlayback() override;
     // ---- end of AIS log ----
     // ---- companion programs, help, remarks and the data plot (main_form_companions.cpp,
     // main_form_remarks.cpp, main_form_dataplot.cpp) ----

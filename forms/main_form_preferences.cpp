@@ -143,7 +143,7 @@ void TMainForm::GlobalViewClick() {
     Store.LogFormat = FromQt(d.LogParse->text());
     AskTextLogRestart();
     Store.AISPlaybackSpeed = d.PBspeed->value();
-    AISplayTime->SetInterval(AISPlayIntervalMs(Store.AISPlaybackSpeed));
+    AISLog->AISplayTime->SetInterval(AISPlayIntervalMs(Store.AISPlaybackSpeed));
     SetTextLogging(d.KeepTextLog->isChecked());
     Store.TrackKeepFactor = d.KeepLog->isChecked() ? 2 : 0;
     Store.BrowserProgram = FromQt(d.BrowserPath->text());

@@ -112,14 +112,14 @@ void TMainForm::FormCreate() {
 
     // 8-10. Second initial values, the configuration name and the configuration itself.
     InitStoreSecondBlock();
-    SetTimer(AISplayTime, AISPlayIntervalMs(Store.AISPlaybackSpeed), false);
+    SetTimer(AISLog->AISplayTime, AISPlayIntervalMs(Store.AISPlaybackSpeed), false);
     Trip->setText(ToQt("0.00 Nm"));
     Store.ConfigName = ConfigNameOfParam(CommandLineParam);
     ReadConfig(StartupConfigName(CommandLineParam));
 
     // 11. The log dialogs start in the log folder; the chart dialogs follow a chart folder
     // the configuration moved.
-    OpenLogDialog.InitialDir = SaveLogDlg.InitialDir = OpenAISdlg.InitialDir = Store.LogDir;
+    OpenLogDialog.InitialDir = SaveLogDlg.InitialDir = AISLog->OpenAISdlg.InitialDir = Store.LogDir;
     if (!Store.ChartDir.empty()) OpenChtDialog.InitialDir = SaveDialog1.InitialDir = Store.ChartDir;
 
     // 12-14. The NMEA interface the first tick opens; else dead reckoning as configured.
