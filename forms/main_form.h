@@ -38,6 +38,7 @@
 #include "serial_port.h"
 #include "base/services.h"
 #include "aislog_area.h"
+#include "chart_save_dialog.h"
 #include "chart_view.h"
 #include "dataplot_area.h"
 #include "timer.h"
@@ -111,7 +112,6 @@ public:
     QAction* DOSWPTformat = nullptr;       // checked: the waypoint database is also saved in the DOS layout
     TFileDialogRequest OpenRteDialog;
     TFileDialogRequest SaveRouteDlg;
-    TFileDialogRequest SaveDialog1;        // the chart save dialog: its file name names the waypoint files
     void ReadRouteFile(const std::string& fileName);
     void Routes1Click();
     void SaveRouteAs1Click();
@@ -194,6 +194,9 @@ public:
     QAction* AutoChart = nullptr;
     QAction* ShowNearest = nullptr;
     TFileDialogRequest OpenChtDialog;      // its file name is the chart loaded last
+    TChartSaveDialog SaveDialog1;          // its file name names the chart and its waypoint files
+    // The chart open and save dialogs both open in folder.
+    void SetChartFolders(const std::string& folder);
     void FileOpenItemClick();
     // Loads the chart of OpenChtDialog's file name into a new view. False when the chart is
     // missing, which ends the program (the world chart itself excepted).
