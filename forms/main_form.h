@@ -42,9 +42,10 @@
 #include "chart_view.h"
 #include "dataplot_area.h"
 #include "timer.h"
+#include "upload_area.h"
 #include "view_host.h"
 
-class TMainForm : public QMainWindow, public IViewHost, public IDataPlotHost, public IAISLogHost {
+class TMainForm : public QMainWindow, public IViewHost, public IDataPlotHost, public IAISLogHost, public IUploadHost {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -126,28 +127,19 @@ public:
 
     // ---- navigation, output sentences and tides (main_form_navigation.cpp) ----
     void CreateNavigationControls();
-    QToolButton* SendWPS = nullptr;
-    QAction* SendWaypoints1 = nullptr;       // Tools > Send Route Waypoints
-    QAction* SendChartWaypoints1 = nullptr;  // Tools > Send Chart Waypoints
+    // The uploads of waypoints to the receiver live in their own area (upload_area.h).
+    TUploadArea* Uploads = nullptr;
+    void SendWPSClick() { Uploads->SendWPSClick(); }
+    void SendChartWaypoints1Click() { Uploads->SendChartWaypoints1Click(); }
+    bool UploadInProgress() const { return Uploads->UploadInProgress(); }
     QAction* Tides1 = nullptr;               // File > Open File > Tides
     QAction* Tides2 = nullptr;               // Purge > Tides
     QToolButton* IncTide = nullptr;
     QAction* TideStep1 = nullptr;            // Options > Tide Step, Ctrl+Y
     TFileDialogRequest OpenTideDlg;
-    TTimer* UploadTimer = nullptr;           // writes upload lines as the port's output frees
-    TUploadQueue Upload;
-    std::string UploadReport;                // the text after the count in the closing box
-    void SendWPSClick();
-    void SendChartWaypoints1Click();
     void Tides1Click();
     void Tides2Click();
     void IncTideClick();
-    // The send commands stay disabled while an upload runs.
-    bool UploadInProgress() const { return Upload.Active(); }
-    void StartUpload(std::vector<std::string> lines, const std::string& report);
-    void PumpUpload();
-    std::vector<QObject*> SendControls() const;
-    std::vector<bool> SendEnabledBefore;
     // ---- end of navigation ----
 
     // ---- logs, measuring and tow (main_form_logs.cpp) ----
@@ -275,7 +267,7 @@ public:
     // and the toolbar from the controls the areas made (making those no area has yet).
     void BuildMenuBar();
     // Enables the commands for the present state and sets every check mark from its state.
-    void UpdateMenuItems();
+    void UpdateMenuItems() override;
     void RefreshViews() override;
     QToolBar* SpeedPanel = nullptr;
     QWidget* NavPanel = nullptr;
