@@ -41,11 +41,13 @@
 #include "chart_save_dialog.h"
 #include "chart_view.h"
 #include "dataplot_area.h"
+#include "tides_area.h"
 #include "timer.h"
 #include "upload_area.h"
 #include "view_host.h"
 
-class TMainForm : public QMainWindow, public IViewHost, public IDataPlotHost, public IAISLogHost, public IUploadHost {
+class TMainForm : public QMainWindow, public IViewHost, public IDataPlotHost, public IAISLogHost, public IUploadHost,
+                  public ITidesHost {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -132,14 +134,11 @@ public:
     void SendWPSClick() { Uploads->SendWPSClick(); }
     void SendChartWaypoints1Click() { Uploads->SendChartWaypoints1Click(); }
     bool UploadInProgress() const { return Uploads->UploadInProgress(); }
-    QAction* Tides1 = nullptr;               // File > Open File > Tides
-    QAction* Tides2 = nullptr;               // Purge > Tides
-    QToolButton* IncTide = nullptr;
-    QAction* TideStep1 = nullptr;            // Options > Tide Step, Ctrl+Y
-    TFileDialogRequest OpenTideDlg;
-    void Tides1Click();
-    void Tides2Click();
-    void IncTideClick();
+    // The tidal atlas lives in its own area (tides_area.h).
+    TTidesArea* Tides = nullptr;
+    void Tides1Click() { Tides->Tides1Click(); }
+    void Tides2Click() { Tides->Tides2Click(); }
+    void IncTideClick() { Tides->IncTideClick(); }
     // ---- end of navigation ----
 
     // ---- logs, measuring and tow (main_form_logs.cpp) ----

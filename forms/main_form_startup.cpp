@@ -103,7 +103,7 @@ void TMainForm::FormCreate() {
     Store.ChartDir = Store.HomeDir + "/charts/";
     SetChartFolders(Store.ChartDir);
     OpenRteDialog.InitialDir = SaveRouteDlg.InitialDir = Store.HomeDir + "/routes/";
-    OpenTideDlg.InitialDir = Store.HomeDir + "/tides/";
+    Tides->OpenTideDlg.InitialDir = Store.HomeDir + "/tides/";
     OpenConfigDlg.InitialDir = SaveConfig.InitialDir = Store.HomeDir;
 
     // 6-7. Help; the fix timer stopped.
