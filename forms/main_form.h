@@ -1,7 +1,11 @@
 // The main window: the MDI frame with its menus, toolbar, navigation panel and timers.
 // Its handlers live in one file per area of the program (main_form_<area>.cpp); each area
 // declares its controls and handlers in its own block below and creates its controls in
-// its Create<Area>Controls routine, which the constructor calls.
+// its Create<Area>Controls routine, which the constructor calls. Areas that stand alone are
+// objects of their own (remarks_area.h, dataplot_area.h, aislog_area.h, upload_area.h,
+// tides_area.h): each owns its controls and logic and asks the main window only what its host
+// interface names; the main window keeps their handler names as forwarders, and their
+// controls hang under it by the names they had, so that the menu bar finds them.
 #pragma once
 
 #include <QAction>
