@@ -1,7 +1,11 @@
 // The main window: the MDI frame with its menus, toolbar, navigation panel and timers.
 // Its handlers live in one file per area of the program (main_form_<area>.cpp); each area
 // declares its controls and handlers in its own block below and creates its controls in
-// its Create<Area>Controls routine, which the constructor calls.
+// its Create<Area>Controls routine, which the constructor calls. Areas that stand alone are
+// objects of their own (remarks_area.h, dataplot_area.h, aislog_area.h, upload_area.h,
+// tides_area.h): each owns its controls and logic and asks the main window only what its host
+// interface names; the main window keeps their handler names as forwarders, and their
+// controls hang under it by the names they had, so that the menu bar finds them.
 #pragma once
 
 #include <QAction>
@@ -34,14 +38,20 @@
 #include "nav/nav_panel.h"
 #include "nmea/nmea_input.h"
 #include "nmea/nmea_output.h"
-#include "remarks_document.h"
+#include "remarks_area.h"
 #include "serial_port.h"
 #include "base/services.h"
+#include "aislog_area.h"
+#include "chart_save_dialog.h"
 #include "chart_view.h"
+#include "dataplot_area.h"
+#include "tides_area.h"
 #include "timer.h"
+#include "upload_area.h"
 #include "view_host.h"
 
-class TMainForm : public QMainWindow, public IViewHost {
+class TMainForm : public QMainWindow, public IViewHost, public IDataPlotHost, public IAISLogHost, public IUploadHost,
+                  public ITidesHost {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -76,13 +86,13 @@ public:
     // Parses NmeaSentence, takes a valid position and runs the fix cycle when it should.
     // False when the sentence did not parse: nothing was taken, and the fix tick reports
     // it as it reports an empty line.
-    bool ProcessNmeaInput();
+    bool ProcessNmeaInput() override;
     // Opens the port as configured with its line-end trigger and no-data watchdog; on failure
     // reports it and leaves the port closed without triggers. Also the start-up opening.
     bool OpenComPort();
     // Closes the port and removes its triggers (also at shutdown).
     void CloseComPort();
-    void ShowGpsIndicator(const TGpsIndicator& indicator);
+    void ShowGpsIndicator(const TGpsIndicator& indicator) override;
     // ---- end of serial ----
 
     // ---- track, fix log and dead reckoning (main_form_track.cpp) ----
@@ -91,7 +101,7 @@ public:
     QAction* DRMode1 = nullptr;   // Options > DR Mode
     QAction* AutoFix1 = nullptr;  // Options > Fix
     QAction* FixBtn = nullptr;    // toolbar
-    void Log1Click();
+    void Log1Click() override;
     void DRMode1Click();
     void ManualFix();
     // ---- end of track ----
@@ -109,7 +119,6 @@ public:
     QAction* DOSWPTformat = nullptr;       // checked: the waypoint database is also saved in the DOS layout
     TFileDialogRequest OpenRteDialog;
     TFileDialogRequest SaveRouteDlg;
-    TFileDialogRequest SaveDialog1;        // the chart save dialog: its file name names the waypoint files
     void ReadRouteFile(const std::string& fileName);
     void Routes1Click();
     void SaveRouteAs1Click();
@@ -124,28 +133,16 @@ public:
 
     // ---- navigation, output sentences and tides (main_form_navigation.cpp) ----
     void CreateNavigationControls();
-    QToolButton* SendWPS = nullptr;
-    QAction* SendWaypoints1 = nullptr;       // Tools > Send Route Waypoints
-    QAction* SendChartWaypoints1 = nullptr;  // Tools > Send Chart Waypoints
-    QAction* Tides1 = nullptr;               // File > Open File > Tides
-    QAction* Tides2 = nullptr;               // Purge > Tides
-    QToolButton* IncTide = nullptr;
-    QAction* TideStep1 = nullptr;            // Options > Tide Step, Ctrl+Y
-    TFileDialogRequest OpenTideDlg;
-    TTimer* UploadTimer = nullptr;           // writes upload lines as the port's output frees
-    TUploadQueue Upload;
-    std::string UploadReport;                // the text after the count in the closing box
-    void SendWPSClick();
-    void SendChartWaypoints1Click();
-    void Tides1Click();
-    void Tides2Click();
-    void IncTideClick();
-    // The send commands stay disabled while an upload runs.
-    bool UploadInProgress() const { return Upload.Active(); }
-    void StartUpload(std::vector<std::string> lines, const std::string& report);
-    void PumpUpload();
-    std::vector<QObject*> SendControls() const;
-    std::vector<bool> SendEnabledBefore;
+    // The uploads of waypoints to the receiver live in their own area (upload_area.h).
+    TUploadArea* Uploads = nullptr;
+    void SendWPSClick() { Uploads->SendWPSClick(); }
+    void SendChartWaypoints1Click() { Uploads->SendChartWaypoints1Click(); }
+    bool UploadInProgress() const { return Uploads->UploadInProgress(); }
+    // The tidal atlas lives in its own area (tides_area.h).
+    TTidesArea* Tides = nullptr;
+    void Tides1Click() { Tides->Tides1Click(); }
+    void Tides2Click() { Tides->Tides2Click(); }
+    void IncTideClick() { Tides->IncTideClick(); }
     // ---- end of navigation ----
 
     // ---- logs, measuring and tow (main_form_logs.cpp) ----
@@ -167,7 +164,7 @@ public:
     void SaveLogAs1Click();
     void TxtLogOnOffClick();
     // Text logging on or off, with the button's state and hint.
-    void SetTextLogging(bool on);
+    void SetTextLogging(bool on) override;
     void MeasureModeClick();
     void ExMeasureClick();
     void TripDblClick();
@@ -192,6 +189,9 @@ public:
     QAction* AutoChart = nullptr;
     QAction* ShowNearest = nullptr;
     TFileDialogRequest OpenChtDialog;      // its file name is the chart loaded last
+    TChartSaveDialog SaveDialog1;          // its file name names the chart and its waypoint files
+    // The chart open and save dialogs both open in folder.
+    void SetChartFolders(const std::string& folder);
     void FileOpenItemClick();
     // Loads the chart of OpenChtDialog's file name into a new view. False when the chart is
     // missing, which ends the program (the world chart itself excepted).
@@ -270,7 +270,7 @@ public:
     // and the toolbar from the controls the areas made (making those no area has yet).
     void BuildMenuBar();
     // Enables the commands for the present state and sets every check mark from its state.
-    void UpdateMenuItems();
+    void UpdateMenuItems() override;
     void RefreshViews() override;
     QToolBar* SpeedPanel = nullptr;
     QWidget* NavPanel = nullptr;
@@ -418,20 +418,16 @@ private:
     void SaveChangedWaypoints();
 public:
     // ---- end of chart waypoints ----
-    // ---- AIS log playback and monitor mode (main_form_aislog.cpp) ----
+    // ---- AIS log playback and monitor mode (aislog_area.h; main_form_aislog.cpp answers it) ----
     void CreateAISLogControls();
-    TTimer* AISplayTime = nullptr;      // one line of the log being played per tick
-    QAction* AISMonitor = nullptr;      // Options > AIS Monitor Mode, shows Settings.AISMonitor
-    TFileDialogRequest OpenAISdlg;      // its folder is the log folder
-    void PlayAISlogClick();
-    void AISplayTimeTimer();
-    void AISMonitorClick();
-    // The monitor mode and its check mark together.
-    void SetAISMonitor(bool on);
-    // Ends a playback: the timer stopped, the file closed, the NMEA commands back, "GPS ?".
-    void StopAISPlayback();
-    // The NMEA interface's button and menu item together.
-    void EnableNmeaInterfaceCommands(bool on);
+    TAISLogArea* AISLog = nullptr;
+    void PlayAISlogClick() { AISLog->PlayAISlogClick(); }
+    void AISplayTimeTimer() { AISLog->AISplayTimeTimer(); }
+    void AISMonitorClick() { AISLog->AISMonitorClick(); }
+    void SetAISMonitor(bool on) { AISLog->SetAISMonitor(on); }
+    void StopAISPlayback() { AISLog->StopAISPlayback(); }
+    void EnableNmeaInterfaceCommands(bool on) override;
+    void ShowClearedForPlayback() override;
     // ---- end of AIS log ----
     // ---- companion programs, help, remarks and the data plot (main_form_companions.cpp,
     // main_form_remarks.cpp, main_form_dataplot.cpp) ----
@@ -447,73 +443,39 @@ public:
     void TWHelp1Click();
     void HelpIndexBtnClick();
     void ShowHelpTopic(int topic) override;  // also the views' and the dialogs' Help
-    void CopyToRemarks(const std::string& text) override;
+    void CopyToRemarks(const std::string& text) override { Remarks->CopyToRemarks(text); }
     // F1: the topic of the highlighted menu item or the focused control, else Contents1's.
     bool ContextHelp();
     QObject* ContextHelpHook = nullptr;
 
+    // Remarks mode lives in its own area (remarks_area.h); the main window hands it the
+    // position read-out and the pictures to copy.
     void CreateRemarksControls();
-    QPlainTextEdit* RemarkEditor = nullptr;
-    QAction* RemarksMode = nullptr;
-    QAction* SaveRemark = nullptr;         // toolbar "!", shown with the editor
-    QAction* SaveRemark1 = nullptr;
-    QAction* DiscardRemark = nullptr;
-    QAction* ShowHideDocument1 = nullptr;
-    QAction* CopyView = nullptr;
-    std::unique_ptr<IRemarksDocument> WordApp;  // the remarks document while remarks mode is on
-    bool DocumentShown = false;                  // ShowHideDocument1's mark
-    void RemarksModeClick();
-    void SaveRemarkClick();
-    void DiscardRemarkClick();
-    void ShowHideDocument1Click();
+    TRemarksArea* Remarks = nullptr;
+    void RemarksModeClick() { Remarks->RemarksModeClick(); }
+    void SaveRemarkClick() { Remarks->SaveRemarkClick(); }
+    void DiscardRemarkClick() { Remarks->DiscardRemarkClick(); }
+    void ShowHideDocument1Click() { Remarks->ShowHideDocument1Click(); }
     void CopyViewClick() override;  // also the views' Copy View
     void CopyPlottoClipboard1Click();
-    // The manual fix's remark: the editor shown with the fix's text, in remarks mode with
-    // text logging on.
     void ShowRemarkEditor();
-    // Shutdown: the document saved and closed; a failure is reported and the exit goes on.
-    void EndRemarksAtExit();
-    // The document's name for the day's logs.
-    std::string RemarksFileName() const;
-    // Types text into the remarks document; a document gone away ends remarks mode.
-    void TypeRemarksText(const std::string& text);
-private:
-    IRemarksDocument* RunningDocument() const;
-    void RemarksStopped();
-    bool CloseRemarksDocument(const std::string& failure);
-    void ShowRemarkControls(bool shown);
-public:
+    void EndRemarksAtExit() { Remarks->EndRemarksAtExit(); }
+    void TypeRemarksText(const std::string& text) { Remarks->TypeRemarksText(text); }
 
+    // The data plot lives in its own area (dataplot_area.h); the main window answers what it
+    // asks (IDataPlotHost) and connects its copy command to the remarks.
     void CreateDataPlotControls();
-    QAction* DataPlot1 = nullptr;
-    QFrame* Data_Panel = nullptr;
-    QLabel* Data_Plot = nullptr;
-    QLabel* Data_Label = nullptr;
-    QLabel* Gain_Label = nullptr;
-    QSpinBox* Data_Gain = nullptr;
-    QCheckBox* Data_Rev = nullptr;
-    QPushButton* PlotAll = nullptr;
-    QMenu* Data_PlotMenu = nullptr;
-    QAction* CopyPlottoClipboard1 = nullptr;
-    QWidget* DataTrendControls = nullptr;  // the label, gain, sign and all/selected controls
-    TCanvas DataPlot;  // the plot's picture, 117 x 86, made afresh by InitDataPlot
-    void DataPlot1Click();
-    void InitDataPlot() override;
-    void Data_GainChange();
-    void Data_PlotMouseDown(int X);
-    void Data_PlotMouseUp(int X);
-    void PlotAllClick();
-    void ShowDataLabel(const std::string& text) override;  // the view options' plotted field
+    TDataPlotArea* DataTrend = nullptr;
+    void DataPlot1Click() { DataTrend->DataPlot1Click(); }
+    void InitDataPlot() override { DataTrend->InitDataPlot(); }
+    void Data_GainChange() { DataTrend->Data_GainChange(); }
+    void Data_PlotMouseDown(int X) { DataTrend->Data_PlotMouseDown(X); }
+    void Data_PlotMouseUp(int X) { DataTrend->Data_PlotMouseUp(X); }
+    void PlotAllClick() { DataTrend->PlotAllClick(); }
+    void ShowDataLabel(const std::string& text) override { DataTrend->ShowDataLabel(text); }
     // Once the navigation panel is laid out: the plot's controls below its frame.
     void PlaceDataPlotControls();
-private:
-    void ShowDataPlotControls(bool shown);
-    void PaintDataPlot();
-    void DrawPlotMarker(int X);
-    // Draws a marker and names its record, while exactly one view shows the whole track.
-    std::optional<int> MarkPlot(int X);
-    TMDIChild* OnlyView() const;  // the one view when exactly one is open
-public:
+    TMDIChild* OnlyChartView() const override;
     // ---- end of companions ----
     // ---- preferences and timing dialogs (main_form_preferences.cpp) ----
     void CreatePreferencesControls();

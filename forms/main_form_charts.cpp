@@ -70,10 +70,6 @@ void TMainForm::CreateChartControls() {
     OpenChtDialog.DefaultExt = "cht";
     OpenChtDialog.Filter = "TW Chart files (*.cht)|*.cht|TW Layer Files (*.00?)|*.00?";
     OpenChtDialog.InitialDir = "./charts";
-    SaveDialog1.Title = "Save current chart as...";
-    SaveDialog1.DefaultExt = "cht";
-    SaveDialog1.Filter = "Chart Files (*.cht)|*.cht";
-    for (char k = '0'; k <= '9'; ++k) SaveDialog1.Filter += std::string("|Layer Files 00") + k + "|*.00" + k;
 }
 
 void TMainForm::SetChartViewCaptions(const std::string& caption) {
@@ -93,7 +89,7 @@ TChartRecords TMainForm::ReadChartFile(const std::string& bytes, TChartFileKind 
 // The start of every load that replaces the chart, and of Purge Chart and Purge All.
 void TMainForm::ClearChart() {
     ClearChartStore();
-    SaveDialog1.FileName.clear();
+    SaveDialog1.Forget();
     ClearNavReadouts();
 }
 
@@ -154,7 +150,7 @@ void TMainForm::FileOpenItemClick() {
     Store.ZoomResetPending = true;
     RefreshViews();
     ReportTotals();
-    SaveDialog1.FileName = BaseNameOf(file);
+    SaveDialog1.ChartNamed(BaseNameOf(file));
     ReportFullDatabase();
     UpdateMenuItems();
 }
@@ -215,15 +211,14 @@ void TMainForm::LoadChartLayers() {
 
 void TMainForm::SaveBtnClick() {
     ShowMessage(TMsgKind::Warning, "Have you entered the correct chart offsets, zoom and centre?");
-    SaveDialog1.FileName = Store.ChartName;
-    auto chosen = ExecuteFileDialog(SaveDialog1);
+    auto chosen = SaveDialog1.Ask(Store.ChartName);
     if (!chosen) return;
     const std::string file = *chosen;
     if (IsCutShortFile(file) && !Confirm(std::filesystem::path(file).filename().string() +
                                          " holds more points than the Chart Store: saving over it loses the "
                                          "points that were not loaded! - Are you sure?"))
         return;
-    SaveDialog1.FileName = file;
+    SaveDialog1.ChartNamed(file);
     TChartFileImage img = ChartFileImage(ChartSaveFirstSlot(file), file);
     if (SafeReplaceFile(file, img.Bytes)) {
         ForgetCutShortFile(file);
@@ -344,12 +339,17 @@ void TMainForm::AutoChartClick(bool fromFixCycle) {
                 LoadWaypointDatabase(Store.ChartName);
                 Store.ChartPointCount = Store.ChartLoadedCount;
                 RefreshViews();
-                SaveDialog1.FileName = OpenChtDialog.FileName;
+                SaveDialog1.ChartNamed(OpenChtDialog.FileName);
             }
         }
     }
     UpdateMenuItems();
     DisableUndoAutoGrid();
+}
+
+void TMainForm::SetChartFolders(const std::string& folder) {
+    OpenChtDialog.InitialDir = folder;
+    SaveDialog1.SetFolder(folder);
 }
 
 void TMainForm::NearestChart1Click() { StatusLine->setText(ToQt(NearestChart())); }
@@ -365,8 +365,7 @@ void TMainForm::OpenPortfolio1Click() {
         OpenChtDialog.FileName = loaded;
     } else {
         Store.ChartDir = PathOf(OpenChtDialog.FileName);
-        OpenChtDialog.InitialDir = Store.ChartDir;
-        SaveDialog1.InitialDir = Store.ChartDir;
+        SetChartFolders(Store.ChartDir);
         ScanPortfolio();
     }
     OpenChtDialog.Title = "Open a chart file";

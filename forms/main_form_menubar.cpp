@@ -505,7 +505,7 @@ void TMainForm::UpdateMenuItems() {
 
     ShowCheckStates(this);
     SetTextLogging(Store.TextLogOn);  // the button and its hint
-    Data_Plot->setEnabled(any);
+    DataTrend->Data_Plot->setEnabled(any);
     FileCloseItem->setEnabled(any);
     FileNewItem->setEnabled(any);
     Print1->setEnabled(any);
@@ -518,20 +518,20 @@ void TMainForm::UpdateMenuItems() {
     AutoFix1->setEnabled(any && !Store.DRMode);
     ResetXTEBtn->setEnabled(any);
     MeasureMode->setEnabled(any);
-    IncTide->setEnabled(any && Store.TideCount > 0);
+    Tides->IncTide->setEnabled(any && Store.TideCount > 0);
     Chart1->setEnabled(any && Store.ChartPointCount > 0);
-    Tides2->setEnabled(any && Store.TideCount > 0);
+    Tides->Tides2->setEnabled(any && Store.TideCount > 0);
     All1->setEnabled(any);
     Log1->setEnabled(any && Store.FixCount > 0);
     const bool routeOn = any && Store.RouteCount > 0;
     Route1->setEnabled(routeOn);
     // While an upload is still being written the send commands stay off.
     const bool sendFree = !UploadInProgress();
-    SendWPS->setEnabled(sendFree && routeOn && Store.NmeaOpen);
-    SendWaypoints1->setEnabled(sendFree && routeOn && Store.NmeaOpen);
-    SendChartWaypoints1->setEnabled(sendFree && Store.WPDBCount > 0 && Store.NmeaOpen);
+    Uploads->SendWPS->setEnabled(sendFree && routeOn && Store.NmeaOpen);
+    Uploads->SendWaypoints1->setEnabled(sendFree && routeOn && Store.NmeaOpen);
+    Uploads->SendChartWaypoints1->setEnabled(sendFree && Store.WPDBCount > 0 && Store.NmeaOpen);
     Layers1->setEnabled(any && Store.ChartPointCount > 0 && Store.LayerFlags != "----------");
-    for (QAction* a : {Tides1, Logs1, Routes1}) a->setEnabled(any);
+    for (QAction* a : {Tides->Tides1, Logs1, Routes1}) a->setEnabled(any);
     SurveyTrack1->setEnabled(any && Store.TextLogName != "NoFile");
     DRMode1->setEnabled(any && Store.RouteCount > 0);
     // "Two views" reads as "two or more": purging the layers can leave a third one open.

@@ -36,7 +36,7 @@ void TMainForm::GlobalViewClick() {
     TPreferencesValues values;
     d.StoreInto(values);
     StorePreferencesValues(values, {ApdComPort2->ComNumber, ApdComPort2->Baud});
-    AISplayTime->SetInterval(AISPlayIntervalMs(Store.AISPlaybackSpeed));
+    AISLog->AISplayTime->SetInterval(AISPlayIntervalMs(Store.AISPlaybackSpeed));
     SetTextLogging(Store.TextLogOn);
     for (TMDIChild* view : Views()) view->Picture.TowShapeOn = view->Picture.VesselOn && Store.VesselShapeOn;
     SetTowFromAntenna();

@@ -50,8 +50,6 @@ void TMainForm::CreateRouteControls() {
     SaveRouteDlg.Title = "Save route as...";
     SaveRouteDlg.DefaultExt = "rte";
     SaveRouteDlg.Filter = "Route Files (*.rte)|*.rte";
-    SaveDialog1.DialogName = "SaveDialog1";
-    SaveDialog1.Save = true;
 }
 
 void TMainForm::ReadRouteFile(const std::string& fileName) {
@@ -130,13 +128,13 @@ void TMainForm::XTerrorDblClick() {
 }
 
 void TMainForm::SaveWaypointDatabase() {
-    SaveWaypointDatabaseFile(WaypointDatabaseFileName(SaveDialog1.FileName, TWaypointLayout::Standard),
+    SaveWaypointDatabaseFile(WaypointDatabaseFileName(SaveDialog1.FileName(), TWaypointLayout::Standard),
                              TWaypointLayout::Standard);
     if (Settings.DOSWPTformat) SaveWaypointDatabaseDOS();
 }
 
 void TMainForm::SaveWaypointDatabaseDOS() {
-    SaveWaypointDatabaseFile(WaypointDatabaseFileName(SaveDialog1.FileName, TWaypointLayout::DOS), TWaypointLayout::DOS);
+    SaveWaypointDatabaseFile(WaypointDatabaseFileName(SaveDialog1.FileName(), TWaypointLayout::DOS), TWaypointLayout::DOS);
 }
 
 void TMainForm::DOSWPTformatClick() { Settings.DOSWPTformat = !Settings.DOSWPTformat; }

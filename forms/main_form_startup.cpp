@@ -97,9 +97,9 @@ void TMainForm::FormCreate() {
     InitStoreFirstBlock();
     Store.HomeDir = CurrentFolder();
     Store.ChartDir = Store.HomeDir + "/charts/";
-    OpenChtDialog.InitialDir = SaveDialog1.InitialDir = Store.ChartDir;
+    SetChartFolders(Store.ChartDir);
     OpenRteDialog.InitialDir = SaveRouteDlg.InitialDir = Store.HomeDir + "/routes/";
-    OpenTideDlg.InitialDir = Store.HomeDir + "/tides/";
+    Tides->OpenTideDlg.InitialDir = Store.HomeDir + "/tides/";
     OpenConfigDlg.InitialDir = SaveConfig.InitialDir = Store.HomeDir;
 
     // 6-7. Help; the fix timer stopped.
@@ -108,15 +108,15 @@ void TMainForm::FormCreate() {
 
     // 8-10. Second initial values, the configuration name and the configuration itself.
     InitStoreSecondBlock();
-    SetTimer(AISplayTime, AISPlayIntervalMs(Store.AISPlaybackSpeed), false);
+    SetTimer(AISLog->AISplayTime, AISPlayIntervalMs(Store.AISPlaybackSpeed), false);
     Trip->setText(ToQt("0.00 Nm"));
     Store.ConfigName = ConfigNameOfParam(CommandLineParam);
     ReadConfig(StartupConfigName(CommandLineParam));
 
     // 11. The log dialogs start in the log folder; the chart dialogs follow a chart folder
     // the configuration moved.
-    OpenLogDialog.InitialDir = SaveLogDlg.InitialDir = OpenAISdlg.InitialDir = Store.LogDir;
-    if (!Store.ChartDir.empty()) OpenChtDialog.InitialDir = SaveDialog1.InitialDir = Store.ChartDir;
+    OpenLogDialog.InitialDir = SaveLogDlg.InitialDir = AISLog->OpenAISdlg.InitialDir = Store.LogDir;
+    if (!Store.ChartDir.empty()) SetChartFolders(Store.ChartDir);
 
     // 12-14. The NMEA interface the first tick opens; else dead reckoning as configured.
     if (Store.NmeaAutoStart == "Auto") {
@@ -163,7 +163,8 @@ void TMainForm::LoadStartupConfig() {
     // leg of bearing 0; but the leg's bearing needs the chart's scale, which its configuration
     // gives: the first such fix starts the leg where the vessel then is.
     FirstLegPending = Store.RouteCount > 0;
-    OpenChtDialog.FileName = SaveDialog1.FileName = Store.ChartDir + Store.ChartName + ".cht";
+    OpenChtDialog.FileName = Store.ChartDir + Store.ChartName + ".cht";
+    SaveDialog1.ChartNamed(OpenChtDialog.FileName);
     Store.LoadLayers = true;
     Store.LayerFlags = "**********";
     LoadChartFile();
@@ -284,7 +285,7 @@ void TMainForm::Config1Click() {
     const std::string chartBefore = Store.ChartName;
     ReadConfig(*chosen);
     ScanPortfolio();
-    OpenChtDialog.InitialDir = SaveDialog1.InitialDir = Store.ChartDir;
+    SetChartFolders(Store.ChartDir);
     const double scale = Store.ChartScale, lat = Store.PresentLat, lon = Store.PresentLong;
     SetTowFromAntenna();
     Store.ConfigName = BaseNameOf(*chosen);

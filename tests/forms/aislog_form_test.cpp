@@ -65,7 +65,7 @@ protected:
     void ExpectIdle() {
         EXPECT_FALSE(Store.AISPlayback);
         EXPECT_FALSE(Store.AISLogFile.IsOpen());
-        EXPECT_FALSE(form->AISplayTime->Running());
+        EXPECT_FALSE(form->AISLog->AISplayTime->Running());
         EXPECT_TRUE(form->NMEAServerOnOff->isEnabled());
         EXPECT_TRUE(form->Nserver->isEnabled());
         EXPECT_EQ(form->PlayAISlog->toolTip(), "Playback an AIS Log");
@@ -110,10 +110,10 @@ TEST_F(AISLogFormTest, APlaybackReplaysTargetsAndFixesAndLeavesTheDaysLogsAlone)
     EXPECT_EQ(Store.FixCount, 0);
     EXPECT_EQ(form->Trip->text(), "0.00 Nm");
     EXPECT_FALSE(Settings.AISMonitor);
-    EXPECT_FALSE(form->AISMonitor->isChecked());
+    EXPECT_FALSE(form->AISLog->AISMonitor->isChecked());
     EXPECT_TRUE(Settings.UTCClock);
-    EXPECT_TRUE(form->AISplayTime->Running());
-    EXPECT_EQ(form->AISplayTime->Interval(), 500);
+    EXPECT_TRUE(form->AISLog->AISplayTime->Running());
+    EXPECT_EQ(form->AISLog->AISplayTime->Interval(), 500);
     EXPECT_FALSE(form->NMEAServerOnOff->isEnabled());
     EXPECT_EQ(form->PlayAISlog->toolTip(), "Stop Playing the AIS Log");
     EXPECT_TRUE(form->TxtLogOnOff->isChecked());
@@ -165,7 +165,7 @@ TEST_F(AISLogFormTest, ACancelledOrUnreadableChoiceStartsNothing) {
     EXPECT_EQ(Store.FixCount, 0);  // already cleared when the file fails
     EXPECT_EQ(Store.AISTargetCount, 0);
     EXPECT_FALSE(Store.AISPlayback);
-    EXPECT_FALSE(form->AISplayTime->Running());
+    EXPECT_FALSE(form->AISLog->AISplayTime->Running());
     EXPECT_TRUE(form->NMEAServerOnOff->isEnabled());
     EXPECT_TRUE(dialogs.Messages.empty());
 }
@@ -184,7 +184,7 @@ TEST_F(AISLogFormTest, PausingAsksWhetherToStop) {
     EXPECT_EQ(dialogs.Messages[0].Text, "Playback Paused - Stop playing current AIS log file ?");
     EXPECT_EQ(dialogs.Messages[0].Caption, "Confirm");
     EXPECT_EQ(dialogs.Messages[0].Buttons, TMsgButtons::OKCancel);
-    EXPECT_TRUE(form->AISplayTime->Running());
+    EXPECT_TRUE(form->AISLog->AISplayTime->Running());
     form->AISplayTimeTimer();
     EXPECT_TRUE(Store.AISAssembling);  // the first part of the static report
 
@@ -216,7 +216,7 @@ TEST_F(AISLogFormTest, QuittingDuringAPlaybackClosesItsFile) {
     ASSERT_TRUE(form->FormCloseQuery());
     EXPECT_FALSE(Store.AISLogFile.IsOpen());
     EXPECT_FALSE(Store.AISPlayback);
-    EXPECT_FALSE(form->AISplayTime->Running());
+    EXPECT_FALSE(form->AISLog->AISplayTime->Running());
 }
 
 TEST_F(AISLogFormTest, ReceivedAISLinesAreRecordedBeforeTheyAreMerged) {
@@ -242,9 +242,9 @@ TEST_F(AISLogFormTest, ReceivedAISLinesAreRecordedBeforeTheyAreMerged) {
 
 TEST_F(AISLogFormTest, MonitorModeIsRefusedWhileTheInterfaceIsOpen) {
     Store.NmeaOpen = true;
-    form->AISMonitor->trigger();
+    form->AISLog->AISMonitor->trigger();
     EXPECT_FALSE(Settings.AISMonitor);
-    EXPECT_FALSE(form->AISMonitor->isChecked());
+    EXPECT_FALSE(form->AISLog->AISMonitor->isChecked());
     ASSERT_EQ(dialogs.Messages.size(), 1u);
     EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Information);
     EXPECT_EQ(dialogs.Messages[0].Text, "Turn NMEA server link OFF first !");
@@ -267,9 +267,9 @@ TEST_F(AISLogFormTest, MonitorModeStartsOnlyWithTheQuickLogPurged) {
         Settings.UTCClock = true;
         dialogs.BoxAnswers = {c.question};
         dialogs.Answers = c.purge;
-        form->AISMonitor->trigger();
+        form->AISLog->AISMonitor->trigger();
         EXPECT_EQ(Settings.AISMonitor, c.monitor);
-        EXPECT_EQ(form->AISMonitor->isChecked(), c.monitor);
+        EXPECT_EQ(form->AISLog->AISMonitor->isChecked(), c.monitor);
         EXPECT_EQ(Settings.UTCClock, !c.monitor);
         EXPECT_EQ(Store.FixCount, c.monitor ? 0 : 3);
         ASSERT_EQ(dialogs.Messages.size(), c.boxes);
@@ -280,9 +280,9 @@ TEST_F(AISLogFormTest, MonitorModeStartsOnlyWithTheQuickLogPurged) {
     }
     // Checked, a click unchecks it and asks nothing.
     dialogs.Messages.clear();
-    form->AISMonitor->trigger();
+    form->AISLog->AISMonitor->trigger();
     EXPECT_FALSE(Settings.AISMonitor);
-    EXPECT_FALSE(form->AISMonitor->isChecked());
+    EXPECT_FALSE(form->AISLog->AISMonitor->isChecked());
     EXPECT_TRUE(dialogs.Messages.empty());
 }
 
@@ -313,7 +313,7 @@ TEST_F(AISLogFormTest, AMonitorLogPlayedBackShowsRedAndChecksTheMonitorMode) {
     EXPECT_EQ(FontColorOf(form->GPSIndicator), clRed);
     EXPECT_EQ(form->GPSIndicator->toolTip(), "Playback of an AIS monitor mode log file");
     EXPECT_TRUE(Settings.AISMonitor);
-    EXPECT_TRUE(form->AISMonitor->isChecked());
+    EXPECT_TRUE(form->AISLog->AISMonitor->isChecked());
     EXPECT_EQ(Store.FixCount, 2);
 }
 
@@ -373,11 +373,11 @@ TEST_F(AISLogFormTest, ThePlaybackTimerStandsWhileThePauseQuestionIsOpen) {
     Recording({kHeader, kPosition, kStatic1, kStatic2});
     form->PlayAISlogClick();
     TimerWatchingDialogs watching;
-    watching.TimerRunning = [this] { return form->AISplayTime->Running(); };
+    watching.TimerRunning = [this] { return form->AISLog->AISplayTime->Running(); };
     InstallDialogService(&watching);
     watching.BoxAnswers = {mrCancel, mrOk};
     form->PlayAISlogClick();
-    EXPECT_TRUE(form->AISplayTime->Running());  // Cancel goes on
+    EXPECT_TRUE(form->AISLog->AISplayTime->Running());  // Cancel goes on
     form->PlayAISlogClick();
     EXPECT_EQ(watching.RunningWhileAsked, (std::vector<bool>{false, false}));
     ExpectIdle();

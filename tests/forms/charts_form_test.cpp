@@ -109,7 +109,7 @@ TEST_F(ChartsFormTest, OpenChartLoadsTheChartItsLayersItsConfigurationAndItsWayp
     EXPECT_EQ(Store.ChartDir, charts);
     EXPECT_EQ(form->OpenChtDialog.InitialDir, charts);
     EXPECT_EQ(Store.PortfolioCount, 1);
-    EXPECT_EQ(form->SaveDialog1.FileName, "solent");
+    EXPECT_EQ(form->SaveDialog1.FileName(), "solent");
     EXPECT_EQ(WithSlash(CurrentFolder()), WithSlash(home.Path()));  // the folder above the chart's
     EXPECT_EQ(Captions(), std::vector<std::string>{"solent (trip)"});
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Total chart points = 6"});
@@ -288,7 +288,7 @@ TEST_F(ChartsFormTest, PurgeChartEmptiesTheStoreOnlyWhenConfirmed) {
     EXPECT_EQ(Store.SnapIndex, 0);
     EXPECT_EQ(Store.LayerFlags, "**********");
     EXPECT_TRUE(IsPenUp(Slot(1)));
-    EXPECT_EQ(form->SaveDialog1.FileName, "");
+    EXPECT_EQ(form->SaveDialog1.FileName(), "");
     EXPECT_EQ(Captions(), std::vector<std::string>{""});
 }
 
@@ -421,14 +421,14 @@ TEST_F(ChartsFormTest, TheMainWindowAnswersItsViews) {
     EXPECT_EQ(host.OpenViewCount(), 1);
 
     // Each new view gives the data plot a fresh picture: the chart colours and a centre line.
-    const TCanvas& plot = form->DataPlot;
+    const TCanvas& plot = form->DataTrend->DataPlot;
     ASSERT_EQ(plot.Width(), 117);
     ASSERT_EQ(plot.Height(), 86);
     for (int x : {0, 58, 116}) EXPECT_EQ(*plot.Pixel(x, 43), 0x00FFFFu) << x;
     for (auto [x, y] : {std::pair{0, 42}, {58, 44}, {116, 0}, {0, 85}}) EXPECT_EQ(*plot.Pixel(x, y), 0x800000u);
-    form->DataPlot.SetPixel(10, 10, 0x0000FF);
+    form->DataTrend->DataPlot.SetPixel(10, 10, 0x0000FF);
     form->CreateChartView("solent");
-    EXPECT_EQ(*form->DataPlot.Pixel(10, 10), 0x800000u);
+    EXPECT_EQ(*form->DataTrend->DataPlot.Pixel(10, 10), 0x800000u);
     EXPECT_EQ(host.OpenViewCount(), 2);
 
     form->HelpSystemHook = std::make_unique<THelpSystemHook>("VIRAD6.chm");
@@ -519,7 +519,7 @@ TEST_F(ChartsFormTest, OpenPortfolioLooksForPortfolioChartsAndScansTheirFolder) 
     EXPECT_EQ(dialogs.FileRequests[0].Title, "Open a chart portfolio");
     EXPECT_EQ(form->OpenChtDialog.Title, "Open a chart file");
     EXPECT_EQ(Store.ChartDir, home / "pf/");
-    EXPECT_EQ(form->SaveDialog1.InitialDir, home / "pf/");
+    EXPECT_EQ(form->SaveDialog1.Folder(), home / "pf/");
     EXPECT_EQ(Store.PortfolioCount, 2);
     EXPECT_EQ(Store.ChartName, "Portfolio");
     // From the portfolio chart every chart is nearer, however near its own reference lies.
@@ -555,7 +555,7 @@ TEST_F(ChartsFormTest, TheSampleHarbourAndSolentChartsLoadEachOtherAsTheVesselMo
     EXPECT_EQ(Store.LayerFlags, "----------");
     EXPECT_DOUBLE_EQ(Store.PresentLat, 50.77);  // no fixes: the view goes to the chart's reference
     EXPECT_DOUBLE_EQ(Store.ChartScale, 12);
-    EXPECT_EQ(form->SaveDialog1.FileName, sample + "solent.cht");
+    EXPECT_EQ(form->SaveDialog1.FileName(), sample + "solent.cht");
 
     // Chart editing holds the chart; back in the harbour the harbour chart returns.
     Store.PresentLat = 50.79;

@@ -115,7 +115,7 @@ TEST_F(CompanionsFormTest, HelpTopicsOfTheCommandsAndOfWhatIsHighlighted) {
     form->DataPlot1Click();
     form->show();
     QApplication::setActiveWindow(form.get());
-    form->Data_Gain->setFocus();
+    form->DataTrend->Data_Gain->setFocus();
     EXPECT_TRUE(form->ContextHelp());
     EXPECT_EQ(form->HelpSystemHook->Requests, (std::vector<int>{34, 8}));
     // The key itself: on a highlighted item its topic, not the contents as well.
@@ -126,29 +126,29 @@ TEST_F(CompanionsFormTest, HelpTopicsOfTheCommandsAndOfWhatIsHighlighted) {
     options->hide();
     EXPECT_EQ(form->HelpSystemHook->Requests, std::vector<int>{33});
     // With no topic at hand F1 is Contents.
-    form->Data_Gain->clearFocus();
+    form->DataTrend->Data_Gain->clearFocus();
     form->MdiArea->setFocus();
     QTest::keyClick(form->MdiArea, Qt::Key_F1);
     EXPECT_EQ(form->HelpSystemHook->Requests, (std::vector<int>{33, 29}));
 
     // The focus leaves before the window goes: the main window follows every change of focus.
-    form->Data_Gain->clearFocus();
+    form->DataTrend->Data_Gain->clearFocus();
     form->hide();
 }
 
 TEST_F(CompanionsFormTest, RemarksModeTypesTheHeadingAndSavesTheDocumentWhenItEnds) {
-    form->RemarksMode->trigger();
+    form->Remarks->RemarksMode->trigger();
     EXPECT_TRUE(Settings.RemarksMode);
-    EXPECT_TRUE(form->RemarksMode->isChecked());
-    EXPECT_TRUE(form->ShowHideDocument1->isEnabled());
-    EXPECT_FALSE(form->ShowHideDocument1->isChecked());
+    EXPECT_TRUE(form->Remarks->RemarksMode->isChecked());
+    EXPECT_TRUE(form->Remarks->ShowHideDocument1->isEnabled());
+    EXPECT_FALSE(form->Remarks->ShowHideDocument1->isChecked());
 
-    form->ShowHideDocument1->trigger();
-    EXPECT_TRUE(form->ShowHideDocument1->isChecked());
-    form->ShowHideDocument1->trigger();
-    form->RemarksMode->trigger();
-    EXPECT_FALSE(form->RemarksMode->isChecked());
-    EXPECT_FALSE(form->ShowHideDocument1->isEnabled());
+    form->Remarks->ShowHideDocument1->trigger();
+    EXPECT_TRUE(form->Remarks->ShowHideDocument1->isChecked());
+    form->Remarks->ShowHideDocument1->trigger();
+    form->Remarks->RemarksMode->trigger();
+    EXPECT_FALSE(form->Remarks->RemarksMode->isChecked());
+    EXPECT_FALSE(form->Remarks->ShowHideDocument1->isEnabled());
     EXPECT_EQ(documents.Log.Calls, (std::vector<std::string>{
                                        "TypeText EVENT LOG 14-12-26\r\n~~~~~~~~~~~~~~~~~~\r\n",
                                        "Visible 1",
@@ -156,34 +156,34 @@ TEST_F(CompanionsFormTest, RemarksModeTypesTheHeadingAndSavesTheDocumentWhenItEn
                                        "SaveAs " + home.Path() + "/logs/14-12-26.doc",
                                        "Quit",
                                    }));
-    EXPECT_FALSE(form->WordApp);
+    EXPECT_FALSE(form->Remarks->WordApp);
     EXPECT_TRUE(dialogs.Messages.empty());
 }
 
 TEST_F(CompanionsFormTest, RemarksBeforeTheDaysFirstFixAreHeadedWithTheDayFromTheClock) {
     Store.LogDate.clear();  // no fix log yet today
-    form->RemarksMode->trigger();
+    form->Remarks->RemarksMode->trigger();
     ASSERT_FALSE(documents.Log.Calls.empty());
     EXPECT_EQ(documents.Log.Calls[0], "TypeText EVENT LOG 14-12-26\r\n~~~~~~~~~~~~~~~~~~\r\n");
 }
 
 TEST_F(CompanionsFormTest, AManualFixInRemarksModeAsksForARemark) {
-    form->RemarksMode->trigger();
+    form->Remarks->RemarksMode->trigger();
     documents.Log.Calls.clear();
     form->PosnPanel->setText("50 00.000N");
     form->ManualFix();
-    EXPECT_TRUE(form->RemarkEditor->isVisibleTo(form.get()));
-    EXPECT_TRUE(form->SaveRemark->isVisible());
-    const QString text = form->RemarkEditor->toPlainText();
+    EXPECT_TRUE(form->Remarks->RemarkEditor->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->Remarks->SaveRemark->isVisible());
+    const QString text = form->Remarks->RemarkEditor->toPlainText();
     EXPECT_TRUE(text.startsWith("Event Number: ")) << text.toStdString();
     EXPECT_TRUE(text.contains("Ant. Position: 50 00.000N\n"));
     EXPECT_TRUE(text.endsWith("Remarks: "));
 
-    form->RemarkEditor->moveCursor(QTextCursor::End);
-    form->RemarkEditor->insertPlainText("buoy lit");
-    form->SaveRemark->trigger();
-    EXPECT_FALSE(form->RemarkEditor->isVisibleTo(form.get()));
-    EXPECT_FALSE(form->SaveRemark->isVisible());
+    form->Remarks->RemarkEditor->moveCursor(QTextCursor::End);
+    form->Remarks->RemarkEditor->insertPlainText("buoy lit");
+    form->Remarks->SaveRemark->trigger();
+    EXPECT_FALSE(form->Remarks->RemarkEditor->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->Remarks->SaveRemark->isVisible());
     ASSERT_EQ(documents.Log.Calls.size(), 2u);
     EXPECT_NE(documents.Log.Calls[0].find("\r\nRemarks: buoy lit"), std::string::npos);
     EXPECT_EQ(documents.Log.Calls[1], "TypeText \r\n\r\n");
@@ -191,10 +191,10 @@ TEST_F(CompanionsFormTest, AManualFixInRemarksModeAsksForARemark) {
     // Discarded, nothing is typed; with text logging off no remark is asked for.
     form->ManualFix();
     form->DiscardRemarkClick();
-    EXPECT_FALSE(form->RemarkEditor->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->Remarks->RemarkEditor->isVisibleTo(form.get()));
     Store.TextLogOn = false;
     form->ManualFix();
-    EXPECT_FALSE(form->RemarkEditor->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->Remarks->RemarkEditor->isVisibleTo(form.get()));
     EXPECT_EQ(documents.Log.Calls.size(), 2u);
 }
 
@@ -223,38 +223,38 @@ TEST_F(CompanionsFormTest, CopiesGoToTheClipboardAndInRemarksModeToTheDocument) 
 TEST_F(CompanionsFormTest, WhenTheDocumentFails) {
     // Save Remark with remarks mode off.
     form->SaveRemarkClick();
-    EXPECT_FALSE(form->RemarkEditor->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->Remarks->RemarkEditor->isVisibleTo(form.get()));
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Word is not running! - Remarks mode stopped."});
 
     // A document that cannot be started.
     dialogs.Messages.clear();
     documents.Log.StartFails = true;
-    form->RemarksMode->trigger();
-    EXPECT_FALSE(form->RemarksMode->isChecked());
-    EXPECT_FALSE(form->ShowHideDocument1->isEnabled());
+    form->Remarks->RemarksMode->trigger();
+    EXPECT_FALSE(form->Remarks->RemarksMode->isChecked());
+    EXPECT_FALSE(form->Remarks->ShowHideDocument1->isEnabled());
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Cannot Start Word !"});
 
     // A failed call stops remarks mode.
     dialogs.Messages.clear();
     documents.Log.StartFails = false;
-    form->RemarksMode->trigger();
+    form->Remarks->RemarksMode->trigger();
     documents.Log.Failing = {"Visible"};
     form->ShowHideDocument1Click();
-    EXPECT_FALSE(form->RemarksMode->isChecked());
+    EXPECT_FALSE(form->Remarks->RemarksMode->isChecked());
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Word is not running! - Remarks mode stopped."});
 
     // A save that fails keeps remarks mode on with its document; at exit the exit goes on.
     dialogs.Messages.clear();
     documents.Log.Failing = {"SaveAs"};
-    form->RemarksMode->trigger();
-    ASSERT_TRUE(form->RemarksMode->isChecked());
-    form->RemarksMode->trigger();
-    EXPECT_TRUE(form->RemarksMode->isChecked());
-    EXPECT_TRUE(form->WordApp);
-    EXPECT_TRUE(form->ShowHideDocument1->isEnabled());
+    form->Remarks->RemarksMode->trigger();
+    ASSERT_TRUE(form->Remarks->RemarksMode->isChecked());
+    form->Remarks->RemarksMode->trigger();
+    EXPECT_TRUE(form->Remarks->RemarksMode->isChecked());
+    EXPECT_TRUE(form->Remarks->WordApp);
+    EXPECT_TRUE(form->Remarks->ShowHideDocument1->isEnabled());
     form->EndRemarksAtExit();
     EXPECT_FALSE(Settings.RemarksMode);
-    EXPECT_FALSE(form->WordApp);
+    EXPECT_FALSE(form->Remarks->WordApp);
     EXPECT_EQ(dialogs.Texts(),
               (std::vector<std::string>{"Error sutting down word",
                                         "Error shutting down word - the remarks could not be saved in " + home.Path() +
@@ -266,8 +266,8 @@ TEST_F(CompanionsFormTest, RemarksThatCannotBeSavedAtExitAreKeptWhereTheMessageS
     InstallDocumentStarter({});  // the program's own document window, writing real files
     std::filesystem::create_directory(Store.LogDir);
     form->RemarksModeClick();
-    ASSERT_TRUE(form->WordApp);
-    ASSERT_TRUE(form->WordApp->TypeText("Anchored off the spit\r\n"));
+    ASSERT_TRUE(form->Remarks->WordApp);
+    ASSERT_TRUE(form->Remarks->WordApp->TypeText("Anchored off the spit\r\n"));
     const std::string wanted = Store.LogDir + "14-12-26.doc";
     const std::string kept = home / "14-12-26-remarks-rescued.doc";
     {
@@ -283,7 +283,7 @@ TEST_F(CompanionsFormTest, RemarksThatCannotBeSavedAtExitAreKeptWhereTheMessageS
     EXPECT_FALSE(PathExists(wanted));
     EXPECT_NE(ReadAll(kept).find("Anchored off the spit"), std::string::npos);
     EXPECT_FALSE(Settings.RemarksMode);
-    EXPECT_FALSE(form->WordApp);
+    EXPECT_FALSE(form->Remarks->WordApp);
 }
 
 TEST_F(CompanionsFormTest, QuittingInRemarksModeSavesTheDocument) {
@@ -299,27 +299,27 @@ TEST_F(CompanionsFormTest, TheDataTrendPanel) {
     // Checked at start while hidden: the first command only clears the mark.
     auto* item = form->findChild<QAction*>("DataPlot1");
     EXPECT_TRUE(item->isChecked());
-    EXPECT_TRUE(form->Data_Panel->isHidden());
+    EXPECT_TRUE(form->DataTrend->Data_Panel->isHidden());
     item->trigger();
     EXPECT_FALSE(item->isChecked());
-    EXPECT_TRUE(form->Data_Panel->isHidden());
+    EXPECT_TRUE(form->DataTrend->Data_Panel->isHidden());
     item->trigger();
     EXPECT_TRUE(item->isChecked());
     for (const char* name : {"Data_Panel", "Data_Plot", "Data_Label", "Gain_Label", "Data_Gain", "Data_Rev", "PlotAll"})
         EXPECT_FALSE(form->findChild<QWidget*>(name)->isHidden()) << name;
-    EXPECT_EQ(form->Data_Label->text(), "Data Trend");
-    EXPECT_EQ(form->Data_Gain->toolTip(), "Full Scale= 22.5");
+    EXPECT_EQ(form->DataTrend->Data_Label->text(), "Data Trend");
+    EXPECT_EQ(form->DataTrend->Data_Gain->toolTip(), "Full Scale= 22.5");
 
     // A fresh picture: the chart's background with a centre line in its foreground colour.
-    EXPECT_EQ(form->DataPlot.Pixel(5, 10), Store.ChartBackColor);
-    EXPECT_EQ(form->DataPlot.Pixel(0, 43), Store.ChartForeColor);
-    EXPECT_EQ(form->DataPlot.Pixel(116, 43), Store.ChartForeColor);
+    EXPECT_EQ(form->DataTrend->DataPlot.Pixel(5, 10), Store.ChartBackColor);
+    EXPECT_EQ(form->DataTrend->DataPlot.Pixel(0, 43), Store.ChartForeColor);
+    EXPECT_EQ(form->DataTrend->DataPlot.Pixel(116, 43), Store.ChartForeColor);
 
-    form->Data_Gain->setValue(99);
-    EXPECT_EQ(form->Data_Gain->singleStep(), 1);
-    EXPECT_EQ(form->Data_Gain->toolTip(), "Full Scale=45.45");
-    form->Data_Gain->setValue(100);
-    EXPECT_EQ(form->Data_Gain->singleStep(), 100);
+    form->DataTrend->Data_Gain->setValue(99);
+    EXPECT_EQ(form->DataTrend->Data_Gain->singleStep(), 1);
+    EXPECT_EQ(form->DataTrend->Data_Gain->toolTip(), "Full Scale=45.45");
+    form->DataTrend->Data_Gain->setValue(100);
+    EXPECT_EQ(form->DataTrend->Data_Gain->singleStep(), 100);
 }
 
 TEST_F(CompanionsFormTest, MarkingARangeOfTheLog) {
@@ -330,15 +330,15 @@ TEST_F(CompanionsFormTest, MarkingARangeOfTheLog) {
     EXPECT_EQ(Store.PlotSelStart, 495);
     EXPECT_EQ(view->Picture.LastNCount, 505);
     EXPECT_EQ(Store.PlotSelEnd, 65530);
-    EXPECT_EQ(form->DataPlot.Pixel(58, 0), Store.ChartForeColor);
-    EXPECT_EQ(form->DataPlot.Pixel(58, 85), Store.ChartForeColor);
+    EXPECT_EQ(form->DataTrend->DataPlot.Pixel(58, 0), Store.ChartForeColor);
+    EXPECT_EQ(form->DataTrend->DataPlot.Pixel(58, 85), Store.ChartForeColor);
     // A release dragged past the plot's edge marks the edge.
-    QTest::mouseRelease(form->Data_Plot, Qt::LeftButton, {}, QPoint(140, 5));
+    QTest::mouseRelease(form->DataTrend->Data_Plot, Qt::LeftButton, {}, QPoint(140, 5));
     EXPECT_EQ(Store.PlotSelEnd, 991);
     EXPECT_EQ(Store.PlotSelEndX, 116);
     EXPECT_EQ(form->StatusLine->text(), "991");
 
-    QTest::mouseClick(form->Data_Plot, Qt::RightButton, {}, QPoint(10, 5));
+    QTest::mouseClick(form->DataTrend->Data_Plot, Qt::RightButton, {}, QPoint(10, 5));
     EXPECT_EQ(Store.PlotSelStart, 495);
 
     // All, then selected again: the markers come back in red.
@@ -348,9 +348,9 @@ TEST_F(CompanionsFormTest, MarkingARangeOfTheLog) {
     EXPECT_EQ(Store.PlotSelStart, 495);
     form->PlotAllClick();
     EXPECT_FALSE(view->Picture.LastNOn);
-    EXPECT_EQ(form->DataPlot.Pixel(58, 20), clRed);
-    EXPECT_EQ(form->DataPlot.Pixel(116, 20), clRed);
-    EXPECT_EQ(form->DataPlot.PenColor(), Store.ChartForeColor);
+    EXPECT_EQ(form->DataTrend->DataPlot.Pixel(58, 20), clRed);
+    EXPECT_EQ(form->DataTrend->DataPlot.Pixel(116, 20), clRed);
+    EXPECT_EQ(form->DataTrend->DataPlot.PenColor(), Store.ChartForeColor);
 
     Store.FixNumber = 0;
     form->Data_PlotMouseDown(58);
@@ -366,7 +366,7 @@ TEST_F(CompanionsFormTest, MarkingARangeOfTheLog) {
     form->PlotAllClick();
     EXPECT_EQ(Store.PlotSelStart, 0);
     EXPECT_FALSE(view->Picture.LastNOn);
-    EXPECT_EQ(form->DataPlot.Pixel(58, 0), Store.ChartBackColor);
+    EXPECT_EQ(form->DataTrend->DataPlot.Pixel(58, 0), Store.ChartBackColor);
 }
 
 TEST_F(CompanionsFormTest, TheRasterViewerOpensFromToolsAndCopiesIntoTheRemarks) {
@@ -398,17 +398,17 @@ TEST_F(CompanionsFormTest, TheRasterViewerOpensFromToolsAndCopiesIntoTheRemarks)
 
 // Ending remarks mode while the document is shown takes the document's mark off with it.
 TEST_F(CompanionsFormTest, EndingRemarksModeClearsTheShownDocumentsMark) {
-    form->RemarksMode->trigger();
-    form->ShowHideDocument1->trigger();
-    ASSERT_TRUE(form->ShowHideDocument1->isChecked());
-    form->RemarksMode->trigger();
-    EXPECT_FALSE(form->ShowHideDocument1->isChecked());
-    EXPECT_FALSE(form->ShowHideDocument1->isEnabled());
+    form->Remarks->RemarksMode->trigger();
+    form->Remarks->ShowHideDocument1->trigger();
+    ASSERT_TRUE(form->Remarks->ShowHideDocument1->isChecked());
+    form->Remarks->RemarksMode->trigger();
+    EXPECT_FALSE(form->Remarks->ShowHideDocument1->isChecked());
+    EXPECT_FALSE(form->Remarks->ShowHideDocument1->isEnabled());
     // The next remarks mode starts with its document hidden.
-    form->RemarksMode->trigger();
-    EXPECT_FALSE(form->ShowHideDocument1->isChecked());
+    form->Remarks->RemarksMode->trigger();
+    EXPECT_FALSE(form->Remarks->ShowHideDocument1->isChecked());
     documents.Log.Calls.clear();
-    form->ShowHideDocument1->trigger();
+    form->Remarks->ShowHideDocument1->trigger();
     EXPECT_EQ(documents.Log.Calls, std::vector<std::string>{"Visible 1"});
 }
 
@@ -416,12 +416,12 @@ TEST_F(CompanionsFormTest, EndingRemarksModeClearsTheShownDocumentsMark) {
 TEST_F(CompanionsFormTest, ARemarkIsTypedAfterItsHeading) {
     form->show();
     QApplication::setActiveWindow(form.get());
-    form->RemarksMode->trigger();
+    form->Remarks->RemarksMode->trigger();
     form->ManualFix();
-    QTest::keyClicks(form->RemarkEditor, "buoy lit");
-    const QString text = form->RemarkEditor->toPlainText();
+    QTest::keyClicks(form->Remarks->RemarkEditor, "buoy lit");
+    const QString text = form->Remarks->RemarkEditor->toPlainText();
     EXPECT_TRUE(text.endsWith("\nRemarks: buoy lit")) << FromQt(text);
-    EXPECT_TRUE(form->RemarkEditor->hasFocus());
+    EXPECT_TRUE(form->Remarks->RemarkEditor->hasFocus());
     form->hide();
 }
 
@@ -433,14 +433,14 @@ TEST_F(CompanionsFormTest, TheDataPlotPictureIsRenewedWhenShownAndWhenAViewOpens
     form->DataPlot1Click();
     form->DataPlot1Click();
     Store.FixNumber = 1000;
-    const auto marked = [&] { return form->DataPlot.Pixel(58, 10) == Store.ChartForeColor; };
+    const auto marked = [&] { return form->DataTrend->DataPlot.Pixel(58, 10) == Store.ChartForeColor; };
     form->Data_PlotMouseDown(58);
     ASSERT_TRUE(marked());
     form->DataPlot1Click();  // hidden: the picture stays as it was
     EXPECT_TRUE(marked());
     form->DataPlot1Click();
     EXPECT_FALSE(marked());
-    EXPECT_EQ(form->DataPlot.Pixel(58, 43), Store.ChartForeColor);
+    EXPECT_EQ(form->DataTrend->DataPlot.Pixel(58, 43), Store.ChartForeColor);
 
     form->Data_PlotMouseDown(58);
     ASSERT_TRUE(marked());

@@ -202,7 +202,7 @@ TEST_F(DialogRoundTripTest, PreferencesOKUnchangedGivesBackEveryValue) {
         form.Redraws = 0;
         Preferences([](TGlobalDlg&) {});
         EXPECT_EQ(Differences(before, PreferencesMembers()), "") << "pattern " << pattern;
-        EXPECT_EQ(form.AISplayTime->Interval(), 714);  // 5000 / 7
+        EXPECT_EQ(form.AISLog->AISplayTime->Interval(), 714);  // 5000 / 7
         EXPECT_GE(form.Redraws, 1);
         EXPECT_EQ(Differences(before, form.SeenAtLastRedraw), "") << "the views were last drawn before OK stored";
     }
@@ -300,11 +300,11 @@ TEST_F(DialogRoundTripTest, EachPreferencesControlMovesItsOwnValue) {
         EXPECT_EQ(Differences(want, PreferencesMembers()), "") << row.control;
         EXPECT_EQ(Differences(want, form.SeenAtLastRedraw), "") << row.control << ": not redrawn after OK";
     }
-    EXPECT_EQ(form.AISplayTime->Interval(), 714);
+    EXPECT_EQ(form.AISLog->AISplayTime->Interval(), 714);
     SetKeptControls();
     FillPreferences(0);
     Preferences(spin("PBspeed", 3));
-    EXPECT_EQ(form.AISplayTime->Interval(), 1667);  // 5000 / 3, rounded
+    EXPECT_EQ(form.AISLog->AISplayTime->Interval(), 1667);  // 5000 / 3, rounded
 }
 
 TEST_F(DialogRoundTripTest, TimingOKUnchangedGivesBackEveryValue) {

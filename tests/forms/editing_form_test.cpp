@@ -207,7 +207,7 @@ TEST_F(EditingFormTest, StartANewChartAfterThePurge) {
     form->StartNewClick();
     EXPECT_EQ(boxes.Texts().back(), "Start a new chart! - Are you sure?");
     EXPECT_EQ(FromQt(form->Views()[0]->windowTitle()), "New Chart");
-    EXPECT_EQ(form->SaveDialog1.FileName, home.Path() + "/charts/New Chart.cht");
+    EXPECT_EQ(form->SaveDialog1.FileName(), home.Path() + "/charts/New Chart.cht");
     EXPECT_EQ(form->OpenChtDialog.FileName, home.Path() + "/charts/New Chart.cht");
     EXPECT_EQ(Store.ChartName, "New Chart");
     EXPECT_EQ(Store.ChartPointCount, 1);

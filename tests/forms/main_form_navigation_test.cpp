@@ -70,13 +70,13 @@ TEST_F(NavigationFormTest, UploadsReportWhatWasWritten) {
 
     PortPair port(form());
     ASSERT_TRUE(Store.NmeaOpen);
-    form().SendWaypoints1->setEnabled(true);
+    form().Uploads->SendWaypoints1->setEnabled(true);
     form().SendWPSClick();
     const std::string lines = "$ECWPL,5045.000,N,00115.000,W,START\r\n$ECWPL,5030.000,N,00030.000,E,ST--MA\r\n";
     EXPECT_EQ(port.Received(lines.size()), lines);
     EXPECT_EQ(dialogs.Texts().back(), "  2 Waypoints sent");
     EXPECT_EQ(Store.ActiveWP, 2);
-    EXPECT_TRUE(form().SendWaypoints1->isEnabled());
+    EXPECT_TRUE(form().Uploads->SendWaypoints1->isEnabled());
 
     Store.WPDBCount = 2;
     Store.WPDB[1] = {49.5, 2.0};

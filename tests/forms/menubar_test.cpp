@@ -316,7 +316,7 @@ TEST_F(MenuBarTest, EveryCheckMarkShowsItsOneState) {
         {"NavigationData1", &Settings.NavigationData1},
         {"DataPlot1", &Settings.DataPlot1},
         {"MeasureMode", &Store.MarkOn},
-        {"ShowHideDocument1", &form->DocumentShown},
+        {"ShowHideDocument1", &form->Remarks->DocumentShown},
     };
     QSet<QString> covered;
     for (const auto& [name, state] : marks) {

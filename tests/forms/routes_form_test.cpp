@@ -203,7 +203,7 @@ TEST_F(RoutesFormTest, WaypointDatabaseIsSavedBesideTheChartAndInDosFormatWhenCh
     Store.WPDBCount = 1;
     Store.WPDBName[1] = "Buoy                    19   ";
     Store.WPDB[1] = {50.5, 1.5};
-    form.SaveDialog1.FileName = dir / "solent.cht";
+    form.SaveDialog1.ChartNamed(dir / "solent.cht");
     form.SaveWaypointDatabase();
     EXPECT_EQ(ReadAll(dir / "solent.wpt"), "Buoy                    19   N 50.30.00000  W001.30.00000\r\n");
     EXPECT_FALSE(FileExists(dir / "solent.wps"));
@@ -211,10 +211,10 @@ TEST_F(RoutesFormTest, WaypointDatabaseIsSavedBesideTheChartAndInDosFormatWhenCh
     EXPECT_FALSE(form.DOSWPTformat->isEnabled());
     form.DOSWPTformatClick();
     EXPECT_TRUE(Settings.DOSWPTformat);
-    form.SaveDialog1.FileName = dir / "missing/solent.cht";
+    form.SaveDialog1.ChartNamed(dir / "missing/solent.cht");
     form.SaveWaypointDatabase();  // the DOS file is tried even when the standard one fails
     EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Error writing WP database file!", "Error writing WP database file!"}));
-    form.SaveDialog1.FileName = dir / "solent.cht";
+    form.SaveDialog1.ChartNamed(dir / "solent.cht");
     form.SaveWaypointDatabase();
     EXPECT_EQ(ReadAll(dir / "solent.wps"), "Buoy                    19   N 50.30.00  W001.30.00\r\n");
     form.DOSWPTformatClick();

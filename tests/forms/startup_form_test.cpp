@@ -112,7 +112,7 @@ TEST_F(StartupFormTest, WithoutAConfigurationTheDefaultsRunThroughTheFirstTick) 
     EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(form.Trip->text(), "0.00 Nm");
     EXPECT_EQ(form.OpenLogDialog.InitialDir, Store.LogDir);
-    EXPECT_EQ(form.OpenTideDlg.InitialDir, home.Path() + "/tides/");
+    EXPECT_EQ(form.Tides->OpenTideDlg.InitialDir, home.Path() + "/tides/");
     EXPECT_TRUE(FileExists(Store.LogDir + Store.SessionLogName + ".txt"));  // the day's logs are open
 
     form.SecsTimerTimer();
