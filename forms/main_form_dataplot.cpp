@@ -2,11 +2,12 @@
 // navigation panel and tells it which view its markers work on.
 #include <QBoxLayout>
 
+#include "action_wiring.h"
 #include "main_form.h"
 
 void TMainForm::CreateDataPlotControls() {
     DataTrend = new TDataPlotArea(this, *this);
-    connect(DataTrend->CopyPlottoClipboard1, &QAction::triggered, this, [this] { CopyPlottoClipboard1Click(); });
+    OnTriggered(DataTrend->CopyPlottoClipboard1, this, &TMainForm::CopyPlottoClipboard1Click);
 }
 
 void TMainForm::PlaceDataPlotControls() { DataTrend->PlaceControls(qobject_cast<QBoxLayout*>(NavPanel->layout())); }

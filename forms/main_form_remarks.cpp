@@ -1,11 +1,12 @@
 // The main window's side of remarks mode: it makes the area and hands it what only the window
 // knows, the active view's picture, the data plot's and the position read-out.
+#include "action_wiring.h"
 #include "main_form.h"
 #include "qt_text.h"
 
 void TMainForm::CreateRemarksControls() {
     Remarks = new TRemarksArea(this);
-    connect(Remarks->CopyView, &QAction::triggered, this, [this] { CopyViewClick(); });
+    OnTriggered(Remarks->CopyView, this, &TMainForm::CopyViewClick);
 }
 
 void TMainForm::CopyViewClick() {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "action_wiring.h"
 #include "base/files.h"
 #include "base/services.h"
 #include "form_controls.h"
@@ -38,9 +39,9 @@ TRemarksArea::TRemarksArea(QMainWindow* window) : QObject(window) {
     SaveRemark = NewAction(window, "SaveRemark");
     SaveRemark1 = NewAction(window, "SaveRemark1");
     for (QAction* save : {SaveRemark, SaveRemark1})
-        connect(save, &QAction::triggered, this, [this] { SaveRemarkClick(); });
+        OnTriggered(save, this, &TRemarksArea::SaveRemarkClick);
     DiscardRemark = NewAction(window, "DiscardRemark");
-    connect(DiscardRemark, &QAction::triggered, this, [this] { DiscardRemarkClick(); });
+    OnTriggered(DiscardRemark, this, &TRemarksArea::DiscardRemarkClick);
     ShowHideDocument1 = NewAction(window, "ShowHideDocument1");
     ShowHideDocument1->setEnabled(false);
     BindCheckItem(ShowHideDocument1, &DocumentShown, this, [this] { ShowHideDocument1Click(); });

@@ -1,5 +1,6 @@
 #include "tides_area.h"
 
+#include "action_wiring.h"
 #include "form_controls.h"
 #include "nav/tides.h"
 #include "state/store.h"
@@ -16,10 +17,10 @@ TTidesArea::TTidesArea(QWidget* window, ITidesHost& host) : QObject(window), hos
     OpenTideDlg.DefaultExt = "pos";
     OpenTideDlg.Filter = "TW Tide files (*.pos)|*.pos|All files (*.*)|*.*";
 
-    connect(Tides1, &QAction::triggered, this, [this] { Tides1Click(); });
-    connect(Tides2, &QAction::triggered, this, [this] { Tides2Click(); });
+    OnTriggered(Tides1, this, &TTidesArea::Tides1Click);
+    OnTriggered(Tides2, this, &TTidesArea::Tides2Click);
     connect(IncTide, &QToolButton::clicked, this, [this] { IncTideClick(); });
-    connect(TideStep1, &QAction::triggered, this, [this] { IncTideClick(); });
+    OnTriggered(TideStep1, this, &TTidesArea::IncTideClick);
 }
 
 void TTidesArea::Tides1Click() {

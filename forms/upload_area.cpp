@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "action_wiring.h"
 #include "base/numbers.h"
 #include "base/services.h"
 #include "form_controls.h"
@@ -44,8 +45,8 @@ TUploadArea::TUploadArea(QWidget* window, TApdComPort* port, IUploadHost& host)
     UploadTimer->OnTimer = [this] { PumpUpload(); };
 
     connect(SendWPS, &QToolButton::clicked, this, [this] { SendWPSClick(); });
-    connect(SendWaypoints1, &QAction::triggered, this, [this] { SendWPSClick(); });
-    connect(SendChartWaypoints1, &QAction::triggered, this, [this] { SendChartWaypoints1Click(); });
+    OnTriggered(SendWaypoints1, this, &TUploadArea::SendWPSClick);
+    OnTriggered(SendChartWaypoints1, this, &TUploadArea::SendChartWaypoints1Click);
 }
 
 void TUploadArea::SendWPSClick() {
