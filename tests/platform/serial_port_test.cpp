@@ -5,6 +5,7 @@
 #include <QEvent>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,29 @@ TEST_F(SerialPortTest, CharactersArriveLineByLineWhateverTheChunks) {
     ASSERT_TRUE(PumpUntil([&] { return events.size() >= 7; }));
     EXPECT_EQ(events, (std::vector<std::string>{"chars $GPGGA,1\r", "line end", "chars \n!AIVDM,2\r", "line end",
                                                 "chars \nhalf", "chars  line\r", "line end"}));
+}
+
+TEST_F(SerialPortTest, TheFirstTriggerTextToEndFiresEvenAcrossChunks) {
+    ASSERT_TRUE(port.SetOpen(true));
+    port.SetTriggerLength(1);
+    std::map<std::uint16_t, std::string> names;
+    names[port.AddDataTrigger("END")] = "END";
+    names[port.AddDataTrigger("ok", true)] = "ok";
+    names[port.AddDataTrigger("\r")] = "CR";
+    names[port.AddDataTrigger("K\r")] = "K CR";  // ends with CR too, but was added after it
+    std::vector<std::string> events;
+    port.OnTriggerAvail = [&](int count) { events.push_back("chars " + std::string(port.GetBlock(count + 5))); };
+    port.OnTriggerData = [&](std::uint16_t handle) { events.push_back(names[handle]); };
+    pty.Send("xxE");
+    ASSERT_TRUE(PumpUntil([&] { return events.size() >= 1; }));
+    pty.Send("ND end O");
+    ASSERT_TRUE(PumpUntil([&] { return events.size() >= 3; }));
+    // A match ends the text a later one may use: "K CR" never sees its K.
+    pty.Send("K\rzz K\r..");
+    ASSERT_TRUE(PumpUntil([&] { return events.size() >= 10; }));
+    EXPECT_EQ(events, (std::vector<std::string>{"chars xxE", "chars ND", "END", "chars  end O", "chars K", "ok",
+                                                "chars \r", "CR", "chars zz K\r", "CR", "chars .."}))
+        << "the view of a block holds only the characters announced";
 }
 
 TEST_F(SerialPortTest, WritesReachTheReceiver) {
