@@ -4,7 +4,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -83,21 +82,47 @@ std::uint16_t TApdComPort::AddTimerTrigger() {
     auto* timer = new QTimer(this);
     timer->setSingleShot(true);
     timer->setTimerType(Qt::PreciseTimer);
-    connect(timer, &QTimer::timeout, this, [this, h] {
-        if (OnTriggerTimer) OnTriggerTimer(h);
-    });
-    timerTriggers_[h] = {timer, 0};
+    connect(timer, &QTimer::timeout, this, [this, h] { TimerWoke(h); });
+    timerTriggers_[h].Timer = timer;
     return h;
 }
 
 void TApdComPort::SetTimerTrigger(std::uint16_t handle, int ticks, bool activate) {
     auto it = timerTriggers_.find(handle);
     if (it == timerTriggers_.end()) return;
-    it->second.Ticks = ticks;
-    QTimer* timer = it->second.Timer;
-    timer->stop();
-    timer->setInterval(static_cast<int>(std::lround(std::max(ticks, 0) * tickMs_)));
-    if (activate) timer->start();
+    TimerTrigger& t = it->second;
+    t.Ticks = ticks;
+    t.Active = activate;
+    if (!activate) {
+        t.Timer->stop();
+        return;
+    }
+    const Clock::time_point now = Clock::now();
+    t.Due = now + std::chrono::duration_cast<Clock::duration>(
+                      std::chrono::duration<double, std::milli>(std::max(ticks, 0) * tickMs_));
+    // The watchdog is set again at every line, and restarting a Qt timer costs far more than
+    // reading the clock: a running timer that wakes no later than the new end is left to
+    // wake, and it looks again then.
+    if (t.Timer->isActive() && t.Wakes <= t.Due) return;
+    StartTimer(t, now);
+}
+
+void TApdComPort::StartTimer(TimerTrigger& t, Clock::time_point now) {
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(std::max(t.Due - now, Clock::duration::zero()));
+    t.Wakes = now + wait;
+    t.Timer->start(wait);
+}
+
+void TApdComPort::TimerWoke(std::uint16_t handle) {
+    auto it = timerTriggers_.find(handle);
+    if (it == timerTriggers_.end() || !it->second.Active) return;
+    const Clock::time_point now = Clock::now();
+    if (now < it->second.Due) {
+        StartTimer(it->second, now);
+        return;
+    }
+    it->second.Active = false;
+    if (OnTriggerTimer) OnTriggerTimer(handle);
 }
 
 int TApdComPort::TimerTriggerTicks(std::uint16_t handle) const {

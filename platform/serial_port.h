@@ -16,6 +16,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -89,9 +90,13 @@ private:
         std::string Text;
         bool IgnoreCase;
     };
+    using Clock = std::chrono::steady_clock;
     struct TimerTrigger {
         QTimer* Timer = nullptr;  // a child of the port
         int Ticks = 0;
+        bool Active = false;
+        Clock::time_point Due;    // when the trigger fires, while active
+        Clock::time_point Wakes;  // when Timer, while running, looks at it
     };
 
     std::uint16_t NextHandle();
@@ -100,6 +105,8 @@ private:
     std::size_t LongestTriggerText() const;
     bool TriggerEndsAt(const DataTrigger& t, std::size_t end) const;
     std::uint16_t FindDataTrigger(std::size_t& end) const;
+    void StartTimer(TimerTrigger& t, Clock::time_point now);
+    void TimerWoke(std::uint16_t handle);
     void DeviceFailed();
     void CloseDevice();
 

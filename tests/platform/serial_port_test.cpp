@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -164,6 +165,39 @@ TEST_F(SerialPortTest, AHangUpClosesTheDeviceOnceAndTheTimersRunOn) {
     port.PutString("nowhere");
     EXPECT_TRUE(port.SetOpen(false));
     EXPECT_FALSE(port.Open());
+}
+
+TEST_F(SerialPortTest, ATimerTriggerSetAgainFiresOnceAtTheEndOfItsLastSetting) {
+    using Clock = std::chrono::steady_clock;
+    port.SetTickMs(1);
+    std::vector<std::uint16_t> fired;
+    std::vector<Clock::time_point> firedAt;
+    port.OnTriggerTimer = [&](std::uint16_t handle) {
+        fired.push_back(handle);
+        firedAt.push_back(Clock::now());
+    };
+    const std::uint16_t watchdog = port.AddTimerTrigger();
+    const std::uint16_t stopped = port.AddTimerTrigger();
+    port.SetTimerTrigger(stopped, 5, true);
+    port.SetTimerTrigger(stopped, 5, false);
+
+    // Set again and again before it ends, as arriving lines do.
+    Clock::time_point lastSet;
+    for (int i = 0; i < 6; ++i) {
+        lastSet = Clock::now();
+        port.SetTimerTrigger(watchdog, 40, true);
+        PumpFor(10);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !fired.empty(); }));
+    EXPECT_GE(firedAt[0] - lastSet, std::chrono::milliseconds(40));
+    EXPECT_EQ(port.TimerTriggerTicks(watchdog), 40);
+
+    // A shorter setting while a long wait runs ends the wait early.
+    port.SetTimerTrigger(watchdog, 1000000, true);
+    port.SetTimerTrigger(watchdog, 5, true);
+    ASSERT_TRUE(PumpUntil([&] { return fired.size() >= 2; }));
+    PumpFor(30);
+    EXPECT_EQ(fired, (std::vector<std::uint16_t>{watchdog, watchdog})) << "each setting fires once; a stopped one never";
 }
 
 TEST_F(SerialPortTest, AMissingDeviceDoesNotOpen) {
