@@ -4,7 +4,7 @@
 // program's own CPU time per AIS sentence (user and system, the receiver's excluded), with
 // the day's AIS log recording on ("recording") and with no day's log ("no_log"). Compare
 // with gpsdecode over the same lines through a pseudo-terminal of its own ("gpsdecode", its
-// CPU time from wait4; skipped when gpsdecode is not on the PATH). The three run one after
+// CPU time from wait4; skipped when gpsdecode is not on the PATH). They run one after
 // the other, three rounds, so that a machine's changing load falls on all of them alike.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/<release>/bench/ais_serial_bench
@@ -73,7 +73,7 @@ void WriteAll(int fd, const std::string& bytes) {
     }
 }
 
-void Run(benchmark::State& state, bool withLog) {
+void Run(benchmark::State& state, bool withLog, bool withDatabase = false) {
     static TSilentDialogs dialogs;
     InstallDialogService(&dialogs);
     const std::string feed = Feed();
@@ -88,6 +88,9 @@ void Run(benchmark::State& state, bool withLog) {
         Store.LogDir = home + "/logs/";
         Store.SessionLogName = "15-12-26";
         if (withLog) SafeReplaceFile(Store.LogDir + "15-12-26.AIS", "AIS Log Date : 15-12-26\r\n");
+        // Without its AIS database the program looks for one in the start folder at every
+        // static report; "recording_database" starts with an empty one.
+        if (withDatabase) SafeReplaceFile(home + "/VIRAD.ADB", "");
         // A log folder as it stands at sea: unchanged for a while.
         std::filesystem::last_write_time(home + "/logs",
                                          std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
@@ -169,6 +172,8 @@ const bool kRegistered = [] {
         for (auto* b : {benchmark::RegisterBenchmark(("BM_AISSerialFeed_recording" + suffix).c_str(),
                                                      [](benchmark::State& s) { Run(s, true); }),
                         benchmark::RegisterBenchmark(("BM_gpsdecode" + suffix).c_str(), RunGpsdecode),
+                        benchmark::RegisterBenchmark(("BM_AISSerialFeed_recording_database" + suffix).c_str(),
+                                                     [](benchmark::State& s) { Run(s, true, true); }),
                         benchmark::RegisterBenchmark(("BM_AISSerialFeed_no_log" + suffix).c_str(),
                                                      [](benchmark::State& s) { Run(s, false); })})
             b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
