@@ -105,10 +105,7 @@ void TMainForm::NMEAServerOnOffClick() {
 }
 
 void TMainForm::ApdComPort2TriggerAvail(int Count) {
-    std::string chars;
-    chars.reserve(static_cast<std::size_t>(Count));
-    for (int i = 0; i < Count; ++i) chars.push_back(ApdComPort2->GetChar());
-    if (AssembleNmeaChars(chars)) ApdComPort2->SetTimerTrigger(Store.NmeaTimerHandle, kWatchdogTicks, true);
+    if (AssembleNmeaChars(ApdComPort2->GetBlock(Count))) ApdComPort2->SetTimerTrigger(Store.NmeaTimerHandle, kWatchdogTicks, true);
 }
 
 void TMainForm::ApdComPort2TriggerData(std::uint16_t Handle) {

@@ -4,7 +4,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -14,16 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EndsWith(const std::string& s, const std::string& tail, bool ignoreCase) {
-    if (tail.empty() || tail.size() > s.size()) return false;
-    std::size_t off = s.size() - tail.size();
-    for (std::size_t i = 0; i < tail.size(); ++i) {
-        char a = s[off + i], b = tail[i];
-        if (ignoreCase ? Lower(a) != Lower(b) : a != b) return false;
-    }
-    return true;
-}
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool SameChar(char a, char b, bool ignoreCase) { return ignoreCase ? Lower(a) == Lower(b) : a == b; }
 }  // namespace
 
 TApdComPort::TApdComPort(QObject* parent) : QObject(parent) {}
@@ -91,21 +82,47 @@ std::uint16_t TApdComPort::AddTimerTrigger() {
     auto* timer = new QTimer(this);
     timer->setSingleShot(true);
     timer->setTimerType(Qt::PreciseTimer);
-    connect(timer, &QTimer::timeout, this, [this, h] {
-        if (OnTriggerTimer) OnTriggerTimer(h);
-    });
-    timerTriggers_[h] = {timer, 0};
+    connect(timer, &QTimer::timeout, this, [this, h] { TimerWoke(h); });
+    timerTriggers_[h].Timer = timer;
     return h;
 }
 
 void TApdComPort::SetTimerTrigger(std::uint16_t handle, int ticks, bool activate) {
     auto it = timerTriggers_.find(handle);
     if (it == timerTriggers_.end()) return;
-    it->second.Ticks = ticks;
-    QTimer* timer = it->second.Timer;
-    timer->stop();
-    timer->setInterval(static_cast<int>(std::lround(std::max(ticks, 0) * tickMs_)));
-    if (activate) timer->start();
+    TimerTrigger& t = it->second;
+    t.Ticks = ticks;
+    t.Active = activate;
+    if (!activate) {
+        t.Timer->stop();
+        return;
+    }
+    const Clock::time_point now = Clock::now();
+    t.Due = now + std::chrono::duration_cast<Clock::duration>(
+                      std::chrono::duration<double, std::milli>(std::max(ticks, 0) * tickMs_));
+    // The watchdog is set again at every line, and restarting a Qt timer costs far more than
+    // reading the clock: a running timer that wakes no later than the new end is left to
+    // wake, and it looks again then.
+    if (t.Timer->isActive() && t.Wakes <= t.Due) return;
+    StartTimer(t, now);
+}
+
+void TApdComPort::StartTimer(TimerTrigger& t, Clock::time_point now) {
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(std::max(t.Due - now, Clock::duration::zero()));
+    t.Wakes = now + wait;
+    t.Timer->start(wait);
+}
+
+void TApdComPort::TimerWoke(std::uint16_t handle) {
+    auto it = timerTriggers_.find(handle);
+    if (it == timerTriggers_.end() || !it->second.Active) return;
+    const Clock::time_point now = Clock::now();
+    if (now < it->second.Due) {
+        StartTimer(it->second, now);
+        return;
+    }
+    it->second.Active = false;
+    if (OnTriggerTimer) OnTriggerTimer(handle);
 }
 
 int TApdComPort::TimerTriggerTicks(std::uint16_t handle) const {
@@ -137,6 +154,13 @@ void TApdComPort::RemoveAllTriggers() {
 
 char TApdComPort::GetChar() { return read_ < delivered_ ? input_[read_++] : '\0'; }
 
+std::string_view TApdComPort::GetBlock(int count) {
+    std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), delivered_ - read_);
+    std::string_view block(input_.data() + read_, n);
+    read_ += n;
+    return block;
+}
+
 int TApdComPort::OutBuffFree() const {
     if (!DeviceOpen()) return 0;
     return static_cast<int>(std::max<qint64>(0, kBufferSize - device_->bytesToWrite()));
@@ -156,14 +180,52 @@ void TApdComPort::ReadDevice() {
     Dispatch();
 }
 
-std::uint16_t TApdComPort::MatchDataTrigger() {
+std::size_t TApdComPort::LongestTriggerText() const {
+    std::size_t longest = 1;
+    for (const auto& t : dataTriggers_) longest = std::max(longest, t.Text.size());
+    return longest;
+}
+
+// Whether t's text ends just before input_[end]: the characters before delivered_ are the
+// ones scanned since the last trigger fired, which recent_ keeps.
+bool TApdComPort::TriggerEndsAt(const DataTrigger& t, std::size_t end) const {
+    const std::size_t length = t.Text.size();
+    const std::size_t fresh = end - delivered_;
+    if (length > fresh + recent_.size()) return false;
+    for (std::size_t k = 0; k < length; ++k) {
+        std::size_t back = length - k;  // 1 for the text's last character
+        char c = back <= fresh ? input_[end - back] : recent_[recent_.size() - (back - fresh)];
+        if (!SameChar(c, t.Text[k], t.IgnoreCase)) return false;
+    }
+    return true;
+}
+
+// The data trigger whose text ends first in the characters not yet scanned (the earlier one
+// of two ending on the same character), and in end the index just past that text; 0 and end
+// unchanged when none does.
+std::uint16_t TApdComPort::FindDataTrigger(std::size_t& end) const {
+    std::uint16_t fired = 0;
+    std::size_t limit = input_.size();
     for (const auto& t : dataTriggers_) {
-        if (EndsWith(recent_, t.Text, t.IgnoreCase)) {
-            recent_.clear();
-            return t.Handle;
+        if (t.Text.empty()) continue;
+        const char last = t.Text.back();
+        const char other = t.IgnoreCase ? (Lower(last) == last ? Upper(last) : Lower(last)) : last;
+        std::size_t from = delivered_;
+        while (from < limit) {
+            std::size_t at = input_.find(last, from);
+            if (other != last) at = std::min(at, input_.find(other, from));
+            if (at == std::string::npos || at >= limit) break;
+            if (TriggerEndsAt(t, at + 1)) {
+                // A later trigger must end sooner to win.
+                limit = at;
+                end = at + 1;
+                fired = t.Handle;
+                break;
+            }
+            from = at + 1;
         }
     }
-    return 0;
+    return fired;
 }
 
 void TApdComPort::Dispatch() {
@@ -171,23 +233,22 @@ void TApdComPort::Dispatch() {
     // overtake the line it is handling: the outer pass delivers them in order.
     if (dispatching_) return;
     dispatching_ = true;
-    std::size_t longest = 1;
-    for (const auto& t : dataTriggers_) longest = std::max(longest, t.Text.size());
     while (DeviceOpen() && delivered_ < input_.size()) {
-        std::uint16_t fired = 0;
-        std::size_t i = delivered_;
-        while (i < input_.size() && fired == 0) {
-            recent_.push_back(input_[i++]);
-            // Only the tail matters; trimming now and then keeps the pass linear.
-            if (recent_.size() > 4 * longest + 64) recent_.erase(0, recent_.size() - longest);
-            fired = MatchDataTrigger();
+        std::size_t end = input_.size();
+        std::uint16_t fired = FindDataTrigger(end);
+        if (fired != 0) {
+            recent_.clear();
+        } else {
+            // Only the tail can still begin a trigger text.
+            const std::size_t keep = 4 * LongestTriggerText() + 64;
+            const std::size_t from = std::max(delivered_, end > keep ? end - keep : 0);
+            recent_.append(input_, from, end - from);
+            if (recent_.size() > keep) recent_.erase(0, recent_.size() - keep);
         }
-        delivered_ = i;
+        delivered_ = end;
         int waiting = static_cast<int>(delivered_ - read_);
         if (triggerLength_ > 0 && waiting >= triggerLength_ && OnTriggerAvail) OnTriggerAvail(waiting);
         if (fired != 0 && DeviceOpen() && OnTriggerData) OnTriggerData(fired);
-        longest = 1;
-        for (const auto& t : dataTriggers_) longest = std::max(longest, t.Text.size());
     }
     if (read_ > 0) {
         input_.erase(0, read_);

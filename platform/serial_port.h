@@ -1,7 +1,7 @@
 // The serial port component the program talks to its receivers through: port number and
 // baud rate, open and close, a characters-available trigger, data triggers on a text, timer
-// triggers counted in ticks of 1/18.2 s, reading one character, free output space and
-// writing. 8 data bits, no parity, 1 stop bit, buffers of 4096 characters.
+// triggers counted in ticks of 1/18.2 s, reading one character or a block, free output space
+// and writing. 8 data bits, no parity, 1 stop bit, buffers of 4096 characters.
 //
 // Order of events: the characters up to and including the end of each trigger text reach
 // the characters-available event first, then that text's data event runs, and only then do
@@ -16,10 +16,12 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QSerialPort;
@@ -70,6 +72,9 @@ public:
 
     // The next character that has reached the program; 0 when none is waiting.
     char GetChar();
+    // Up to count of the waiting characters at once, taken as GetChar would take them one by
+    // one. The view lasts until the port next reads its device or closes: use it at once.
+    std::string_view GetBlock(int count);
 
     int OutBuffFree() const;
     // Queues the whole text for sending.
@@ -85,15 +90,23 @@ private:
         std::string Text;
         bool IgnoreCase;
     };
+    using Clock = std::chrono::steady_clock;
     struct TimerTrigger {
         QTimer* Timer = nullptr;  // a child of the port
         int Ticks = 0;
+        bool Active = false;
+        Clock::time_point Due;    // when the trigger fires, while active
+        Clock::time_point Wakes;  // when Timer, while running, looks at it
     };
 
     std::uint16_t NextHandle();
     void ReadDevice();
     void Dispatch();
-    std::uint16_t MatchDataTrigger();
+    std::size_t LongestTriggerText() const;
+    bool TriggerEndsAt(const DataTrigger& t, std::size_t end) const;
+    std::uint16_t FindDataTrigger(std::size_t& end) const;
+    void StartTimer(TimerTrigger& t, Clock::time_point now);
+    void TimerWoke(std::uint16_t handle);
     void DeviceFailed();
     void CloseDevice();
 
@@ -112,6 +125,6 @@ private:
     std::string input_;
     std::size_t read_ = 0;
     std::size_t delivered_ = 0;
-    std::string recent_;  // the last characters scanned, to match trigger texts across chunks
+    std::string recent_;  // the last characters scanned before delivered_ since a trigger fired
     bool dispatching_ = false;
 };

@@ -13,8 +13,16 @@
 
 bool AssembleNmeaChars(std::string_view chars) {
     std::string& buffer = Store.NmeaRxBuffer;
-    for (char c : chars)
-        if (c != '\r' && c != '\n') buffer.push_back(c);
+    // The runs between line-end characters, each in one append; each kind of line end is
+    // searched for on its own (a search for either looks at every character twice).
+    std::size_t cr = chars.find('\r'), lf = chars.find('\n'), from = 0;
+    while (from < chars.size()) {
+        std::size_t to = std::min({cr, lf, chars.size()});
+        buffer.append(chars.substr(from, to - from));
+        from = to + 1;
+        if (cr == to) cr = chars.find('\r', from);
+        if (lf == to) lf = chars.find('\n', from);
+    }
     if (buffer.size() < kNmeaLineLimit) return false;
     buffer.clear();
     Store.NmeaDataSeen = true;

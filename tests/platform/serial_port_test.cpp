@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,29 @@ TEST_F(SerialPortTest, CharactersArriveLineByLineWhateverTheChunks) {
     ASSERT_TRUE(PumpUntil([&] { return events.size() >= 7; }));
     EXPECT_EQ(events, (std::vector<std::string>{"chars $GPGGA,1\r", "line end", "chars \n!AIVDM,2\r", "line end",
                                                 "chars \nhalf", "chars  line\r", "line end"}));
+}
+
+TEST_F(SerialPortTest, TheFirstTriggerTextToEndFiresEvenAcrossChunks) {
+    ASSERT_TRUE(port.SetOpen(true));
+    port.SetTriggerLength(1);
+    std::map<std::uint16_t, std::string> names;
+    names[port.AddDataTrigger("END")] = "END";
+    names[port.AddDataTrigger("ok", true)] = "ok";
+    names[port.AddDataTrigger("\r")] = "CR";
+    names[port.AddDataTrigger("K\r")] = "K CR";  // ends with CR too, but was added after it
+    std::vector<std::string> events;
+    port.OnTriggerAvail = [&](int count) { events.push_back("chars " + std::string(port.GetBlock(count + 5))); };
+    port.OnTriggerData = [&](std::uint16_t handle) { events.push_back(names[handle]); };
+    pty.Send("xxE");
+    ASSERT_TRUE(PumpUntil([&] { return events.size() >= 1; }));
+    pty.Send("ND end O");
+    ASSERT_TRUE(PumpUntil([&] { return events.size() >= 3; }));
+    // A match ends the text a later one may use: "K CR" never sees its K.
+    pty.Send("K\rzz K\r..");
+    ASSERT_TRUE(PumpUntil([&] { return events.size() >= 10; }));
+    EXPECT_EQ(events, (std::vector<std::string>{"chars xxE", "chars ND", "END", "chars  end O", "chars K", "ok",
+                                                "chars \r", "CR", "chars zz K\r", "CR", "chars .."}))
+        << "the view of a block holds only the characters announced";
 }
 
 TEST_F(SerialPortTest, WritesReachTheReceiver) {
@@ -140,6 +165,39 @@ TEST_F(SerialPortTest, AHangUpClosesTheDeviceOnceAndTheTimersRunOn) {
     port.PutString("nowhere");
     EXPECT_TRUE(port.SetOpen(false));
     EXPECT_FALSE(port.Open());
+}
+
+TEST_F(SerialPortTest, ATimerTriggerSetAgainFiresOnceAtTheEndOfItsLastSetting) {
+    using Clock = std::chrono::steady_clock;
+    port.SetTickMs(1);
+    std::vector<std::uint16_t> fired;
+    std::vector<Clock::time_point> firedAt;
+    port.OnTriggerTimer = [&](std::uint16_t handle) {
+        fired.push_back(handle);
+        firedAt.push_back(Clock::now());
+    };
+    const std::uint16_t watchdog = port.AddTimerTrigger();
+    const std::uint16_t stopped = port.AddTimerTrigger();
+    port.SetTimerTrigger(stopped, 5, true);
+    port.SetTimerTrigger(stopped, 5, false);
+
+    // Set again and again before it ends, as arriving lines do.
+    Clock::time_point lastSet;
+    for (int i = 0; i < 6; ++i) {
+        lastSet = Clock::now();
+        port.SetTimerTrigger(watchdog, 40, true);
+        PumpFor(10);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !fired.empty(); }));
+    EXPECT_GE(firedAt[0] - lastSet, std::chrono::milliseconds(40));
+    EXPECT_EQ(port.TimerTriggerTicks(watchdog), 40);
+
+    // A shorter setting while a long wait runs ends the wait early.
+    port.SetTimerTrigger(watchdog, 1000000, true);
+    port.SetTimerTrigger(watchdog, 5, true);
+    ASSERT_TRUE(PumpUntil([&] { return fired.size() >= 2; }));
+    PumpFor(30);
+    EXPECT_EQ(fired, (std::vector<std::uint16_t>{watchdog, watchdog})) << "each setting fires once; a stopped one never";
 }
 
 TEST_F(SerialPortTest, AMissingDeviceDoesNotOpen) {

@@ -494,4 +494,16 @@ TEST_F(NmeaInputTest, AssemblyDropsLineEndsAndOverlongRuns) {
     EXPECT_TRUE(Store.NmeaDataSeen);
 }
 
+TEST_F(NmeaInputTest, AssemblyDropsEveryLineEndOfAChunkWhateverTheirMix) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\r\n\r\nab\r\rc\n\nd", "abcd"}, {"\n\r", ""}, {"", ""}, {"\rA", "A"},
+        {"A\n", "A"}, {"a\nb\rc\nd\re", "abcde"}, {"\n\n\n\rxy\r", "xy"},
+    };
+    for (const auto& [chunk, kept] : cases) {
+        Store.NmeaRxBuffer = "<";
+        EXPECT_FALSE(AssembleNmeaChars(chunk));
+        EXPECT_EQ(Store.NmeaRxBuffer, "<" + kept) << chunk;
+    }
+}
+
 }  // namespace
