@@ -6,8 +6,6 @@
 #include <QPalette>
 #include <QPixmap>
 
-#include <algorithm>
-#include <cctype>
 
 #include "dialog_controls.h"
 #include "waypoints/chart_waypoints.h"
@@ -15,6 +13,7 @@
 #include "hints.h"
 #include "lat_long_fields.h"
 #include "geo/lat_long_text.h"
+#include "base/file_names.h"
 #include "base/numbers.h"
 #include "qt_text.h"
 #include "state/store.h"
@@ -166,9 +165,7 @@ void TWPeditDlg::SetReadOnlyDisplay(bool on) {
 }
 
 void TWPeditDlg::UpdateGetAPosn() {
-    std::string service = Store.CfgDdeService.substr(0, 8);
-    std::transform(service.begin(), service.end(), service.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string service = UpperCase(Store.CfgDdeService.substr(0, 8));
     GetAPosn->setEnabled(!AvgPosnText.empty() && Store.NmeaOpen && (service == "FEEDHUB2" || service == "FEEDHUB3") &&
                          !readOnly_);
 }

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // A pixel scale is never allowed to reach 0: every inverse projection divides by it.
 int AtLeastOne(int n) { return n < 1 ? 1 : n; }
@@ -84,7 +83,7 @@ void TChartPicture::SetUpProjection() {
         CursorLong -= 360;
     else if (CursorLong < -180)
         CursorLong += 360;
-    CentreCos = std::cos(CursorLat * 2 * kPi / 360);
+    CentreCos = std::cos(CursorLat * 2 * std::numbers::pi / 360);
     UnitPixPerDegLat = AtLeastOne(RoundInt(Store.PlotHeight / 200.0 * 38 * 0.63 / CentreCos));
     UnitPixPerDegLong = AtLeastOne(UnitPixPerDegLong);
     SpanLat = Store.PlotHeight / static_cast<double>(UnitPixPerDegLat);

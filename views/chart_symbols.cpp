@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegToRad = 0.01745329;  // the factor the AIS sticks and the heading line use
 
 // Radius in degrees of latitude of the circle shapes, from their radius number.
@@ -27,9 +26,9 @@ double EarthRadius(int code, double r) {
 }  // namespace
 
 void TChartPicture::EarthCircle(double lat, double lon, double radius, int lineType, int firstDeg) {
-    const double cosL0 = std::cos(CursorLat * kPi / 180);
+    const double cosL0 = std::cos(Radians(CursorLat));
     for (int k = 0; k <= 60; ++k) {
-        const double b = (firstDeg + 6 * k) * kPi / 180;
+        const double b = Radians(firstDeg + 6 * k);
         PlotLatLong(lat + radius * std::sin(b), lon + radius * std::cos(b) / cosL0, lineType);
     }
 }
@@ -65,8 +64,8 @@ void TChartPicture::DrawSymbol(int x, int y, int code, int param, double lat, do
             PenUp = true;
             PlotLatLong(lat, lon, 12);
             if (param >= 1 && param <= 36) {
-                const double d = 0.5 / Zoom, bearing = param * 10 * kPi / 180;
-                const double cosL0 = std::cos(CursorLat * kPi / 180);
+                const double d = 0.5 / Zoom, bearing = Radians(param * 10);
+                const double cosL0 = std::cos(Radians(CursorLat));
                 PlotLatLong(lat + d * std::cos(bearing), lon - d * std::sin(bearing) / cosL0, 12);
             }
         }
@@ -128,7 +127,7 @@ void TChartPicture::DrawSymbol(int x, int y, int code, int param, double lat, do
                 PlotLatLong(Real48ToDouble(last.Lat) + Store.LatOffset, Real48ToDouble(last.Long) - Store.LongOffset,
                             500);
                 if (PenUp) break;
-                const double h = (ComputeCOG() + Store.ViewRotation * 180 / kPi) * kDegToRad;
+                const double h = (ComputeCOG() + Degrees(Store.ViewRotation)) * kDegToRad;
                 Canvas.SetPenStyle(TPenStyle::Solid);
                 Canvas.SetPenColor(clLime);
                 Canvas.SetPenWidth(1);

@@ -8,6 +8,7 @@
 #include "ais_target_window.h"
 #include "chart_picture.h"
 #include "base/date_time.h"
+#include "base/numbers.h"
 #include "base/services.h"
 #include "state/store.h"
 #include "nav/tow.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr double kDegreesPerAISMetre = 8.999e-06;
-constexpr double kDegToRad = 3.14159265358979323846 / 180;
 
 // The rings of a setting, each as (symbol, radius number).
 struct TRing {
@@ -55,7 +55,7 @@ void TChartPicture::DrawRangeRings() {
 THullOutline TChartPicture::HullOutline(TPosition p, double heading, double along, double across, double length,
                                         double beam, bool draw) {
     const THullOutline hull = HullOutlineOf({p.Lat, p.Long}, heading, along, across, length, beam,
-                                            std::cos(CursorLat * kDegToRad));
+                                            std::cos(CursorLat * kRadPerDeg));
     if (!draw) return hull;
     // A solid transom, sides and bow, the centre line dotted from the bow back to the stern.
     PenUp = true;

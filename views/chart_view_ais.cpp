@@ -6,11 +6,12 @@
 #include "chart_view.h"
 #include "check_item.h"
 #include "hints.h"
+#include "base/numbers.h"
 #include "base/services.h"
 #include "state/store.h"
 
 namespace {
-constexpr double kTimeout5 = 0.003472, kTimeout10 = 0.006945, kTimeout15 = 0.010417;
+constexpr double kTimeout5 = 0.003472, kTimeout10 = 0.006945, kTimeout15 = kAISTimeout15;
 }
 
 void TMDIChild::BindAISCommands() {

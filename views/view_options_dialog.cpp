@@ -5,12 +5,12 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include <cctype>
 
 #include "chart_view.h"
 #include "dialog_controls.h"
 #include "hints.h"
 #include "qt_services.h"
+#include "base/file_names.h"
 #include "base/numbers.h"
 #include "qt_text.h"
 #include "geo/range_bearing.h"
@@ -314,9 +314,8 @@ void TView_ZoomDlg::PlotVChange() {
     const std::string text = FromQt(PlotV->currentText());
     bool known = !text.empty();
     if (known && text[0] != '-') {
-        std::string format = Store.LogFormat;
-        for (char& c : format) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        const std::string code = std::string("@") + static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+        const std::string format = UpperCase(Store.LogFormat);
+        const std::string code = "@" + UpperCase(text.substr(0, 1));
         if (format.find(code) == std::string::npos) {
             ShowMessage(TMsgKind::Warning, "The selected field is not in the current log format !");
             known = false;
