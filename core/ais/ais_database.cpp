@@ -25,10 +25,20 @@ TAISDBEntry EntryOf(const TAISTarget& r) {
 bool EnsureIndex() {
     TAISDBIndex& index = Store.AISDBIndex;
     if (index.Loaded && index.HomeDir == Store.HomeDir) return true;
+    TMissingFile missing = std::move(index.Missing);
     index = TAISDBIndex{};
-    std::string name = AISDatabaseFileName();
+    index.Missing = std::move(missing);
+    // Every report of a ship's data asks: a missing database is sought by letter case again
+    // only once the start folder has changed.
+    const std::string built = Store.HomeDir + "/VIRAD.ADB";
+    if (index.Missing.StillMissing(built)) return false;
+    std::string name = FindFile(built);
     std::string bytes;
-    if (!ReadFileBytes(name, bytes)) return false;
+    if (!ReadFileBytes(name, bytes)) {
+        if (!PathExists(name)) index.Missing.Missing(built);
+        return false;
+    }
+    index.Missing.Found();
     std::size_t count = bytes.size() / kAISTargetBytes;  // a cut-off last record is not one
     for (std::size_t i = 0; i < count; ++i) {
         TAISTarget r = ReadAISTarget(reinterpret_cast<const std::uint8_t*>(bytes.data()) + i * kAISTargetBytes);

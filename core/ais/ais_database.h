@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "base/files.h"
 #include "ais/ais_target.h"
 
 // The static fields a new target takes from its database record.
@@ -24,6 +25,7 @@ struct TAISDBIndex {
     std::string HomeDir;   // the start folder whose database was read
     std::string FileName;  // that database as found on the disk
     std::unordered_map<std::uint32_t, TAISDBEntry> ByMMSI;  // the last record of each MMSI
+    TMissingFile Missing;  // a database found missing, not sought again until its folder changes
 };
 
 // HomeDir + "/VIRAD.ADB", found whatever its letter case.

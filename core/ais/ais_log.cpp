@@ -59,9 +59,7 @@ namespace {
 // A folder's time stamps can be as coarse as two seconds (a FAT stick): a change within the
 // same tick as a search would not show, so a search is trusted only this long after the
 // folder's last change.
-constexpr long kSettledSeconds = 3;
 
-bool SameTime(const std::timespec& a, const std::timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 int OpenForAppend(const std::string& path) {
     // Read access lets the last line's end be looked at; a write-only file is appended all the same.
@@ -78,9 +76,7 @@ TAISLogWriter::TAISLogWriter(TAISLogWriter&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       name_(std::move(other.name_)),
       size_(other.size_),
-      missingName_(std::move(other.missingName_)),
-      missingFolderTime_(other.missingFolderTime_),
-      missingSettled_(other.missingSettled_) {}
+      missing_(std::move(other.missing_)) {}
 
 TAISLogWriter& TAISLogWriter::operator=(TAISLogWriter&& other) noexcept {
     if (this != &other) {
@@ -88,9 +84,7 @@ TAISLogWriter& TAISLogWriter::operator=(TAISLogWriter&& other) noexcept {
         fd_ = std::exchange(other.fd_, -1);
         name_ = std::move(other.name_);
         size_ = other.size_;
-        missingName_ = std::move(other.missingName_);
-        missingFolderTime_ = other.missingFolderTime_;
-        missingSettled_ = other.missingSettled_;
+        missing_ = std::move(other.missing_);
     }
     return *this;
 }
@@ -103,19 +97,11 @@ void TAISLogWriter::Close() {
 bool TAISLogWriter::Open(const std::string& name) {
     // A log found missing, in a folder that has not changed since: it is still missing.
     // Making the log changes the folder, so it is found on the next line.
-    std::string folder = std::filesystem::path(name).parent_path().string();
-    if (folder.empty()) folder = ".";
-    struct stat dir{};
-    if (::stat(folder.c_str(), &dir) != 0) return false;
-    if (missingSettled_ && name == missingName_ && SameTime(dir.st_mtim, missingFolderTime_)) return false;
+    if (missing_.StillMissing(name)) return false;
     int fd = OpenForAppend(name);
     if (fd < 0 && errno == ENOENT) {
         // Not under the name as built: the folder is searched for another letter case.
-        std::timespec now{};
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        missingName_ = name;
-        missingFolderTime_ = dir.st_mtim;
-        missingSettled_ = now.tv_sec - dir.st_mtim.tv_sec > kSettledSeconds;
+        missing_.Missing(name);
         const std::string found = FindFile(name);
         if (found == name) return false;
         fd = OpenForAppend(found);
@@ -124,7 +110,7 @@ bool TAISLogWriter::Open(const std::string& name) {
     fd_ = fd;
     name_ = name;
     size_ = -1;
-    missingName_.clear();
+    missing_.Found();
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/files.h"
+
 // A log opened for playback: its own handle, apart from the recording's appends.
 class TAISLogReader {
 public:
@@ -60,9 +62,7 @@ private:
     std::string name_;        // the name asked for, before the letter-case lookup
     std::int64_t size_ = -1;  // the file's size after the last write through fd_; -1 unknown
     // A log found missing is sought by letter case again only once its folder has changed.
-    std::string missingName_;
-    std::timespec missingFolderTime_{};
-    bool missingSettled_ = false;
+    TMissingFile missing_;
 };
 
 // The recording's state beside the store's last-written lines: the open log and the lines

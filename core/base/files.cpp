@@ -362,3 +362,25 @@ void RemoveStaleTempFiles(const std::string& folder) {
         if (pid > 0 && ProcessGone(pid)) fs::remove(entry.path(), ec);
     }
 }
+
+namespace {
+bool SameTime(const std::timespec& a, const std::timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+constexpr long kSettledSeconds = 3;
+}  // namespace
+
+bool TMissingFile::StillMissing(const std::string& name) {
+    std::string folder = fs::path(name).parent_path().string();
+    if (folder.empty()) folder = ".";
+    struct stat dir{};
+    if (::stat(folder.c_str(), &dir) != 0) return true;
+    seenTime_ = dir.st_mtim;
+    return settled_ && name == name_ && SameTime(dir.st_mtim, folderTime_);
+}
+
+void TMissingFile::Missing(const std::string& name) {
+    std::timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    name_ = name;
+    folderTime_ = seenTime_;
+    settled_ = now.tv_sec - seenTime_.tv_sec > kSettledSeconds;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <cstddef>
 #include <optional>
 #include <set>
@@ -79,6 +80,25 @@ std::string MoveFileAside(const std::string& path, const std::string& suffix);
 // while it writes: names of the form ".<name>.tmp<pid>" in the folder whose process is gone.
 // Nothing else in the folder is touched.
 void RemoveStaleTempFiles(const std::string& folder);
+
+// Remembers that a file was missing from its folder, so that a folder that has not changed
+// since is not searched for another letter case of the name at every call. A folder changed
+// within the last few seconds is searched again: coarse time stamps could hide a second change.
+class TMissingFile {
+public:
+    // False when name may be there now: not the name found missing, or its folder changed.
+    // True, too, when the folder itself cannot be reached.
+    bool StillMissing(const std::string& name);
+    // The name, as built, was just found missing, in the folder StillMissing looked at.
+    void Missing(const std::string& name);
+    void Found() { name_.clear(); }
+
+private:
+    std::string name_;
+    std::timespec folderTime_{};  // the folder's change time when the name was found missing
+    std::timespec seenTime_{};    // the folder's change time at the last StillMissing
+    bool settled_ = false;
+};
 
 // Faults of the disk that a test stands in for, where permissions cannot make them (a test
 // may run as root). Paths name files and folders as the program does.

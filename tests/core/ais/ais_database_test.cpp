@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -204,4 +207,20 @@ TEST_F(AppendWholeRecordTest, TheDatabaseCountFollowsTheFileAfterACutOffRecord) 
     EXPECT_EQ(second.MMSI, 2002u);
     EXPECT_EQ(second.ShipName, "SECOND");
     ASSERT_NE(FindAISDatabaseRecord(2002), nullptr);
+}
+
+TEST_F(AppendWholeRecordTest, ADatabaseFoundMissingIsFoundOnceItsFolderHoldsIt) {
+    Store.HomeDir = home.Path();
+    // A folder last changed long ago: a database found missing there is not sought again
+    // until the folder changes.
+    const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, home.Path().c_str(), longAgo, 0), 0);
+    EXPECT_EQ(FindAISDatabaseRecord(1001), nullptr);
+    EXPECT_EQ(FindAISDatabaseRecord(1001), nullptr);
+
+    TAISTarget known;
+    known.MMSI = 1001;
+    WriteAll(home / "virad.adb", RecordBytes(known));  // another hand's letter case
+    ASSERT_NE(FindAISDatabaseRecord(1001), nullptr);
+    EXPECT_EQ(Store.AISDBCount, 1);
 }
