@@ -42,6 +42,7 @@
 #include "serial_port.h"
 #include "base/services.h"
 #include "aislog_area.h"
+#include "chart_open_dialog.h"
 #include "chart_save_dialog.h"
 #include "chart_view.h"
 #include "dataplot_area.h"
@@ -188,11 +189,13 @@ public:
     QAction* OpenPF = nullptr;
     QAction* AutoChart = nullptr;
     QAction* ShowNearest = nullptr;
-    TFileDialogRequest OpenChtDialog;      // its file name is the chart loaded last
+    TChartOpenDialog OpenChtDialog;        // its file name is the chart loaded last
     TChartSaveDialog SaveDialog1;          // its file name names the chart and its waypoint files
     // The chart open and save dialogs both open in folder.
     void SetChartFolders(const std::string& folder);
     void FileOpenItemClick();
+    // Opens chosen, the answer of the chart open dialog; true when its file was read.
+    bool OpenChosenChart(const std::optional<std::string>& chosen);
     // Loads the chart of OpenChtDialog's file name into a new view. False when the chart is
     // missing, which ends the program (the world chart itself excepted).
     bool LoadChartFile();

@@ -64,12 +64,6 @@ void TMainForm::CreateChartControls() {
     OnTriggered(OpenPF, this, &TMainForm::OpenPortfolio1Click);
     OnTriggered(LoadNearestChart1, this, [this] { AutoChartClick(); });
     OnTriggered(AutoChart, this, [this] { AutoChartClick(); });
-
-    OpenChtDialog.DialogName = "OpenChtDialog";
-    OpenChtDialog.Title = "Open a chart file";
-    OpenChtDialog.DefaultExt = "cht";
-    OpenChtDialog.Filter = "TW Chart files (*.cht)|*.cht|TW Layer Files (*.00?)|*.00?";
-    OpenChtDialog.InitialDir = "./charts";
 }
 
 void TMainForm::SetChartViewCaptions(const std::string& caption) {
@@ -106,28 +100,26 @@ TMDIChild* TMainForm::CreateChartView(const std::string& title) {
     return view;
 }
 
-void TMainForm::FileOpenItemClick() {
+void TMainForm::FileOpenItemClick() { OpenChosenChart(OpenChtDialog.Ask()); }
+
+bool TMainForm::OpenChosenChart(const std::optional<std::string>& chosen) {
     // The loaded chart's file name stays until another chart is read: the chart waypoint
     // commands save beside it.
-    const std::string loaded = OpenChtDialog.FileName;
-    auto chosen = ExecuteFileDialog(OpenChtDialog);
     if (!chosen) {
-        OpenChtDialog.FileName = loaded;
         UpdateMenuItems();
-        return;
+        return false;
     }
     const std::string file = *chosen;
     Store.ChartDir = PathOf(file);
-    OpenChtDialog.InitialDir = Store.ChartDir;
+    OpenChtDialog.SetFolder(Store.ChartDir);
     ScanPortfolio();
     std::string bytes;
     if (!ReadChartFileBytes(file, bytes)) {
-        OpenChtDialog.FileName = loaded;
         ShowMessage(TMsgKind::Warning, "Non existant File");
         UpdateMenuItems();
-        return;
+        return false;
     }
-    OpenChtDialog.FileName = file;
+    OpenChtDialog.ChartNamed(file);
     Store.ChartTitle = BaseNameOf(file);
     if (!Settings.ChartAppendMode) {
         ClearChart();
@@ -136,7 +128,7 @@ void TMainForm::FileOpenItemClick() {
     Store.ChartName = Store.ChartTitle;
     TChartRecords records = ReadChartFile(bytes, TChartFileKind::Chart);
     TChartConfigResult cfg = ReadChartConfig(file);
-    if (cfg == TChartConfigResult::BadNumber) return;
+    if (cfg == TChartConfigResult::BadNumber) return true;
     if (cfg == TChartConfigResult::Missing) ShowMessage(TMsgKind::Warning, "Chart Config File Missing!");
     DisableUndoAutoGrid();
     AppendChartFile(records, TChartFileKind::Chart, file);
@@ -153,10 +145,11 @@ void TMainForm::FileOpenItemClick() {
     SaveDialog1.ChartNamed(BaseNameOf(file));
     ReportFullDatabase();
     UpdateMenuItems();
+    return true;
 }
 
 bool TMainForm::LoadChartFile() {
-    const std::string file = FindFile(OpenChtDialog.FileName);
+    const std::string file = FindFile(OpenChtDialog.FileName());
     Store.ChartName = BaseNameOf(file);
     std::string bytes;
     if (!ReadChartFileBytes(file, bytes)) {
@@ -195,7 +188,7 @@ bool TMainForm::LoadChartFile() {
 }
 
 void TMainForm::LoadChartLayers() {
-    const std::string folder = PathOf(OpenChtDialog.FileName);
+    const std::string folder = PathOf(OpenChtDialog.FileName());
     for (int k = 0; k <= 9; ++k) {
         if (Store.LayerFlags.At(k + 1) == '-') continue;
         Store.LayerFlags.SetAt(k + 1, '*');
@@ -250,7 +243,7 @@ void TMainForm::Chart1Click() {
 void TMainForm::Layers1Click() {
     if (!Confirm("This will remove all layers from the current chart! - Are you sure?")) return;
     // Reloading a chart that has gone would end the program and lose the edits.
-    if (!FileExists(FindFile(OpenChtDialog.FileName))) {
+    if (!FileExists(FindFile(OpenChtDialog.FileName()))) {
         ShowMessage(TMsgKind::Warning, "Non existant File");
         return;
     }
@@ -301,14 +294,14 @@ void TMainForm::AutoChartClick(bool fromFixCycle) {
     const std::string name = NearestChart();
     if (name != Store.ChartName && !Store.ChartEditMode) {
         StatusLine->setText(ToQt(name));
-        const std::string wanted = WithSlash(OpenChtDialog.InitialDir) + name + ".cht";
+        const std::string wanted = WithSlash(OpenChtDialog.Folder()) + name + ".cht";
         const std::string file = FindFile(wanted);
         std::string bytes;
         if (!ReadChartFileBytes(file, bytes)) {
             // The loaded chart stays, and with it the name its waypoints are saved by.
             report("chart " + name, "Non existant File");
         } else {
-            OpenChtDialog.FileName = wanted;
+            OpenChtDialog.ChartNamed(wanted);
             Store.ChartTitle = BaseNameOf(wanted);
             ClearChart();
             QList<TMDIChild*> views = Views();
@@ -339,7 +332,7 @@ void TMainForm::AutoChartClick(bool fromFixCycle) {
                 LoadWaypointDatabase(Store.ChartName);
                 Store.ChartPointCount = Store.ChartLoadedCount;
                 RefreshViews();
-                SaveDialog1.ChartNamed(OpenChtDialog.FileName);
+                SaveDialog1.ChartNamed(OpenChtDialog.FileName());
             }
         }
     }
@@ -348,25 +341,16 @@ void TMainForm::AutoChartClick(bool fromFixCycle) {
 }
 
 void TMainForm::SetChartFolders(const std::string& folder) {
-    OpenChtDialog.InitialDir = folder;
+    OpenChtDialog.SetFolder(folder);
     SaveDialog1.SetFolder(folder);
 }
 
 void TMainForm::NearestChart1Click() { StatusLine->setText(ToQt(NearestChart())); }
 
 void TMainForm::OpenPortfolio1Click() {
-    const std::string loaded = OpenChtDialog.FileName;
-    const std::string mask = "*Portfolio.cht";
-    OpenChtDialog.FileName = mask;
-    OpenChtDialog.Title = "Open a chart portfolio";
-    FileOpenItemClick();
-    // A cancelled or failed open leaves the mask: the loaded chart keeps its name.
-    if (OpenChtDialog.FileName == mask) {
-        OpenChtDialog.FileName = loaded;
-    } else {
-        Store.ChartDir = PathOf(OpenChtDialog.FileName);
-        SetChartFolders(Store.ChartDir);
-        ScanPortfolio();
-    }
-    OpenChtDialog.Title = "Open a chart file";
+    // A cancelled or failed open keeps the loaded chart's name.
+    if (!OpenChosenChart(OpenChtDialog.AskPortfolio())) return;
+    Store.ChartDir = PathOf(OpenChtDialog.FileName());
+    SetChartFolders(Store.ChartDir);
+    ScanPortfolio();
 }

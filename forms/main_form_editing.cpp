@@ -120,8 +120,8 @@ void TMainForm::DeletePoint1Click() {
 void TMainForm::StartNewClick() {
     if (!Confirm("Start a new chart! - Are you sure?")) return;
     SetChartViewCaptions("New Chart");
-    OpenChtDialog.FileName = PathOf(OpenChtDialog.FileName) + "New Chart.cht";
-    SaveDialog1.ChartNamed(OpenChtDialog.FileName);
+    OpenChtDialog.ChartNamed(PathOf(OpenChtDialog.FileName()) + "New Chart.cht");
+    SaveDialog1.ChartNamed(OpenChtDialog.FileName());
     StartNewChart();
     UpdateMenuItems();
     DisableUndoAutoGrid();

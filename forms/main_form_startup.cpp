@@ -163,8 +163,8 @@ void TMainForm::LoadStartupConfig() {
     // leg of bearing 0; but the leg's bearing needs the chart's scale, which its configuration
     // gives: the first such fix starts the leg where the vessel then is.
     FirstLegPending = Store.RouteCount > 0;
-    OpenChtDialog.FileName = Store.ChartDir + Store.ChartName + ".cht";
-    SaveDialog1.ChartNamed(OpenChtDialog.FileName);
+    OpenChtDialog.ChartNamed(Store.ChartDir + Store.ChartName + ".cht");
+    SaveDialog1.ChartNamed(OpenChtDialog.FileName());
     Store.LoadLayers = true;
     Store.LayerFlags = "**********";
     LoadChartFile();

@@ -48,7 +48,7 @@ bool TMainForm::ShowWaypointEditor() {
 }
 
 void TMainForm::SaveChangedWaypoints() {
-    SaveDialog1.ChartNamed(OpenChtDialog.FileName);
+    SaveDialog1.ChartNamed(OpenChtDialog.FileName());
     SaveWaypointDatabase();
 }
 

@@ -47,7 +47,7 @@ protected:
         Store.PlotWidth = 1024;
         AllocateChartStore();
         form = std::make_unique<TMainForm>();
-        form->OpenChtDialog.InitialDir = charts;
+        form->OpenChtDialog.SetFolder(charts);
     }
     void TearDown() override {
         form.reset();
@@ -107,7 +107,7 @@ TEST_F(ChartsFormTest, OpenChartLoadsTheChartItsLayersItsConfigurationAndItsWayp
     EXPECT_EQ(Store.WPDBName[2].str().substr(0, 10), "Outer spit");
     EXPECT_DOUBLE_EQ(Store.ChartRefScale, 40);
     EXPECT_EQ(Store.ChartDir, charts);
-    EXPECT_EQ(form->OpenChtDialog.InitialDir, charts);
+    EXPECT_EQ(form->OpenChtDialog.Folder(), charts);
     EXPECT_EQ(Store.PortfolioCount, 1);
     EXPECT_EQ(form->SaveDialog1.FileName(), "solent");
     EXPECT_EQ(WithSlash(CurrentFolder()), WithSlash(home.Path()));  // the folder above the chart's
@@ -155,7 +155,7 @@ TEST_F(ChartsFormTest, ACancelledOrMissingChartChangesNothing) {
     dialogs.Messages.clear();
     dialogs.Files.push_back(std::nullopt);
     form->FileOpenItemClick();
-    EXPECT_EQ(form->OpenChtDialog.FileName, charts + "solent.cht");  // the loaded chart's name stays
+    EXPECT_EQ(form->OpenChtDialog.FileName(), charts + "solent.cht");  // the loaded chart's name stays
     EXPECT_TRUE(dialogs.Messages.empty());
 
     Open(charts + "gone.cht");
@@ -164,7 +164,22 @@ TEST_F(ChartsFormTest, ACancelledOrMissingChartChangesNothing) {
     EXPECT_EQ(Store.ChartPointCount, 6);
     EXPECT_EQ(Store.ChartName, "solent");
     EXPECT_EQ(Store.WPDBCount, 2);
-    EXPECT_EQ(form->OpenChtDialog.FileName, charts + "solent.cht");
+    EXPECT_EQ(form->OpenChtDialog.FileName(), charts + "solent.cht");
+
+    // A portfolio that is not there: the loaded chart keeps its name, the save dialog its
+    // folder, and the next open offers the chart again under its own title.
+    fs::create_directory(home / "pf");
+    const std::string saveFolder = form->SaveDialog1.Folder();
+    dialogs.Files.push_back(home / "pf/Portfolio.cht");
+    form->OpenPortfolio1Click();
+    EXPECT_EQ(form->OpenChtDialog.FileName(), charts + "solent.cht");
+    EXPECT_EQ(form->SaveDialog1.Folder(), saveFolder);
+    EXPECT_EQ(Store.ChartName, "solent");
+    dialogs.Files.push_back(std::nullopt);
+    form->FileOpenItemClick();
+    ASSERT_FALSE(dialogs.FileRequests.empty());
+    EXPECT_EQ(dialogs.FileRequests.back().FileName, charts + "solent.cht");
+    EXPECT_EQ(dialogs.FileRequests.back().Title, "Open a chart file");
 }
 
 TEST_F(ChartsFormTest, AfterACancelledOpenTheChartWaypointsAreStillSavedBesideTheChart) {
@@ -184,7 +199,7 @@ TEST_F(ChartsFormTest, AfterACancelledOpenTheChartWaypointsAreStillSavedBesideTh
     form->AutoChartClick(true);
     ASSERT_EQ(dialogs.FileRequests.size(), 4u);
     EXPECT_EQ(Store.ChartName, "solent");
-    EXPECT_EQ(form->OpenChtDialog.FileName, charts + "solent.cht");
+    EXPECT_EQ(form->OpenChtDialog.FileName(), charts + "solent.cht");
 
     SetCurrentFolder(home.Path());
     Store.PresentLat = 50.79;
@@ -382,7 +397,7 @@ TEST_F(ChartsFormTest, PurgeAllClearsChartTrackTripTidesRouteAndConfigurationNam
 
 TEST_F(ChartsFormTest, LoadChartFileOpensAViewOnTheChartsReference) {
     MakeSolent();
-    form->OpenChtDialog.FileName = charts + "SOLENT.CHT";  // found whatever the case
+    form->OpenChtDialog.ChartNamed(charts + "SOLENT.CHT");  // found whatever the case
     Store.LoadLayers = true;
     Store.LayerFlags = "**********";
     EXPECT_TRUE(form->LoadChartFile());
@@ -465,7 +480,7 @@ TEST_F(ChartsFormTest, AStartUpChartThatCannotBeReadEndsTheProgramAndKeepsTheCon
         dialogs.Messages.clear();
         form = std::make_unique<TMainForm>();
         DiskFaults faults;
-        form->OpenChtDialog.FileName = c.Chart(faults);
+        form->OpenChtDialog.ChartNamed(c.Chart(faults));
         EXPECT_FALSE(form->LoadChartFile());
         EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{
                                        "Chart File solent not found in local chart directory. Quit and restart TW Zizuru",
@@ -485,7 +500,7 @@ TEST_F(ChartsFormTest, AStartUpChartThatCannotBeReadEndsTheProgramAndKeepsTheCon
     WriteAll(home / "redur.cfg", config);
     dialogs.Messages.clear();
     form = std::make_unique<TMainForm>();
-    form->OpenChtDialog.FileName = charts + "solent.cht";
+    form->OpenChtDialog.ChartNamed(charts + "solent.cht");
     {
         DiskFaults faults;
         faults.ReadOnlyFolder(home.Path());
@@ -499,7 +514,7 @@ TEST_F(ChartsFormTest, AStartUpChartThatCannotBeReadEndsTheProgramAndKeepsTheCon
 
 TEST_F(ChartsFormTest, AMissingWorldChartIsReportedAndTheProgramRunsOn) {
     WriteAll(home / "redur.cfg", "world\r\n");
-    form->OpenChtDialog.FileName = charts + "world.cht";
+    form->OpenChtDialog.ChartNamed(charts + "world.cht");
     EXPECT_FALSE(form->LoadChartFile());
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Chart File world not found in local chart directory."});
     EXPECT_TRUE(FileExists(home / "redur.cfg"));
@@ -517,7 +532,7 @@ TEST_F(ChartsFormTest, OpenPortfolioLooksForPortfolioChartsAndScansTheirFolder) 
     ASSERT_EQ(dialogs.FileRequests.size(), 1u);
     EXPECT_EQ(dialogs.FileRequests[0].FileName, "*Portfolio.cht");
     EXPECT_EQ(dialogs.FileRequests[0].Title, "Open a chart portfolio");
-    EXPECT_EQ(form->OpenChtDialog.Title, "Open a chart file");
+    EXPECT_EQ(form->OpenChtDialog.Title(), "Open a chart file");
     EXPECT_EQ(Store.ChartDir, home / "pf/");
     EXPECT_EQ(form->SaveDialog1.Folder(), home / "pf/");
     EXPECT_EQ(Store.PortfolioCount, 2);
@@ -531,10 +546,10 @@ TEST_F(ChartsFormTest, OpenPortfolioLooksForPortfolioChartsAndScansTheirFolder) 
 TEST_F(ChartsFormTest, TheSampleHarbourAndSolentChartsLoadEachOtherAsTheVesselMoves) {
     const std::string sample = std::string(WICK_SOURCE_DIR) + "/examples/home/charts/";
     Store.ChartDir = sample;
-    form->OpenChtDialog.InitialDir = sample;
+    form->OpenChtDialog.SetFolder(sample);
     ScanPortfolio();
     ASSERT_GE(Store.PortfolioCount, 2);
-    form->OpenChtDialog.FileName = sample + "portsmouth.cht";
+    form->OpenChtDialog.ChartNamed(sample + "portsmouth.cht");
     Store.LoadLayers = true;
     Store.LayerFlags = "**********";
     ASSERT_TRUE(form->LoadChartFile());

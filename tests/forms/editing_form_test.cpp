@@ -45,7 +45,7 @@ protected:
         Store.CosLat = std::cos(50 * std::numbers::pi / 180);
         Store.AutoLoadChart = true;
         form = std::make_unique<TMainForm>();
-        form->OpenChtDialog.FileName = home.Path() + "/charts/solent.cht";
+        form->OpenChtDialog.ChartNamed(home.Path() + "/charts/solent.cht");
         form->CreateChartView("solent");
         form->RefreshViews();
     }
@@ -208,7 +208,7 @@ TEST_F(EditingFormTest, StartANewChartAfterThePurge) {
     EXPECT_EQ(boxes.Texts().back(), "Start a new chart! - Are you sure?");
     EXPECT_EQ(FromQt(form->Views()[0]->windowTitle()), "New Chart");
     EXPECT_EQ(form->SaveDialog1.FileName(), home.Path() + "/charts/New Chart.cht");
-    EXPECT_EQ(form->OpenChtDialog.FileName, home.Path() + "/charts/New Chart.cht");
+    EXPECT_EQ(form->OpenChtDialog.FileName(), home.Path() + "/charts/New Chart.cht");
     EXPECT_EQ(Store.ChartName, "New Chart");
     EXPECT_EQ(Store.ChartPointCount, 1);
     EXPECT_TRUE(IsPenUp(Slot(1)));

@@ -89,7 +89,7 @@ protected:
         form->FormCreate();
         form->SecsTimerTimer();
         if (form->ViewCount() == 0) {
-            form->OpenChtDialog.FileName = home / "charts/harbour.cht";
+            form->OpenChtDialog.ChartNamed(home / "charts/harbour.cht");
             ASSERT_TRUE(form->LoadChartFile());
         }
         ASSERT_EQ(Store.RouteCount, 2);

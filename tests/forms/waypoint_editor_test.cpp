@@ -39,7 +39,7 @@ protected:
         Store.CosLat = 0.5;
         Store.ChartBackColor = clWhite;
         Store.ChartForeColor = clBlack;
-        form.OpenChtDialog.FileName = dir / "harbour.cht";
+        form.OpenChtDialog.ChartNamed(dir / "harbour.cht");
     }
     void TearDown() override {
         WPeditDlg = nullptr;
