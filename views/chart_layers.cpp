@@ -123,9 +123,9 @@ void TChartPicture::DrawTrack() {
 
 void TChartPicture::DrawGraticule() {
     if (GraticuleOn && Zoom >= 0.2) {
-        ClipMargin = 30000;
-        const double topLat = CentreLat + SpanLat / (2 * Zoom);
-        const double leftLong = CentreLong + SpanLong / (2 * Zoom);
+        View.ClipMargin = 30000;
+        const double topLat = View.CentreLat + SpanLat / (2 * Zoom);
+        const double leftLong = View.CentreLong + SpanLong / (2 * Zoom);
         const double f = Store.DistUnitFactor;
         std::string unit;
         if (f < 1.1) unit = "Nm ";
@@ -243,14 +243,14 @@ void TChartPicture::DrawChartPortfolio() {
         if (!(ref.Scale > 0)) continue;  // a chart without a zoom has no outline
         const double hh = SpanLat / (2 * ref.Scale), hw = SpanLong / (2 * ref.Scale);
         const double north = ref.Lat + hh, south = ref.Lat - hh, east = ref.Long - hw, west = ref.Long + hw;
-        ClipMargin *= 5;
+        View.ClipMargin *= 5;
         PlotPoint(EmptyChartPoint, 500);
         PlotLatLong(north, east, 500);
         PlotLatLong(south, east, 500);
         PlotLatLong(south, west, 500);
         PlotLatLong(north, west, 500);
         PlotLatLong(north, east, 500);
-        ClipMargin /= 5;
+        View.ClipMargin /= 5;
         PlotPoint(EmptyChartPoint, 500);
         PlotLatLong(north, west, 500);
         if (!PenUp) {

@@ -102,10 +102,11 @@ public:
     double Zoom = 1;
     int IntZoom = 1;
     double CursorLat = 0, CursorLong = 0;
-    double CentreLat = 0, CentreLong = 0;
+    // The projection of the last redraw: its centre, its scales and its clip margin. The
+    // rotation and the bitmap's size are the views' own and join it when it is asked for.
+    TViewport View{.PixPerDegLat = 0, .PixPerDegLong = 0};
     double CentreCos = 1;
     int UnitPixPerDegLat = 0, UnitPixPerDegLong = 0;
-    int PixPerDegLat = 0, PixPerDegLong = 0;
     double SpanLat = 0, SpanLong = 0;
     int PlotX = 0, PlotY = 0;
 
@@ -113,7 +114,6 @@ public:
     bool PenUp = true;
     // The line type whose pen the canvas received last; none on a fresh bitmap.
     int LastLineType = -1;
-    int ClipMargin = 600;
 
     TCanvas Canvas;
     // The side panel's hint: the graticule's cell size after the last graticule.

@@ -69,9 +69,9 @@ void TChartPicture::ClampZoom() {
 void TChartPicture::SetClipMargin() {
     if (Zoom > 10) {
         const std::int64_t m = Round(60 * Zoom);
-        ClipMargin = m > 30000 ? 30000 : static_cast<int>(m);
+        View.ClipMargin = m > 30000 ? 30000 : static_cast<int>(m);
     } else {
-        ClipMargin = 600;
+        View.ClipMargin = 600;
     }
 }
 
@@ -88,8 +88,8 @@ void TChartPicture::SetUpProjection() {
     UnitPixPerDegLong = AtLeastOne(UnitPixPerDegLong);
     SpanLat = Store.PlotHeight / static_cast<double>(UnitPixPerDegLat);
     SpanLong = Store.PlotWidth / static_cast<double>(UnitPixPerDegLong);
-    PixPerDegLat = AtLeastOne(RoundInt(UnitPixPerDegLat * Zoom));
-    PixPerDegLong = AtLeastOne(RoundInt(UnitPixPerDegLong * Zoom));
+    View.PixPerDegLat = AtLeastOne(RoundInt(UnitPixPerDegLat * Zoom));
+    View.PixPerDegLong = AtLeastOne(RoundInt(UnitPixPerDegLong * Zoom));
 }
 
 TPixel TViewport::PixelOf(double lat, double lon) const {
@@ -118,8 +118,12 @@ TPosition TViewport::PositionOf(int x, int y) const {
 }
 
 TViewport TChartPicture::Viewport() const {
-    return {CentreLat,       CentreLong,       PixPerDegLat,    PixPerDegLong, Store.ViewRotCos,
-            Store.ViewRotSin, Store.PlotWidth, Store.PlotHeight, ClipMargin};
+    TViewport v = View;
+    v.RotCos = Store.ViewRotCos;
+    v.RotSin = Store.ViewRotSin;
+    v.Width = Store.PlotWidth;
+    v.Height = Store.PlotHeight;
+    return v;
 }
 
 TPixel TChartPicture::PixelOf(double lat, double lon) const { return Viewport().PixelOf(lat, lon); }

@@ -38,11 +38,11 @@ void TChartPicture::RedrawView() {
     SetUpProjection();
     if (FollowingTarget()) {
         const TPosition t = TargetChartPosition(Store.SelectedAISTarget);
-        CentreLat = t.Lat;
-        CentreLong = t.Long;
+        View.CentreLat = t.Lat;
+        View.CentreLong = t.Long;
     } else {
-        CentreLat = CursorLat;
-        CentreLong = CursorLong;
+        View.CentreLat = CursorLat;
+        View.CentreLong = CursorLong;
     }
 
     DrawChartLayers();

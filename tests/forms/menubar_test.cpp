@@ -219,10 +219,10 @@ TEST_F(MenuBarTest, RefreshCentresEveryViewAndResetsTheZoomOnce) {
     Store.ChartRefLong = 2.0;
     form->RefreshViews();
     // The first view goes to the full chart, the other is centred on the present position.
-    EXPECT_EQ(form->Views()[0]->Picture.CentreLat, 51.0);
-    EXPECT_EQ(form->Views()[0]->Picture.CentreLong, 2.0);
-    EXPECT_EQ(form->Views()[1]->Picture.CentreLat, 50.8);
-    EXPECT_EQ(form->Views()[1]->Picture.CentreLong, 1.1);
+    EXPECT_EQ(form->Views()[0]->Picture.View.CentreLat, 51.0);
+    EXPECT_EQ(form->Views()[0]->Picture.View.CentreLong, 2.0);
+    EXPECT_EQ(form->Views()[1]->Picture.View.CentreLat, 50.8);
+    EXPECT_EQ(form->Views()[1]->Picture.View.CentreLong, 1.1);
     EXPECT_FALSE(Store.ZoomResetPending);
 }
 

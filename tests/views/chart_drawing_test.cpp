@@ -62,7 +62,7 @@ TEST_F(DrawingTest, LayersAreDecodedFromTheStoredLatitude) {
     // 250.5 is layer 1 at 50.5: dotted lime; 1150 is layer 6 at -50: solid aqua.
     SetChart({Stored(250.5, 1.0), Stored(250.5, 0.9), EmptyChartPoint, Stored(1150.0, 1.0), Stored(1150.0, 0.9)});
     TChartPicture& v = Open(50.0, 1.0, 1.0);
-    const int row = 720 - RoundInt(0.5 * v.PixPerDegLat);
+    const int row = 720 - RoundInt(0.5 * v.View.PixPerDegLat);
     EXPECT_EQ(*v.Canvas.Pixel(961, row), kLime);
     EXPECT_EQ(*v.Canvas.Pixel(963, row), kNavy);  // the dots' gap
     EXPECT_EQ(Count(v.Canvas, kAqua), 0);         // -50 is far outside
@@ -180,13 +180,13 @@ TEST_F(DrawingTest, GraticuleCellsAndHintOnA1024By768Bitmap) {
     TChartPicture& v = Open(50.0, 1.0, 1.0);
     EXPECT_EQ(v.PanelHint, "Grat. 100Nm |");
     // Parallels every 100 nm from the top edge, meridians every 100 nm from the left edge.
-    const double cell = 100.0 / 60 * v.PixPerDegLat;
+    const double cell = 100.0 / 60 * v.View.PixPerDegLat;
     EXPECT_EQ(*v.Canvas.Pixel(100, 0), kSilver);
     EXPECT_EQ(*v.Canvas.Pixel(100, RoundInt(cell)), kSilver);
     EXPECT_EQ(*v.Canvas.Pixel(100, 100), kNavy);
     EXPECT_EQ(*v.Canvas.Pixel(0, 100), kSilver);
-    EXPECT_EQ(*v.Canvas.Pixel(RoundInt(100.0 / 60 / v.CentreCos * v.PixPerDegLong), 100), kSilver);
-    EXPECT_EQ(v.ClipMargin, 600);  // given back after the grid
+    EXPECT_EQ(*v.Canvas.Pixel(RoundInt(100.0 / 60 / v.CentreCos * v.View.PixPerDegLong), 100), kSilver);
+    EXPECT_EQ(v.View.ClipMargin, 600);  // given back after the grid
 
     v.Zoom = 0.3;
     v.RedrawView();
@@ -210,8 +210,8 @@ TEST_F(DrawingTest, GraticuleCellsAndHintOnA1024By768Bitmap) {
 
 TEST_F(DrawingTest, WorldGridHasAParallelAt84AndNoneAt80WithADashDotPrimeMeridian) {
     TChartPicture& v = Open(70.0, 0.0, 0.03125);
-    ASSERT_EQ(v.PixPerDegLat, 16);
-    ASSERT_EQ(v.PixPerDegLong, 5);
+    ASSERT_EQ(v.View.PixPerDegLat, 16);
+    ASSERT_EQ(v.View.PixPerDegLong, 5);
     auto row = [&](int lat) { return 720 - (lat - 70) * 16; };
     EXPECT_EQ(*v.Canvas.Pixel(975, row(84)), kGray);
     EXPECT_EQ(*v.Canvas.Pixel(975, row(80)), kNavy);
@@ -372,7 +372,7 @@ TEST_F(DrawingTest, CirclesOnTheEarthHaveTheirRadius) {
         v.DrawSymbol(960, 720, k.code, k.param, 50.0, 1.0, k.radiusChars);
         int top = 0;
         ForEach(v.Canvas, kLime, [&](int, int y) { top = std::max(top, std::abs(720 - y)); });
-        EXPECT_NEAR(top, k.radiusDeg * v.PixPerDegLat, 1.5) << k.code << " " << k.radiusChars;
+        EXPECT_NEAR(top, k.radiusDeg * v.View.PixPerDegLat, 1.5) << k.code << " " << k.radiusChars;
         EXPECT_EQ(*v.Canvas.Pixel(960, 720), kWhite);
         pictures.clear();
     }
@@ -497,7 +497,7 @@ TEST_F(DrawingTest, PortfolioOutlinesTheChartsWithTheirNames) {
     v.DrawCursorCross(cursorX, cursorY, 10);  // as a redraw leaves it
     v.ShowChtsClick();
     // A zoom-4 chart covers a quarter of the bitmap's spans around its reference.
-    const int top = 720 - RoundInt(v.SpanLat / 8 * v.PixPerDegLat), left = 960 - RoundInt(v.SpanLong / 8 * v.PixPerDegLong);
+    const int top = 720 - RoundInt(v.SpanLat / 8 * v.View.PixPerDegLat), left = 960 - RoundInt(v.SpanLong / 8 * v.View.PixPerDegLong);
     EXPECT_EQ(*v.Canvas.Pixel(1000, top), kWhite);
     EXPECT_EQ(*v.Canvas.Pixel(left, 700), kWhite);
     EXPECT_EQ(*v.Canvas.Pixel(1000, top + 2), kNavy);
@@ -514,7 +514,7 @@ TEST_F(DrawingTest, PortfolioOutlinesTheChartsWithTheirNames) {
     v.ShowChtsClick();
     EXPECT_EQ(Store.ChartRefScale, 4);
     EXPECT_EQ(Store.ChartRefLat, 50.0);
-    EXPECT_EQ(v.ClipMargin, 600);
+    EXPECT_EQ(v.View.ClipMargin, 600);
 }
 
 TEST_F(DrawingTest, PortfolioChartRedrawAsksForTheOutlinesInEveryView) {

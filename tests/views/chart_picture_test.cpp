@@ -23,7 +23,7 @@ int Differences(const QImage& a, const QImage& b) {
 TEST_F(ViewTest, ProjectsBothWaysAroundTheCentre) {
     TChartPicture& v = Open(50.0, 1.0, 1.0);
     EXPECT_EQ(v.UnitPixPerDegLat, 268);  // Round(1440 / 200 x 38 x 0.63 / cos 50)
-    EXPECT_EQ(v.PixPerDegLong, 165);
+    EXPECT_EQ(v.View.PixPerDegLong, 165);
     v.PenUp = true;
     v.PlotPoint(At(49.625, 1.0), 500);
     EXPECT_EQ(v.PlotX, 960);
@@ -70,7 +70,7 @@ TEST_F(ViewTest, ConversionsBothWaysMoveNothing) {
     EXPECT_EQ(v.PlotX, 700);
     EXPECT_EQ(v.PlotY, 500);
     EXPECT_FALSE(v.PixelOf(60.0, 1.0).Inside);
-    EXPECT_EQ(v.PositionOf(960, 720 - 40 * v.PixPerDegLat).Lat, 84.0);
+    EXPECT_EQ(v.PositionOf(960, 720 - 40 * v.View.PixPerDegLat).Lat, 84.0);
 }
 
 TEST_F(ViewTest, TwoViewsKeepTheirOwnPens) {
@@ -89,14 +89,14 @@ TEST_F(ViewTest, TwoViewsKeepTheirOwnPens) {
     // A clip margin set for one view's zoom leaves the other's window as it was.
     b.Zoom = 100;
     b.SetClipMargin();
-    EXPECT_EQ(a.ClipMargin, 600);
+    EXPECT_EQ(a.View.ClipMargin, 600);
 }
 
 TEST_F(ViewTest, ClipWindowIsTheBitmapWidenedByTheMarginWithOpenBorders) {
     TChartPicture& v = Open(50.0, 1.0, 1.0);
-    v.PixPerDegLat = 256;  // exact offsets
-    v.PixPerDegLong = 256;
-    v.ClipMargin = 600;
+    v.View.PixPerDegLat = 256;  // exact offsets
+    v.View.PixPerDegLong = 256;
+    v.View.ClipMargin = 600;
     struct Case {
         double lat, lon;
         bool inside;
@@ -151,15 +151,15 @@ TEST_F(ViewTest, LinesBreakWhereTheyLeaveTheWindowAndThePenUpMarkerDrawsNothing)
 
 TEST_F(ViewTest, PixelToLatLongClampsWrapsAndWritesThePresentPosition) {
     TChartPicture& v = Open(83.0, 179.5, 1.0);
-    v.PixelToLatLong(960, 720 - 3 * v.PixPerDegLat);
+    v.PixelToLatLong(960, 720 - 3 * v.View.PixPerDegLat);
     EXPECT_EQ(v.CursorLat, 84.0);
-    v.CentreLat = -79.0;
-    v.PixelToLatLong(960, 720 + 3 * v.PixPerDegLat);
+    v.View.CentreLat = -79.0;
+    v.PixelToLatLong(960, 720 + 3 * v.View.PixPerDegLat);
     EXPECT_EQ(v.CursorLat, -80.0);
-    v.PixelToLatLong(960 - v.PixPerDegLong, 720);  // a degree further west of 179.5 W
+    v.PixelToLatLong(960 - v.View.PixPerDegLong, 720);  // a degree further west of 179.5 W
     EXPECT_NEAR(v.CursorLong, -179.5, 1e-12);
     EXPECT_EQ(Store.PresentLong, v.CursorLong);
-    EXPECT_EQ(Store.PosnText, v.PixelToLatLong(960 - v.PixPerDegLong, 720));
+    EXPECT_EQ(Store.PosnText, v.PixelToLatLong(960 - v.View.PixPerDegLong, 720));
     EXPECT_EQ(Store.PosnText, "79\xB0" "00.0000S 179\xB0" "30.0000E");
 }
 
@@ -199,7 +199,7 @@ TEST_F(ViewTest, ZoomCommandsStopAtTheirLimitsAndBeepThere) {
     EXPECT_EQ(v.Zoom, 12000);
     EXPECT_EQ(v.IntZoom, 12000);
     EXPECT_EQ(dialogs.Sounds, std::vector<TSystemSound>{TSystemSound::Default});
-    EXPECT_EQ(v.ClipMargin, 30000);
+    EXPECT_EQ(v.View.ClipMargin, 30000);
 
     v.Zoom = 0.0625;
     v.ZoomBy(0.5);
@@ -209,7 +209,7 @@ TEST_F(ViewTest, ZoomCommandsStopAtTheirLimitsAndBeepThere) {
     EXPECT_EQ(v.Zoom, 0.03125);
     EXPECT_EQ(v.IntZoom, 0);
     EXPECT_EQ(dialogs.Sounds.size(), 2u);
-    EXPECT_EQ(v.ClipMargin, 600);
+    EXPECT_EQ(v.View.ClipMargin, 600);
     EXPECT_EQ(Store.ViewScale, 0.03125);
     EXPECT_EQ(Store.ViewLat, v.CursorLat);
 }
@@ -223,14 +223,14 @@ TEST_F(ViewTest, FullChartTakesTheReferenceWithinTheZoomLimits) {
         Store.ChartRefScale = scale;
         v.FullChart();
         EXPECT_EQ(v.Zoom, zoom) << scale;
-        EXPECT_GE(v.PixPerDegLat, 1);
-        EXPECT_GE(v.PixPerDegLong, 1);
+        EXPECT_GE(v.View.PixPerDegLat, 1);
+        EXPECT_GE(v.View.PixPerDegLong, 1);
     }
     EXPECT_TRUE(dialogs.Sounds.empty());
-    EXPECT_EQ(v.CentreLat, 51.0);
-    EXPECT_EQ(v.CentreLong, -2.0);
+    EXPECT_EQ(v.View.CentreLat, 51.0);
+    EXPECT_EQ(v.View.CentreLong, -2.0);
     EXPECT_EQ(Store.ViewScale, 12000);
-    EXPECT_EQ(v.ClipMargin, 30000);
+    EXPECT_EQ(v.View.ClipMargin, 30000);
 }
 
 TEST_F(ViewTest, ReCentreZoomsToTheActiveWaypointsRangeWhenAutoZoomIsOn) {
@@ -241,7 +241,7 @@ TEST_F(ViewTest, ReCentreZoomsToTheActiveWaypointsRangeWhenAutoZoomIsOn) {
     Store.RangeToWPNm = 4.0;
     v.ReCentre();
     EXPECT_EQ(v.Zoom, 25);
-    EXPECT_EQ(v.ClipMargin, 1500);
+    EXPECT_EQ(v.View.ClipMargin, 1500);
     Store.ActiveWP = 3;  // past the route's end: no change
     Store.RangeToWPNm = 0.01;
     v.ReCentre();
@@ -411,9 +411,9 @@ TEST_F(ViewTest, TrackMovesTheCursorToTheLastFixInTheChartDatum) {
     TChartPicture& v = Open(50.0, 1.0, 1.0);
     EXPECT_NEAR(v.CursorLat, 50.101, 1.0 / 268);
     EXPECT_NEAR(v.CursorLong, 0.898, 1.0 / 165);
-    EXPECT_EQ(v.CentreLat, 50.0);
+    EXPECT_EQ(v.View.CentreLat, 50.0);
     v.ReCentre();
-    EXPECT_NEAR(v.CentreLat, 50.101, 1.0 / 268);
+    EXPECT_NEAR(v.View.CentreLat, 50.101, 1.0 / 268);
 }
 
 TEST_F(ViewTest, CursorOutsideTheClipWindowDrawsNoCrossAndKeepsThePosition) {
@@ -501,8 +501,8 @@ TEST_F(ViewTest, RedrawRunsItsStepsInOrder) {
         "refresh", "symbol 104",
     };
     EXPECT_EQ(v.Steps, following);
-    EXPECT_EQ(v.CentreLat, 50.0);
-    EXPECT_EQ(v.CentreLong, 1.0);
+    EXPECT_EQ(v.View.CentreLat, 50.0);
+    EXPECT_EQ(v.View.CentreLong, 1.0);
     EXPECT_EQ(host.AvailableCharts, 1);
 }
 

@@ -34,7 +34,7 @@ TEST_F(PlaybackTest, TwoFixesPlayInTwoTicksAndEndOnTheLastWithTheDialogsBoxes) {
     TChartPicture& p = w.Picture;
     Fixes(2);
     w.PlaybackLog1->trigger();
-    EXPECT_EQ(p.CentreLat, ChartLat(1));
+    EXPECT_EQ(p.View.CentreLat, ChartLat(1));
     EXPECT_FALSE(p.TrackOn);
     EXPECT_FALSE(p.VesselOn);
     EXPECT_TRUE(p.PenUp);  // the track starts at fix 1, not where the redraw left the pen
@@ -52,7 +52,7 @@ TEST_F(PlaybackTest, TwoFixesPlayInTwoTicksAndEndOnTheLastWithTheDialogsBoxes) {
     w.DelayTimer();
     EXPECT_EQ(w.PlaybackIndex, 2);
     EXPECT_FALSE(w.Delay->Enabled());
-    EXPECT_EQ(p.CentreLat, ChartLat(2));
+    EXPECT_EQ(p.View.CentreLat, ChartLat(2));
     EXPECT_EQ(host.Status.back(), "");
     // The boxes, not what the view showed before.
     EXPECT_FALSE(p.TrackOn);
@@ -72,10 +72,10 @@ TEST_F(PlaybackTest, ReCentresEveryRTicksAtTheSpeedsPace) {
         w.StartLogPlayback();
         EXPECT_EQ(w.Delay->Interval(), c.interval) << c.speed;
         for (int t = 1; t < c.every; ++t) w.DelayTimer();
-        EXPECT_EQ(w.Picture.CentreLat, ChartLat(1)) << c.speed;
+        EXPECT_EQ(w.Picture.View.CentreLat, ChartLat(1)) << c.speed;
         w.DelayTimer();
         // On the last fix plotted, then the next one plotted on the fresh picture.
-        EXPECT_EQ(w.Picture.CentreLat, ChartLat(c.every - 1)) << c.speed;
+        EXPECT_EQ(w.Picture.View.CentreLat, ChartLat(c.every - 1)) << c.speed;
         EXPECT_EQ(w.PlaybackTick, 0);
         EXPECT_EQ(w.Picture.PlotX, PixelOfFix(w.Picture, c.every).X) << c.speed;
         EXPECT_TRUE(w.Delay->Enabled());
@@ -111,7 +111,7 @@ TEST_F(PlaybackTest, APurgeDuringThePlaybackEndsIt) {
     w.DelayTimer();
     EXPECT_FALSE(w.Delay->Enabled());
     EXPECT_EQ(w.PlaybackIndex, 9);
-    EXPECT_EQ(w.Picture.CentreLat, ChartLat(3));
+    EXPECT_EQ(w.Picture.View.CentreLat, ChartLat(3));
 
     // A log emptied between two ticks ends it too, where the view was.
     w.StartLogPlayback();
@@ -120,7 +120,7 @@ TEST_F(PlaybackTest, APurgeDuringThePlaybackEndsIt) {
     const double centre = w.Picture.CursorLat;
     w.DelayTimer();
     EXPECT_FALSE(w.Delay->Enabled());
-    EXPECT_EQ(w.Picture.CentreLat, centre);
+    EXPECT_EQ(w.Picture.View.CentreLat, centre);
 }
 
 // A log cut back between two ticks to exactly the fixes already played ends the playback on
@@ -135,7 +135,7 @@ TEST_F(PlaybackTest, ALogShrunkToThePlaybackIndexEndsIt) {
     w.DelayTimer();
     EXPECT_FALSE(w.Delay->Enabled());
     EXPECT_EQ(w.PlaybackIndex, 4);
-    EXPECT_EQ(w.Picture.CentreLat, ChartLat(4));
+    EXPECT_EQ(w.Picture.View.CentreLat, ChartLat(4));
 }
 
 // Each re-centre draws a fresh picture and then the track played so far: after the second
@@ -155,7 +155,7 @@ TEST_F(PlaybackTest, EveryReCentreRedrawsThePlayedTrack) {
     };
     for (int recentre = 1; recentre <= 2; ++recentre) {
         for (int t = 1; t <= 10; ++t) w.DelayTimer();
-        EXPECT_EQ(p.CentreLat, ChartLat(10 * recentre - 1)) << recentre;
+        EXPECT_EQ(p.View.CentreLat, ChartLat(10 * recentre - 1)) << recentre;
         EXPECT_EQ(w.PlaybackIndex, 10 * recentre) << recentre;
         EXPECT_EQ(w.PlaybackTick, 0) << recentre;
         EXPECT_GT(trackNear(2), 0) << "the track before re-centre " << recentre;

@@ -106,7 +106,7 @@ TEST_F(CommandsTest, RouteCommandsWorkAtTheClickedPixel) {
     EXPECT_TRUE(Store.RouteChanged);
     EXPECT_FALSE(Store.KeepActiveWP);
     // The redraw centres on the cursor: the waypoint's red route mark lies at the centre now.
-    EXPECT_EQ(w.Picture.CentreLat, first.Lat);
+    EXPECT_EQ(w.Picture.View.CentreLat, first.Lat);
 
     ClickMenuAt(w, 800, 600);
     w.AddRouteWaypoint1->trigger();
@@ -171,13 +171,13 @@ TEST_F(CommandsTest, EditRouteWaypointNamesMovesOrDoesNothingOnCancel) {
     Store.KeepActiveWP = Store.RouteChanged = false;
     dialogs.FormResponders["OKrightDlg"] = [] { return mrCancel; };
     const TLatLong before = Store.RouteWP[2];
-    const double centre = w.Picture.CentreLat;
+    const double centre = w.Picture.View.CentreLat;
     ClickMenuAt(w, 300, 300);
     w.EditRoute1Click();
     EXPECT_EQ(Store.RouteWP[2], before);
     EXPECT_FALSE(Store.KeepActiveWP);
     EXPECT_FALSE(Store.RouteChanged);
-    EXPECT_EQ(w.Picture.CentreLat, centre);
+    EXPECT_EQ(w.Picture.View.CentreLat, centre);
 }
 
 TEST_F(CommandsTest, InformationPanelShowsAndInEditModeSavesTheChartsNotes) {
