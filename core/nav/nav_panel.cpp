@@ -9,6 +9,7 @@
 #include "base/services.h"
 #include "state/settings.h"
 #include "state/store.h"
+#include "waypoints/routes.h"
 
 namespace {
 
@@ -71,11 +72,11 @@ void LegSteps(TNavPanel& p) {
     }
 }
 
-// The next leg starts from here.
+// The next leg starts from here; a waypoint the vessel lies on (a route that ends where it
+// began) is passed at once, as at the start of a route.
 void StartLeg(TNavPanel& p) {
+    StartLegHere();
     p.WPNameIndex = Store.ActiveWP - 1;
-    RangeBearingToWP();
-    Store.LegBearing = Store.BearingToWPTrue;
 }
 
 void NoLegSteps(TNavPanel& p, bool navigationDataShown) {

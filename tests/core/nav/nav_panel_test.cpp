@@ -184,6 +184,21 @@ TEST_F(NavPanelTest, ReverseAndRepeatAtTheEndOfTheRoute) {
     EXPECT_EQ(p.WPNameIndex, 0);
 }
 
+TEST_F(NavPanelTest, ARouteRepeatedWhereItBeganGoesOnToItsSecondWaypoint) {
+    // A round trip: the last waypoint is the first, and the vessel has come back to it.
+    Settings.RouteCompletion = TRouteCompletion::Repeat;
+    Store.WPAutoAdvance = true;
+    RouteOf(4);
+    Store.RouteWP[4] = Store.RouteWP[1];
+    Store.PresentLat = Store.RouteWP[1].Lat;
+    Store.PresentLong = Store.RouteWP[1].Long;
+    Store.ActiveWP = 5;
+    const TNavPanel p = Step();
+    EXPECT_EQ(Store.ActiveWP, 2);
+    EXPECT_EQ(p.WPNameIndex, 1);
+    EXPECT_NEAR(Store.LegBearing, 0.0, 1e-6);  // on to the second, due north; not a leg of no length
+}
+
 TEST_F(NavPanelTest, TheFirstFixAfterAPurgeKeepsTheActiveWaypoint) {
     Settings.RouteCompletion = TRouteCompletion::Reverse;
     RouteOf(5);
