@@ -83,7 +83,7 @@ void TChartPicture::SetUpProjection() {
         CursorLong -= 360;
     else if (CursorLong < -180)
         CursorLong += 360;
-    CentreCos = std::cos(CursorLat * 2 * std::numbers::pi / 360);
+    CentreCos = CosOfLatitude(CursorLat);
     UnitPixPerDegLat = AtLeastOne(RoundInt(Store.PlotHeight / 200.0 * 38 * 0.63 / CentreCos));
     UnitPixPerDegLong = AtLeastOne(UnitPixPerDegLong);
     SpanLat = Store.PlotHeight / static_cast<double>(UnitPixPerDegLat);

@@ -1,6 +1,7 @@
 // Number rules shared by every part of the program: rounding and the fixed text forms.
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <numbers>
@@ -30,6 +31,9 @@ template <std::floating_point T = double>
 constexpr T Degrees(std::type_identity_t<T> radians) {
     return radians * 180 / std::numbers::pi_v<T>;
 }
+// The cosine of a latitude as the charts' east-west scale has always been taken: the angle
+// as x * 2 * pi / 360, a rounding order of its own.
+inline double CosOfLatitude(double degrees) { return std::cos(degrees * 2 * std::numbers::pi / 360); }
 
 // An AIS target not heard for this long is old (in days: 15 minutes, as the program has
 // always written it).

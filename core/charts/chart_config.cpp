@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numbers>
 #include <vector>
 
 #include "base/file_names.h"
@@ -65,7 +64,7 @@ std::string ChartConfigFileName(const std::string& chartFileName) {
 }
 
 void SetViewBases(double refLat) {
-    Store.CosLat = std::cos(refLat * 2 * std::numbers::pi / 360);
+    Store.CosLat = CosOfLatitude(refLat);
     Store.PixPerDegLatBase = static_cast<std::int32_t>(Round(Store.PlotHeight / 200.0 * 38 * 0.63 / Store.CosLat));
     Store.PixPerDegLongBase = static_cast<std::int32_t>(Round(Store.PlotWidth / 640.0 * 55));
 }
