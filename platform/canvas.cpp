@@ -151,9 +151,16 @@ void TCanvas::Plot(std::uint32_t* bits, int stride, int x, int y, std::uint32_t 
         std::uint32_t* row = bits + static_cast<std::ptrdiff_t>(yy) * stride;
         for (int xx = x + from; xx < x + to; ++xx) {
             if (xx < 0 || xx >= w) continue;
-            row[xx] = penMode_ == TPenMode::Not ? (~row[xx] | 0xFF000000u) : rgb;
+            row[xx] = rgb;
         }
     }
+}
+
+void TCanvas::Cover(std::vector<std::pair<int, int>>& covered, int x, int y) const {
+    const int w = image_.width(), h = image_.height();
+    const int from = -(penWidth_ - 1) / 2, to = from + penWidth_;
+    for (int yy = std::max(y + from, 0); yy < std::min(y + to, h); ++yy)
+        for (int xx = std::max(x + from, 0); xx < std::min(x + to, w); ++xx) covered.emplace_back(yy, xx);
 }
 
 void TCanvas::LineTo(int x1, int y1) {
@@ -194,6 +201,9 @@ void TCanvas::LineTo(int x1, int y1) {
     const int stride = image_.bytesPerLine() / 4;
     const std::uint32_t rgb = ToQRgb(penColor_);
     const bool thin = penWidth_ == 1, invert = penMode_ == TPenMode::Not;
+    // A wide inverting pen inverts every pixel its line covers once: the squares of
+    // neighbouring steps overlap, and inverting at each step would give those pixels back.
+    std::vector<std::pair<int, int>> covered;
     // Walk the minor coordinate by its remainder instead of dividing at every step.
     long m = minorAt(first);
     long rem = (2 * first * minor + major) % (2 * major);
@@ -203,6 +213,8 @@ void TCanvas::LineTo(int x1, int y1) {
             if (thin) {
                 std::uint32_t& px = bits[y * stride + x];
                 px = invert ? (~px | 0xFF000000u) : rgb;
+            } else if (invert) {
+                Cover(covered, int(x), int(y));
             } else {
                 Plot(bits, stride, int(x), int(y), rgb);
             }
@@ -213,6 +225,12 @@ void TCanvas::LineTo(int x1, int y1) {
             rem -= 2 * major;
             ++m;
         }
+    }
+    std::sort(covered.begin(), covered.end());
+    covered.erase(std::unique(covered.begin(), covered.end()), covered.end());
+    for (auto [cy, cx] : covered) {
+        std::uint32_t& px = bits[static_cast<std::ptrdiff_t>(cy) * stride + cx];
+        px = ~px | 0xFF000000u;
     }
 }
 

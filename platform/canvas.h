@@ -91,6 +91,8 @@ private:
     const TTextMask& MaskOf(const std::string& text);
 
     void Plot(std::uint32_t* bits, int stride, int x, int y, std::uint32_t rgb);
+    // The pixels of the pen's square at (x, y) that lie on the image, as (row, column).
+    void Cover(std::vector<std::pair<int, int>>& covered, int x, int y) const;
 
     QImage image_;
     TColor penColor_ = 0;

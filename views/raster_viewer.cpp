@@ -526,8 +526,8 @@ std::string TCviewer::PixelToLatLong(int x, int y, int decimals) {
 
 void TCviewer::DrawCursorCross(int x, int y) {
     if (!IsBitmap) return;
-    // A wide inverting pen inverts twice the pixels its steps share, which leaves only the
-    // ends: each arm is drawn as one-pixel strokes side by side, which share none.
+    // Each arm is drawn as one-pixel strokes side by side, so that a thick arm ends where a
+    // thin one does: a wide pen's square would run past both ends of the arm.
     Picture.SetPenMode(TPenMode::Not);
     Picture.SetPenWidth(1);
     const int width = PenWidth(), first = -(width - 1) / 2;

@@ -163,6 +163,28 @@ TEST(Canvas, WidePenCoversItsWidth) {
     EXPECT_EQ(Drawn(c), (Pixels{{5, 5}, {6, 5}, {7, 5}, {8, 5}, {5, 6}, {6, 6}, {7, 6}, {8, 6}}));
 }
 
+TEST(Canvas, AWideInvertingPenInvertsEveryPixelItCoversOnce) {
+    for (int width : {2, 3, 5}) {
+        SCOPED_TRACE(width);
+        auto draw = [width](TCanvas& c) {
+            c.SetPenWidth(width);
+            c.MoveTo(8, 4);
+            c.LineTo(30, 4);
+            c.MoveTo(2, 12);
+            c.LineTo(20, 28);  // a second line clear of the first
+        };
+        TCanvas copied = Fresh(), inverted = Fresh();
+        draw(copied);
+        inverted.SetPenMode(TPenMode::Not);
+        draw(inverted);
+        // What a copying pen of that width covers, the inverting one inverts: none given back.
+        EXPECT_EQ(Drawn(inverted), Drawn(copied));
+        EXPECT_EQ(*inverted.Pixel(10, 4), 0xFFFFFF - kBack);
+        draw(inverted);
+        EXPECT_EQ(inverted.Image(), Fresh().Image());
+    }
+}
+
 TEST(Canvas, FloodFillIsFourConnectedAndStaysInsideTheImage) {
     // A diagonal wall holds a 4-connected fill; the fill ends at the image's edge.
     TCanvas c = Fresh(10, 10);
