@@ -128,12 +128,18 @@ bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::string& by
     // while it is read) takes more room as it comes.
     if (ok) bytes.resize(std::min(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), maxBytes));
     std::size_t done = 0;
+    char more[65536];
     while (ok && done < maxBytes) {
-        if (done == bytes.size()) bytes.resize(std::min(maxBytes, done + 65536));
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        // Past the stated size the end is sought in a small buffer first, so that a file that
+        // said its size right is never copied into a larger one.
+        const bool filled = done == bytes.size();
+        char* into = filled ? more : bytes.data() + done;
+        const std::size_t room = filled ? std::min(sizeof more, maxBytes - done) : bytes.size() - done;
+        const ssize_t n = ::read(fd, into, room);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) ok = false;
         if (n <= 0) break;
+        if (filled) bytes.append(more, static_cast<std::size_t>(n));
         done += static_cast<std::size_t>(n);
     }
     bytes.resize(done);
