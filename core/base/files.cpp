@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 TFileFaults* gFaults = nullptr;
+std::uint64_t gBytesRead = 0;
 
 std::string Normal(const std::string& path) {
     std::error_code ec;
@@ -116,6 +117,10 @@ void InstallFileFaults(TFileFaults* faults) { gFaults = faults; }
 
 bool ReadFaulty(const std::string& path) { return gFaults && Listed(gFaults->Unreadable, path); }
 
+std::uint64_t BytesRead() { return gBytesRead; }
+
+void CountBytesRead(std::size_t bytes) { gBytesRead += bytes; }
+
 bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::string& bytes) {
     bytes.clear();
     if (ReadFaulty(path)) return false;
@@ -139,6 +144,7 @@ bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::string& by
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) ok = false;
         if (n <= 0) break;
+        CountBytesRead(static_cast<std::size_t>(n));
         if (filled) bytes.append(more, static_cast<std::size_t>(n));
         done += static_cast<std::size_t>(n);
     }

@@ -111,3 +111,9 @@ struct TFileFaults {
 void InstallFileFaults(TFileFaults* faults);
 // The installed faults make the file unreadable: every reader asks before it reads.
 bool ReadFaulty(const std::string& path);
+
+// Every byte a reader takes from a file is counted here, so that a test can see that a reader
+// of a file far larger than what it keeps reads no more than its bound. Readers outside this
+// layer (the AIS log playback, the chartlet images) add what they read themselves.
+std::uint64_t BytesRead();
+void CountBytesRead(std::size_t bytes);

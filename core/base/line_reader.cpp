@@ -20,7 +20,7 @@ TLineReader::~TLineReader() {
 bool TLineReader::Open(const std::string& path) {
     if (fd_ >= 0) ::close(fd_);
     pos_ = len_ = 0;
-    failed_ = false;
+    failed_ = tooLong_ = false;
     fd_ = ReadFaulty(path) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) return false;
     if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferBytes);
@@ -40,17 +40,19 @@ bool TLineReader::Fill() {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) failed_ = true;
         if (n <= 0) return false;
+        CountBytesRead(static_cast<std::size_t>(n));
         len_ = static_cast<std::size_t>(n);
         return true;
     }
 }
 
-bool TLineReader::Next(std::string& line, std::size_t keep) {
+bool TLineReader::Next(std::string& line, std::size_t keep, std::size_t longest) {
     line.clear();
-    if (fd_ < 0) return false;
+    if (fd_ < 0 || tooLong_) return false;
     // One more than asked for, so that the CR of a line that fits is seen and dropped.
     const std::size_t hold = keep == kWhole ? kWhole : keep + 1;
     std::size_t length = 0;
+    char last = '\0';
     bool started = false;
     for (;;) {
         if (pos_ == len_ && !Fill()) {
@@ -65,6 +67,15 @@ bool TLineReader::Next(std::string& line, std::size_t keep) {
         if (line.size() < hold) line.append(from, std::min(n, hold - line.size()));
         length += n;
         pos_ += n;
+        if (n > 0) last = from[n - 1];
+        // The CR before a line end is not part of the line; one that may yet be followed
+        // by its LF in the next read is given the benefit of the doubt.
+        const std::size_t cr = last == '\r' ? 1 : 0;
+        if (longest != kWhole && (lf ? length - cr > longest : length > longest + cr)) {
+            tooLong_ = true;
+            line.clear();
+            return false;
+        }
         if (lf) {
             ++pos_;
             break;

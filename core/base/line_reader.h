@@ -20,9 +20,13 @@ public:
     // False when the file cannot be opened or its first bytes cannot be read (a folder).
     bool Open(const std::string& path);
     // The next line's first `keep` characters (without its end) into line; false past the
-    // last line, or once a read has failed.
-    bool Next(std::string& line, std::size_t keep = kWhole);
+    // last line, or once a read has failed. A line that runs past `longest` characters (its
+    // CR not counted) is not read to its end: no layout holds it, so reading stops there,
+    // Next gives false and TooLong() says why; a file of gigabytes without a line end is
+    // not scanned through.
+    bool Next(std::string& line, std::size_t keep = kWhole, std::size_t longest = kWhole);
     bool Failed() const { return failed_; }
+    bool TooLong() const { return tooLong_; }
 
 private:
     bool Fill();
@@ -31,4 +35,5 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::size_t pos_ = 0, len_ = 0;
     bool failed_ = false;
+    bool tooLong_ = false;
 };

@@ -55,10 +55,20 @@ std::string HexBytes(const std::uint8_t* p, std::size_t n) {
 std::string FixturePath(const std::string& relative) { return std::string(WICK_TEST_FIXTURES) + "/" + relative; }
 
 int EndedProcessId() {
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(0);
-    ::waitpid(pid, nullptr, 0);
-    return pid;
+    // The kernel never gives an id at or above PID_MAX_LIMIT (2^22), whatever pid_max says,
+    // so this one cannot belong to a process that started since, as a forked child's could.
+    return (1 << 22) + 1;
+}
+
+void MakeSparseFile(const std::string& path, std::uint64_t bytes) {
+    WriteAll(path, "");
+    if (::truncate(path.c_str(), static_cast<off_t>(bytes)) != 0) std::abort();
+}
+
+std::uint64_t BytesReadBy(const std::function<void()>& fn) {
+    const std::uint64_t before = BytesRead();
+    fn();
+    return BytesRead() - before;
 }
 
 void WithFileSizeLimit(std::size_t bytes, const std::function<void()>& fn) {

@@ -131,8 +131,15 @@ std::string FixturePath(const std::string& relative);  // under tests/
 // A sentence as a checksumming receiver sends it: the line up to any "*" it has, then the
 // checksum of that, as the program's own sentences carry it.
 std::string Signed(const std::string& line);
-// The id of a process that has ended, as a program killed earlier left in its file names.
+// The id of a process that has ended, as a program killed earlier left in its file names:
+// one above the largest id the system can give, so that no process ever has it.
 int EndedProcessId();
+// A file of `bytes` NUL bytes that takes no room on the disk (a hole), for readers given a
+// file far larger than what they keep.
+void MakeSparseFile(const std::string& path, std::uint64_t bytes);
+constexpr std::uint64_t kSparseFileBytes = std::uint64_t{2} << 30;
+// The bytes the files layer read while fn ran.
+std::uint64_t BytesReadBy(const std::function<void()>& fn);
 // Runs fn while a file may grow to at most `bytes`: a write past that fails, as on a full disk.
 void WithFileSizeLimit(std::size_t bytes, const std::function<void()>& fn);
 

@@ -207,6 +207,60 @@ TEST(Files, TheLineReaderGivesTheLinesOfSplitLinesCutToWhatIsKept) {
     EXPECT_FALSE(reader.Open(dir.Path()));  // a folder opens but does not read
 }
 
+// A line longer than its layout holds stops the reader there, also where its CR LF or its
+// last character straddles the 64 KB buffer; a line of exactly that length is read.
+TEST(Files, TheLineReaderGivesUpALineLongerThanItsLongest) {
+    TempFolder dir;
+    struct Case {
+        std::string text;
+        std::size_t longest;
+        std::vector<std::string> lines;  // read before the reader stops
+        bool tooLong;
+    };
+    const std::string edge(65535, 'e');
+    const Case cases[] = {
+        {"abc\r\nabcd\r\nx", 4, {"abc", "abcd", "x"}, false},
+        {"abcd\nabcde\nx", 4, {"abcd"}, true},
+        {"abcd\r", 4, {"abcd"}, false},
+        {"abcde", 4, {}, true},
+        {edge + "\r\nnext", 65535, {edge, "next"}, false},   // CR ends the first read, LF the second
+        {edge + "e\r\n", 65535, {}, true},
+        {edge + "\rx\n", 65535, {}, true},                   // a CR inside the line counts
+        {edge + "\n" + edge + "e", 65535, {edge}, true},
+    };
+    for (const Case& c : cases) {
+        WriteAll(dir / "lines.txt", c.text);
+        TLineReader reader;
+        ASSERT_TRUE(reader.Open(dir / "lines.txt"));
+        std::vector<std::string> got;
+        std::string line;
+        while (reader.Next(line, 3, c.longest)) got.push_back(line);
+        std::vector<std::string> expected = c.lines;
+        for (std::string& e : expected) e = e.substr(0, 3);
+        EXPECT_EQ(got, expected) << c.text.size() << " bytes";
+        EXPECT_EQ(reader.TooLong(), c.tooLong) << c.text.size() << " bytes";
+        EXPECT_FALSE(reader.Next(line, 3, c.longest));
+    }
+}
+
+// The readers take from a file only what they keep: a file of gigabytes, a hole that costs
+// no disk, is not read through, and what is read is counted.
+TEST(Files, ReadersOfAHugeFileReadOnlyWhatTheyKeep) {
+    TempFolder dir;
+    MakeSparseFile(dir / "huge.bin", kSparseFileBytes);
+    std::string bytes;
+    EXPECT_EQ(BytesReadBy([&] { ASSERT_TRUE(ReadFileHead(dir / "huge.bin", 1793, bytes)); }), 1793u);
+    EXPECT_EQ(bytes, std::string(1793, '\0'));
+    TLineReader reader;
+    std::string line;
+    const std::uint64_t read = BytesReadBy([&] {
+        ASSERT_TRUE(reader.Open(dir / "huge.bin"));
+        EXPECT_FALSE(reader.Next(line, 10, 100));
+    });
+    EXPECT_TRUE(reader.TooLong());
+    EXPECT_LE(read, 64u * 1024);
+}
+
 TEST(Files, AWholeFileIsReadAsItStands) {
     TempFolder dir;
     std::string bytes;
