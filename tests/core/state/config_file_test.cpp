@@ -770,3 +770,78 @@ TEST_F(ConfigFileTest, ALineOrEmptyLinesPastAnyConfigurationsMakeAFileThatIsNone
         EXPECT_EQ(Store.ComBaudRate, 9600);
     }
 }
+
+TEST_F(ConfigFileTest, AfterASaveFailedTheNextSavesAndAFullDiskAgainKeepsTheLastGoodFile) {
+    FillEveryMember();
+    ASSERT_TRUE(WriteConfigAtExit());
+    const std::string first = ReadAll(file);
+    auto leftovers = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(home.Path()))
+            if (e.path().filename() != "redur.cfg") names.push_back(e.path().filename());
+        return names;
+    };
+    auto saveOnAFullDisk = [&](const std::string& kept) {
+        DiskFaults faults;
+        faults.Full();
+        EXPECT_FALSE(WriteConfigAtExit());
+        EXPECT_EQ(ReadAll(file), kept);
+        EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error creating config file !"});
+        EXPECT_TRUE(leftovers().empty());
+        dialogs.Messages.clear();
+    };
+
+    Store.ChartName = "needles";
+    saveOnAFullDisk(first);
+    // The disk freed: the same session's settings are saved at the next try.
+    ASSERT_TRUE(WriteConfigAtExit());
+    const std::string second = ReadAll(file);
+    EXPECT_EQ(SplitLines(second)[0], "needles");
+    // Filled again: the file saved last stays whole.
+    Store.ChartName = "solent";
+    saveOnAFullDisk(second);
+    Restart();
+    ReadConfig(file);
+    EXPECT_EQ(Store.ChartName, "needles");
+}
+
+TEST_F(ConfigFileTest, AConfigurationLeftAloneWhileUnreadableIsSavedOnceItReadsAndLeftAgainAfter) {
+    FillEveryMember();
+    ASSERT_TRUE(WriteConfig(file));
+    const std::string before = ReadAll(file);
+    auto exitWhileUnreadable = [&] {
+        DiskFaults faults;
+        faults.Unreadable(file);
+        EXPECT_FALSE(WriteConfigAtExit());
+        EXPECT_EQ(dialogs.Messages.size(), 1u);
+        dialogs.Messages.clear();
+    };
+    Store.ChartName = "needles";
+    exitWhileUnreadable();
+    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_TRUE(WriteConfigAtExit());
+    EXPECT_EQ(SplitLines(ReadAll(file))[0], "needles");
+    const std::string saved = ReadAll(file);
+    Store.ChartName = "solent";
+    exitWhileUnreadable();
+    EXPECT_EQ(ReadAll(file), saved);
+}
+
+TEST_F(ConfigFileTest, AConfigurationThatCouldNotBeMovedAsideIsMovedAtTheNextTry) {
+    const std::string config = "solent\r\nall 47 settings\r\n";
+    WriteAll(file, config);
+    WriteAll(file + ".bak", "an older configuration\r\n");
+    {
+        DiskFaults faults;
+        faults.ReadOnlyFolder(home.Path());
+        EXPECT_EQ(MoveConfigAside(), " The configuration " + file + " could not be moved aside and is left as it is.");
+    }
+    EXPECT_EQ(ReadAll(file), config);
+    EXPECT_EQ(ReadAll(file + ".bak"), "an older configuration\r\n");
+    EXPECT_EQ(MoveConfigAside(), " The configuration was moved to " + file + ".bak.");
+    EXPECT_FALSE(PathExists(file));
+    EXPECT_EQ(ReadAll(file + ".bak"), config);
+    // With nothing left to move, nothing is said and the one moved aside stays.
+    EXPECT_EQ(MoveConfigAside(), "");
+    EXPECT_EQ(ReadAll(file + ".bak"), config);
+}
