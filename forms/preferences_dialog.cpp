@@ -267,9 +267,9 @@ TGlobalDlg::TGlobalDlg(QWidget* parent) : QDialog(parent) {
         auto* v = new QVBoxLayout(p);
         KeepTextLog = NewCheck(p, "KeepTextLog", "Keep Text Log every", false);
         RepRate = NewSpin(p, "RepRate", PrefsRange::RepRate, 1);
-        LogParse = NewField(p, "LogParse");
+        LogParse = NewField(p, "LogParse", static_cast<int>(kTextEditLength));
         LogParse->setText(ToQt("@f,@t,@p:3,@q,@c,@s"));
-        BrowserPath = NewField(p, "BrowserPath");
+        BrowserPath = NewField(p, "BrowserPath", static_cast<int>(kTextEditLength));
         TBrowse = NewButton(p, "TBrowse", "...");
         auto* automatic = Named(new QGroupBox(ToQt("Automatic Log"), p), "AutomaticLogGroup");
         auto* av = new QVBoxLayout(automatic);
@@ -359,7 +359,7 @@ TGlobalDlg::TGlobalDlg(QWidget* parent) : QDialog(parent) {
         CustomGroup = custom;
         auto* cv = new QVBoxLayout(custom);
         SendCustom = NewCheck(custom, "SendCustom", "", false);
-        CustomNMEA = NewField(custom, "CustomNMEA");
+        CustomNMEA = NewField(custom, "CustomNMEA", static_cast<int>(kCustomSentenceLength));
         CustomNMEA->setEnabled(false);
         cv->addWidget(SendCustom);
         cv->addWidget(CustomNMEA);

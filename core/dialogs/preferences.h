@@ -2,6 +2,7 @@
 // and colour tables, and the conversions between stored values and what the fields show.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/colours.h"
@@ -27,6 +28,11 @@ constexpr TSpinRange COMno{1, 15};
 constexpr TSpinRange HWhour{0, 23}, HWMin{0, 59};
 constexpr TSpinRange Tset{0, 360}, TDrift{0, 100};
 }  // namespace PrefsRange
+
+// The characters the text edits hold: the custom sentence far more than the 82 of any NMEA
+// sentence, the log format and the viewer program what a text edit has always held.
+constexpr std::size_t kCustomSentenceLength = 1000;
+constexpr std::size_t kTextEditLength = 32767;
 
 // What a field shows for a stored value: value x scale to the nearest integer, clamped.
 int ShownValue(double value, double scale, TSpinRange range);

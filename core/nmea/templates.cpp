@@ -212,14 +212,19 @@ void NmeaCode(char code, TTemplateReader& in, std::string& out, std::size_t chec
     }
 }
 
+// "*" and the sum's two hex digits, high nibble first.
+std::string ChecksumText(unsigned char sum) {
+    static const char kHex[] = "0123456789ABCDEF";
+    return std::string{'*', kHex[sum >> 4], kHex[sum & 15]};
+}
+
 }  // namespace
 
 std::string NmeaChecksum(std::string_view text, int start) {
     unsigned char sum = 0;
     for (std::size_t i = start < 1 ? 0 : static_cast<std::size_t>(start - 1); i < text.size(); ++i)
         sum ^= static_cast<unsigned char>(text[i]);
-    static const char kHex[] = "0123456789ABCDEF";
-    return std::string{'*', kHex[sum >> 4], kHex[sum & 15]};
+    return ChecksumText(sum);
 }
 
 std::string ExpandLogTemplate(std::string_view templ) {
@@ -260,18 +265,29 @@ std::string ExpandNmeaTemplate(std::string_view templ) {
         else if (c == '|') c = ' ';
     }
     if (marks.empty()) return text;
-    // The checksums cover the characters as they are sent, earlier checksums included.
+    // The checksums cover the characters as they are sent, earlier checksums included. The
+    // running exclusive-or of everything sent so far, kept at each character, gives the sum
+    // from any start in one step, so that no checksum reads its sentence again.
     std::string out;
     out.reserve(text.size() + 3 * marks.size());
+    std::vector<unsigned char> sumBefore;  // sumBefore[i]: of the first i characters sent
+    sumBefore.reserve(out.capacity() + 1);
+    sumBefore.push_back(0);
+    auto send = [&](std::string_view part) {
+        for (char c : part) sumBefore.push_back(sumBefore.back() ^ static_cast<unsigned char>(c));
+        out += part;
+    };
+    const std::string_view expanded(text);
     std::size_t copied = 0;
+    std::size_t before = 0;  // the checksums sent ahead of the present one's start
     for (std::size_t k = 0; k < marks.size(); ++k) {
-        out.append(text, copied, marks[k].At - copied);
+        send(expanded.substr(copied, marks[k].At - copied));
         copied = marks[k].At;
-        std::size_t from = marks[k].From;
-        for (std::size_t j = 0; j < k; ++j)
-            if (marks[j].At < marks[k].From) from += 3;
-        out += NmeaChecksum(std::string_view(out).substr(from), 1);
+        // The starts only move on, as the template's "$" do.
+        while (before < k && marks[before].At < marks[k].From) ++before;
+        const std::size_t from = marks[k].From + 3 * before;
+        send(ChecksumText(sumBefore.back() ^ sumBefore[from]));
     }
-    out.append(text, copied, std::string::npos);
+    send(expanded.substr(copied));
     return out;
 }

@@ -1,6 +1,7 @@
 #include "state/config_file.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -10,43 +11,64 @@
 
 #include "charts/chart_config.h"
 #include "base/files.h"
+#include "base/line_reader.h"
 #include "base/fixed_types.h"
 #include "base/numbers.h"
 #include "base/services.h"
 #include "state/store.h"
+#include "dialogs/preferences.h"
 #include "dialogs/timing.h"
 
 namespace {
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 // Reads the file as the program always has: a number skips blanks, tabs and line ends before
 // it (so a numeric line left empty takes its number from the next line, and every later line
 // is read one line late), takes the text up to the next blank and drops the rest of its line;
-// a text takes its line and drops nothing. Nothing at all once the file has run out.
+// a text takes its line, as much of it as its member holds, and passes over the rest. Nothing
+// at all once the file has run out. Reading ends with the last line the configuration has,
+// whatever follows it, and a line or a run of empty lines that goes on past any configuration's
+// is not read to its end: the file is not a configuration.
 class TConfigReader {
 public:
-    explicit TConfigReader(std::string_view bytes) : lines_(SplitLines(bytes)) {}
+    // False when the file cannot be opened or read.
+    bool Open(const std::string& path) { return in_.Open(path); }
 
-    std::optional<std::string> Text() {
-        if (next_ == lines_.size()) return std::nullopt;
-        return lines_[next_++];
+    std::optional<std::string> Text(std::size_t keep) {
+        std::string line;
+        if (ended_ || !in_.Next(line, keep, kLongestConfigLine)) {
+            ended_ = true;
+            return std::nullopt;
+        }
+        return line;
     }
     std::optional<std::string> Token() {
-        while (next_ < lines_.size()) {
-            const std::string& line = lines_[next_++];
+        std::string line;
+        while (!ended_ && in_.Next(line, kLongestConfigLine, kLongestConfigLine)) {
             std::size_t start = 0;
             while (start < line.size() && IsBlank(line[start])) ++start;
-            if (start == line.size()) continue;  // an empty line: the number is on a later one
-            std::size_t end = start;
-            while (end < line.size() && !IsBlank(line[end])) ++end;
-            return line.substr(start, end - start);
+            if (start < line.size()) {
+                std::size_t end = start;
+                while (end < line.size() && !IsBlank(line[end])) ++end;
+                return line.substr(start, end - start);
+            }
+            // An empty line: the number is on a later one.
+            skipped_ += line.size() + 1;
+            overlong_ = skipped_ > kLongestConfigLine;
+            if (overlong_) break;
         }
+        ended_ = true;
         return std::nullopt;
     }
+    // Reading failed, or the file holds what no configuration does.
+    bool NotAConfiguration() const { return in_.Failed() || in_.TooLong() || overlong_; }
 
 private:
-    static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-    std::vector<std::string> lines_;
-    std::size_t next_ = 0;
+    TLineReader in_;
+    bool ended_ = false;
+    std::size_t skipped_ = 0;  // characters of the empty lines numbers passed over
+    bool overlong_ = false;
 };
 
 enum class TKind {
@@ -77,7 +99,7 @@ struct TConfigLine {
     TMember Written{};
     TMember ReadInto{};
     const char* Default = nullptr;
-    std::size_t Capacity = 0;   // texts: the characters kept, 0 for the whole line
+    std::size_t Capacity = 0;   // texts: the characters kept
     const char* Word = nullptr;  // keywords
     TWidth Width = TWidth::Signed32;
     TLimits Limits = kAnyValue;
@@ -104,7 +126,12 @@ constexpr TLimits kVesselSize{0, 1000};
 // Metres either way: the longest seismic streamers reach about 12 km astern.
 constexpr TLimits kTowDistance{-20000, 20000};
 
-TConfigLine Text(std::string TStore::*m, const char* def, std::size_t capacity = 0) {
+// What a text line keeps: a name of a file the longest a name can be, a folder or a program
+// the longest a path can be, a template what its edit holds.
+constexpr std::size_t kNameLength = NAME_MAX;
+constexpr std::size_t kPathLength = PATH_MAX;
+
+TConfigLine Text(std::string TStore::*m, const char* def, std::size_t capacity) {
     return {.Kind = TKind::Text, .Written = m, .ReadInto = m, .Default = def, .Capacity = capacity};
 }
 TConfigLine Real(double TStore::*written, double TStore::*read, const char* def, TLimits limits = kAnyValue) {
@@ -122,7 +149,7 @@ TConfigLine Keyword(bool TStore::*m, const char* word, bool def) {
 // present position and zoom, so that the program restarts where the view was.
 const std::vector<TConfigLine>& ConfigLines() {
     static const std::vector<TConfigLine> lines = {
-        Text(&TStore::ChartName, "world"),                                       // 1
+        Text(&TStore::ChartName, "world", kNameLength),                          // 1
         Real(&TStore::ViewLat, &TStore::PresentLat, "-16.780192674", kLatitude),  // 2
         Real(&TStore::ViewLong, &TStore::PresentLong, "-41.779279083", kLongitude),
         Real(&TStore::ViewScale, &TStore::ChartScale, "0.03125", kZoom),
@@ -131,9 +158,9 @@ const std::vector<TConfigLine>& ConfigLines() {
         Real(&TStore::DistUnitFactor, "1.0", kUnitFactor),
         Integer(&TStore::PosnDisplayMode, "-1", TWidth::Signed32, kReadoutMode),
         Keyword(&TStore::TextLogOn, "Keep", true),
-        Text(&TStore::LogFormat, "@d,@f,@t,@p:3,@q,@c,@s,@v,@x,@y"),            // 10
+        Text(&TStore::LogFormat, "@d,@f,@t,@p:3,@q,@c,@s,@v,@x,@y", kTextEditLength),  // 10
         Real(&TStore::HullSpeedKn, "10.0"),
-        Text(&TStore::RouteName, ""),
+        Text(&TStore::RouteName, "", kNameLength),
         Integer(&TStore::ChartBackColor, nullptr),
         Integer(&TStore::ChartForeColor, nullptr),
         Integer(&TStore::GlobalColorFG, "15", TWidth::Signed32, kColourIndex),  // 15
@@ -143,7 +170,7 @@ const std::vector<TConfigLine>& ConfigLines() {
         Text(&TStore::CfgDdeService, "Feedhub3", 33),
         Text(&TStore::CfgDdeTopic, "NMEA", 33),                                  // 20
         Text(&TStore::CfgDdeItem, "COMBINED", 33),
-        Text(&TStore::NmeaServerExe, ".\\Feedhub3.exe"),
+        Text(&TStore::NmeaServerExe, ".\\Feedhub3.exe", kPathLength),
         Text(&TStore::NmeaAutoStart, "Manual", 33),
         Keyword(&TStore::DRMode, "DR", false),
         Integer(&TStore::FixIntervalMs, "10000"),                                // 25
@@ -155,9 +182,9 @@ const std::vector<TConfigLine>& ConfigLines() {
         Real(&TStore::VesselBeam, "0.0", kVesselSize),
         Real(&TStore::WPChangeRange, "0.2"),
         Real(&TStore::XTEDeadband, "0.05"),
-        Text(&TStore::CustomSentence, ""),
+        Text(&TStore::CustomSentence, "", kCustomSentenceLength),
         Integer(&TStore::FixAverageN, "1", TWidth::Unsigned16),                  // 35
-        Text(&TStore::LogDir, ""),  // a folder of any length; empty becomes the default
+        Text(&TStore::LogDir, "", kPathLength),  // empty becomes the default
         Keyword(&TStore::NmeaOutputEnabled, "AutoON", true),
         Real(&TStore::TowDistA, "1.0", kTowDistance),
         Real(&TStore::TowDistB, "1.0", kTowDistance),
@@ -165,8 +192,8 @@ const std::vector<TConfigLine>& ConfigLines() {
         Real(&TStore::TowDistC, "10.0", kTowDistance),
         Real(&TStore::CfgValue42, "0.0"),
         Keyword(&TStore::AutoLoadChart, "AutoCHT", true),
-        Text(&TStore::BrowserProgram, ""),
-        Text(&TStore::ChartDir, ""),  // as LogDir                                  45
+        Text(&TStore::BrowserProgram, "", kTextEditLength),
+        Text(&TStore::ChartDir, "", kPathLength),  // as LogDir                     45
         Integer(&TStore::ComPortNumber, "1"),
         Integer(&TStore::ComBaudRate, "38400"),
     };
@@ -230,16 +257,39 @@ std::optional<T> NumberOf(const TConfigLine& l, const std::optional<std::string>
     return std::nullopt;
 }
 
-void ReadLine(const TConfigLine& l, TConfigReader& in) {
-    auto text = [&] { return in.Text().value_or(l.Default); };
+// A keyword is told by its line's first characters.
+constexpr std::size_t kKeywordLength = 8;
+
+// What is taken of the line: as much of its text as the member holds, or a number's
+// characters; nothing past the end of the file.
+using TTaken = std::optional<std::string>;
+
+TTaken TakeLine(const TConfigLine& l, TConfigReader& in) {
     switch (l.Kind) {
-        case TKind::Text: {
-            const std::string t = text();
-            Member<std::string>(l.ReadInto) = l.Capacity ? t.substr(0, l.Capacity) : t;
-            return;
-        }
         case TKind::Real:
-            if (auto x = NumberOf<double>(l, in.Token(), ParseReal)) Member<double>(l.ReadInto) = *x;
+        case TKind::Integer: return in.Token();
+        case TKind::Keyword: return in.Text(kKeywordLength);
+        case TKind::Offsets: return in.Text(0);  // passed over: the chart's own configuration file sets them
+        case TKind::Text:
+        case TKind::ColourFlags: break;
+    }
+    return in.Text(l.Capacity);
+}
+
+// The 47 lines as taken from the file; false when it cannot be read or is not a configuration.
+bool TakeLines(const std::string& path, std::vector<TTaken>& taken) {
+    TConfigReader in;
+    if (!in.Open(path)) return false;
+    for (const TConfigLine& l : ConfigLines()) taken.push_back(TakeLine(l, in));
+    return !in.NotAConfiguration();
+}
+
+void ReadLine(const TConfigLine& l, const TTaken& taken) {
+    auto text = [&] { return taken.value_or(l.Default); };
+    switch (l.Kind) {
+        case TKind::Text: Member<std::string>(l.ReadInto) = text(); return;
+        case TKind::Real:
+            if (auto x = NumberOf<double>(l, taken, ParseReal)) Member<double>(l.ReadInto) = *x;
             return;
         case TKind::Integer: {
             auto parse = [&](std::string_view t, std::int64_t& n) {
@@ -247,19 +297,19 @@ void ReadLine(const TConfigLine& l, TConfigReader& in) {
                 n = InWidth(l.Width, n);
                 return true;
             };
-            if (auto n = NumberOf<std::int64_t>(l, in.Token(), parse)) SetInteger(l.ReadInto, *n);
+            if (auto n = NumberOf<std::int64_t>(l, taken, parse)) SetInteger(l.ReadInto, *n);
             return;
         }
-        case TKind::Keyword: Member<bool>(l.ReadInto) = text().substr(0, 8) == l.Word; return;
+        case TKind::Keyword: Member<bool>(l.ReadInto) = text() == l.Word; return;
         case TKind::ColourFlags: {
-            const std::string t = text().substr(0, l.Capacity);
+            const std::string t = text();
             auto flag = [&](std::size_t i) { return i < t.size() && t[i] == '1'; };
             Store.CfgTextColourFG = flag(0);
             Store.CfgTrackColourFG = flag(1);
             Store.CfgTideColourFG = flag(2);
             return;
         }
-        case TKind::Offsets: in.Text(); return;  // the chart's own configuration file sets them
+        case TKind::Offsets: return;
     }
 }
 
@@ -301,11 +351,12 @@ void AfterReading(bool fromFile) {
 std::string DefaultConfigName() { return Store.HomeDir + "/redur.cfg"; }
 
 void ReadConfig(const std::string& fileName) {
-    std::string bytes;
-    const bool fromFile = ReadFileBytes(FindFile(fileName), bytes);
-    // A missing file reads as an empty one: every line takes its default.
-    TConfigReader in(fromFile ? bytes : std::string());
-    for (const TConfigLine& l : ConfigLines()) ReadLine(l, in);
+    std::vector<TTaken> taken;
+    const bool fromFile = TakeLines(FindFile(fileName), taken);
+    // A file that cannot be read, or is no configuration, reads as an empty one: every line
+    // takes its default.
+    if (!fromFile) taken.assign(ConfigLines().size(), std::nullopt);
+    for (std::size_t i = 0; i < taken.size(); ++i) ReadLine(ConfigLines()[i], taken[i]);
     AfterReading(fromFile);
     // The views' scales at zoom 1 follow the loaded chart's reference latitude, not this file.
     SetViewBases(Store.ChartRefLat);
@@ -325,10 +376,10 @@ bool WriteConfig(const std::string& fileName) {
 
 bool WriteConfigAtExit() {
     const std::string name = FindFile(DefaultConfigName());
-    std::string bytes;
-    if (PathExists(name) && !ReadFileBytes(name, bytes)) {
+    std::vector<TTaken> taken;
+    if (PathExists(name) && !TakeLines(name, taken)) {
         // The settings it holds are not this session's defaults: they stay for the day it
-        // can be read again.
+        // can be read again. A file that is no configuration is not this program's to replace.
         ShowMessage(TMsgKind::Warning, "The configuration " + name +
                                            " cannot be read: it is left as it is and the settings are not saved.");
         return false;

@@ -98,3 +98,26 @@ TEST_F(ConfigStartupTest, AConfigurationCutAfterItsDeadReckoningLine) {
     WriteCutConfig(24);
     StartNavigateAndQuit();
 }
+
+TEST_F(ConfigStartupTest, AConfigurationOfGigabytesStartsOnTheDefaultsAndIsLeftAsItIsAtQuit) {
+    MakeSparseFile(home / "redur.cfg", kSparseFileBytes);
+    // Its three readings take a little more than a configuration's longest line each; the rest
+    // of this start folder is a few kilobytes.
+    const std::uint64_t read = BytesReadBy([&] {
+        form.FormCreate();
+        form.SecsTimerTimer();
+    });
+    EXPECT_LE(read, 3 * (kLongestConfigLine + 128 * 1024) + 1024 * 1024);
+    EXPECT_EQ(Store.ChartName, "world");
+    EXPECT_EQ(form.ViewCount(), 1);
+    EXPECT_EQ(Store.ComBaudRate, 38400);
+    for (const auto& shown : dialogs.Texts()) EXPECT_EQ(shown.rfind("Total chart points = ", 0), 0u) << shown;
+
+    dialogs.Messages.clear();
+    dialogs.Answers.push_back(true);
+    EXPECT_TRUE(form.FormCloseQuery());
+    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Quit Tarnwick - Are you sure?",
+                                                         "The configuration " + home / "redur.cfg" +
+                                                             " cannot be read: it is left as it is and the settings are not saved."}));
+    EXPECT_EQ(std::filesystem::file_size(home / "redur.cfg"), kSparseFileBytes);
+}

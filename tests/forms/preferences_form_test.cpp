@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QtTest/QTest>
+
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -157,6 +159,20 @@ TEST_F(PreferencesFormTest, ATemplateWithoutPositionGetsItInFront) {
     Preferences([](TGlobalDlg& d) { d.LogParse->setText("@f"); }, true);
     EXPECT_EQ(Store.LogFormat, "@f");
     EXPECT_TRUE(modal.Messages.empty());
+}
+
+TEST_F(PreferencesFormTest, TheCustomSentenceTypedKeepsItsLimit) {
+    Store.CustomSentence = "$ECXXX,@p@e";
+    Preferences(
+        [](TGlobalDlg& d) {
+            d.NMEAOutputOn->setChecked(true);
+            d.SendCustom->setChecked(true);
+            d.CustomNMEA->end(false);
+            QTest::keyClicks(d.CustomNMEA, QString(kCustomSentenceLength, QChar('c')));
+        },
+        true);
+    EXPECT_EQ(Store.CustomSentence, "$ECXXX,@p@e" + std::string(kCustomSentenceLength - 11, 'c'));
+    EXPECT_TRUE(Store.SendCustomOn);
 }
 
 TEST_F(PreferencesFormTest, HeadingUpLeavesTheRotationToTheFixCycle) {

@@ -1,8 +1,13 @@
 // The program configuration file: read (its present position shown in the read-outs),
 // written, read again; the second writing is the first byte for byte (the file takes what
 // the program wrote without change). Then the program runs on what was read: two fixes along
-// a leg from the present position, with its vessel and tow geometry and its units.
+// a leg from the present position, with its vessel and tow geometry and its units. Last, the
+// input followed by gigabytes is read no further than its bound.
+#include <filesystem>
+
 #include "state/config_file.h"
+#include "base/files.h"
+#include "dialogs/preferences.h"
 #include "nav/fix_cycle.h"
 #include "fuzz_support.h"
 #include "state/store.h"
@@ -46,5 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Store.PresentLong = lon + step;
         RunFixCycle(host);
     }
+
+    // The same bytes going on for gigabytes (a hole of NUL bytes, no disk): the reader stops at
+    // the configuration's end, or a longest line past those bytes, and asks for no more.
+    const std::string endless = home + "/endless.cfg";
+    PutFile(endless, std::string_view(reinterpret_cast<const char*>(data), size));
+    std::filesystem::resize_file(endless, std::uint64_t{2} << 30);
+    const std::uint64_t before = BytesRead();
+    ReadConfig(endless);
+    Require(BytesRead() - before <= size + 2 * kLongestConfigLine, "the configuration was read past its bound");
+    Require(Store.CustomSentence.size() <= kCustomSentenceLength, "the custom sentence was kept past its limit");
+    std::filesystem::remove(endless);
     return 0;
 }

@@ -56,6 +56,12 @@ put("ais", "sample_feed", ais_feed.read_bytes())
 put("ais", "bench_feed", lines(root / "bench" / "data" / "ais_feed.nmea", 0, 40))
 
 put("config", "spithead", (home / "spithead.cfg").read_bytes())
+# Lines longer than their members hold, and empty lines before a number.
+config = (home / "spithead.cfg").read_bytes().split(b"\r\n")
+config[0] = b"c" * 300
+config[33] = b"$ECXXX,@p@e" + b"x" * 1500
+config[24:24] = [b"", b"   ", b""]
+put("config", "long_lines", b"\r\n".join(config))
 for chart in ("portsmouth", "solent"):
     put("chart_file", chart, (home / "charts" / f"{chart}.cht").read_bytes())
     put("chart_config", chart, (home / "charts" / f"{chart}.cfg").read_bytes())
@@ -82,6 +88,9 @@ values += struct.pack("<80d", *([50.79, 1.31] * 40))
 values += b"".join(real48(50.78) + real48(1.3) + real48(600) for _ in range(98))
 put("templates", "log_template", values + b"@d,@f,@t,@p:3,@q,@c,@s,@v,@x,@y,@M,@~,@>,@Y,@P:5")
 put("templates", "nmea_template", values + b"$ECAPB,A,A,@X,@R,N,@W,@^,M,@D,@E@L$ECRMB,A,@<,@W*@E")
+# Checksums by the thousand, and a custom sentence longer than its limit.
+put("templates", "many_checksums", values + b"$" + b"@E" * 2000 + b"@L" + b"$EC|A@E" * 500)
+put("templates", "long_custom_sentence", values + b"$ECXXX,@P,@T@E" + b"x" * 1500 + b"\r\nthe next line")
 
 put("grid", "true_origin", b"400000 -100000")
 put("grid", "caister_water_tower", b"651409.903 313177.270")

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "geo/measuring.h"
 #include "nmea/templates.h"
 #include "test_support.h"
@@ -158,6 +165,68 @@ TEST_F(Templates, ChecksumCoversTheSentenceAsSent) {
     EXPECT_EQ(ExpandNmeaTemplate("$A@e@l$B@e"), "$A*41\r\n$B*42");
     // A second "@E" after the same "$" covers the first checksum too.
     EXPECT_EQ(ExpandNmeaTemplate("$A@e@e"), "$A*41" + NmeaChecksum("A*41", 1));
+}
+
+TEST_F(Templates, EveryChecksumCoversItsOwnSentenceHoweverManyThereAre) {
+    // What each piece of a template sends. A checksum sums what was sent since the template's
+    // last "$", earlier checksums included, or since the start when there was none.
+    enum class TKind { Dollar, Checksum, Text };
+    struct Piece {
+        const char* Template;
+        const char* Sent;
+        TKind Kind;
+    };
+    const Piece pieces[] = {
+        {"$", "$", TKind::Dollar},         {"@e", "", TKind::Checksum},    {"@E", "", TKind::Checksum},
+        {"EC,A B", "EC,A0B", TKind::Text}, {"|", " ", TKind::Text},       {"@$", "$GPRMC", TKind::Text},
+        {"@l", "\r\n", TKind::Text},       {"@@*", "*", TKind::Text},
+    };
+    struct Expansion {
+        std::string Template, Sent;
+    };
+    auto expansion = [&](const std::vector<std::size_t>& which) {
+        Expansion e;
+        unsigned char sum = 0;
+        auto send = [&](const std::string& s) {
+            for (char c : s) sum ^= static_cast<unsigned char>(c);
+            e.Sent += s;
+        };
+        for (std::size_t i : which) {
+            const Piece& p = pieces[i];
+            e.Template += p.Template;
+            if (p.Kind == TKind::Dollar) {
+                e.Sent += "$";
+                sum = 0;
+            } else if (p.Kind == TKind::Checksum) {
+                static const char kHex[] = "0123456789ABCDEF";
+                send(std::string{'*', kHex[sum >> 4], kHex[sum & 15]});
+            } else {
+                send(p.Sent);
+            }
+        }
+        return e;
+    };
+    auto repeat = [](std::vector<std::size_t> part, std::size_t times, std::vector<std::size_t> head = {}) {
+        for (std::size_t t = 0; t < times; ++t) head.insert(head.end(), part.begin(), part.end());
+        return head;
+    };
+    std::mt19937 random(39);
+    std::vector<std::size_t> mixed(20000);
+    for (std::size_t& i : mixed) i = random() % std::size(pieces);
+    const std::pair<const char*, std::vector<std::size_t>> cases[] = {
+        {"one sentence of 50,000 checksums", repeat({1}, 50000, {0})},
+        {"5,000 sentences", repeat({0, 3, 4, 3, 1, 6}, 5000)},
+        {"checksums before any dollar, then after many", repeat({2, 3}, 1000, repeat({0}, 1000, repeat({1}, 1000)))},
+        {"all pieces mixed", mixed},
+    };
+    for (const auto& [name, which] : cases) {
+        SCOPED_TRACE(name);
+        const Expansion want = expansion(which);
+        const std::string sent = ExpandNmeaTemplate(want.Template);
+        ASSERT_EQ(sent.size(), want.Sent.size());
+        const auto differ = std::mismatch(sent.begin(), sent.end(), want.Sent.begin());
+        EXPECT_TRUE(differ.first == sent.end()) << "first difference at " << differ.first - sent.begin();
+    }
 }
 
 TEST(NmeaChecksum, OfRealSentences) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "state/config_file.h"
 #include "base/files.h"
+#include "dialogs/preferences.h"
 #include "nav/fix_cycle.h"
 #include "base/numbers.h"
 #include "geo/range_bearing.h"
@@ -609,4 +611,237 @@ TEST_F(ConfigFileTest, FromAnyFileTheProgramNavigatesAndWritesAWholeFile) {
         ASSERT_TRUE(WriteConfig(file));
         EXPECT_EQ(SplitLines(ReadAll(file)).size(), 47u);
     }
+}
+
+namespace {
+
+// A file that goes on for gigabytes after `head`, at no cost in disk: its rest is a hole of
+// NUL bytes.
+void WriteWithHole(const std::string& path, const std::string& head) {
+    WriteAll(path, head);
+    std::filesystem::resize_file(path, kSparseFileBytes);
+}
+
+// What the line reader takes at one read, and so what reading past what it needs may cost.
+constexpr std::uint64_t kOneRead = 64 * 1024;
+
+}  // namespace
+
+TEST_F(ConfigFileTest, AFileOfGigabytesIsReadOnlyAsFarAsAConfigurationRuns) {
+    const auto missing = MissingFileMembers();
+    const auto filled = WrittenLines();
+    const std::string whole = TextLines(filled);
+    const std::string upToLine33 = TextLines(std::vector<std::string>(filled.begin(), filled.begin() + 33));
+    struct Case {
+        const char* Name;
+        std::function<void()> Make;
+        std::uint64_t MostRead;
+        bool AConfiguration;  // else read as a file that cannot be read
+    };
+    const Case cases[] = {
+        {"nothing but NUL bytes", [&] { MakeSparseFile(file, kSparseFileBytes); },
+         kLongestConfigLine + 2 * kOneRead, false},
+        {"a whole configuration, then NUL bytes", [&] { WriteWithHole(file, whole); }, kOneRead, true},
+        {"its 34th line, the custom sentence, runs on", [&] { WriteWithHole(file, upToLine33 + "$ECXXX,@p"); },
+         upToLine33.size() + kLongestConfigLine + 2 * kOneRead, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Restart();
+        c.Make();
+        const std::uint64_t read = BytesReadBy([&] { ReadConfig(file); });
+        EXPECT_LE(read, c.MostRead);
+        const auto members = ReadMembers();
+        for (std::size_t i = 0; i < filled.size(); ++i) {
+            if (i == 4) continue;
+            EXPECT_EQ(members[i], c.AConfiguration ? filled[i] : missing[i]) << "line " << i + 1;
+        }
+        EXPECT_TRUE(dialogs.Messages.empty());
+
+        // At exit a file that is no configuration is left as it is, and a box says so; the
+        // settings after a configuration are written over, as always.
+        FillEveryMember();
+        bool saved = false;
+        EXPECT_LE(BytesReadBy([&] { saved = WriteConfigAtExit(); }), c.MostRead);
+        EXPECT_EQ(saved, c.AConfiguration);
+        if (c.AConfiguration) {
+            EXPECT_EQ(ReadAll(file), whole);
+            EXPECT_TRUE(dialogs.Messages.empty());
+        } else {
+            EXPECT_EQ(std::filesystem::file_size(file), kSparseFileBytes);
+            EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"The configuration " + file +
+                                                                " cannot be read: it is left as it is and the settings are not saved."});
+        }
+        dialogs.Messages.clear();
+    }
+}
+
+TEST_F(ConfigFileTest, OfALongLineTheMemberKeepsWhatItHoldsAndTheRestIsPassedOver) {
+    const std::string custom = "$ECXXX,@p@e" + std::string(5000, 'c');
+    const std::string chart = std::string(300, 'n');
+    const std::string folder = "/mnt/" + std::string(5000, 'f');
+    const std::string format = "@d" + std::string(40000, 'x');
+    struct Case {
+        const char* Name;
+        std::size_t Line;
+        std::string Text;
+        std::function<void()> Check;
+    };
+    const Case cases[] = {
+        {"the custom sentence", 34, custom,
+         [&] {
+             EXPECT_EQ(Store.CustomSentence, custom.substr(0, kCustomSentenceLength));
+             EXPECT_TRUE(Store.SendCustomOn);
+         }},
+        {"the chart's name", 1, chart, [&] { EXPECT_EQ(Store.ChartName, chart.substr(0, NAME_MAX)); }},
+        {"the route's name", 12, chart, [&] { EXPECT_EQ(Store.RouteName, chart.substr(0, NAME_MAX)); }},
+        {"the log folder", 36, folder, [&] { EXPECT_EQ(Store.LogDir, folder.substr(0, PATH_MAX)); }},
+        {"the chart folder", 45, folder, [&] { EXPECT_EQ(Store.ChartDir, folder.substr(0, PATH_MAX)); }},
+        {"the NMEA server", 22, folder, [&] { EXPECT_EQ(Store.NmeaServerExe, folder.substr(0, PATH_MAX)); }},
+        {"the log format", 10, format, [&] { EXPECT_EQ(Store.LogFormat, format.substr(0, kTextEditLength)); }},
+        {"the viewer program", 44, format,
+         [&] { EXPECT_EQ(Store.BrowserProgram, format.substr(0, kTextEditLength)); }},
+        {"a keyword with more after it", 37, "AutoON" + std::string(5000, ' '),
+         [] { EXPECT_FALSE(Store.NmeaOutputEnabled); }},
+        {"a number with more after it", 25, "2000 " + std::string(5000, 'x'), [] { EXPECT_EQ(Store.FixIntervalMs, 2000); }},
+        {"the custom sentence as long as any line can be", 34, std::string(kLongestConfigLine, 'c'),
+         [] { EXPECT_EQ(Store.CustomSentence, std::string(kCustomSentenceLength, 'c')); }},
+    };
+    const auto filled = WrittenLines();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto lines = filled;
+        lines[c.Line - 1] = c.Text;
+        Restart();
+        ReadLines(lines);
+        c.Check();
+        // The lines after it are read as before.
+        EXPECT_EQ(Store.FixAverageN, 7);
+        EXPECT_EQ(Store.ComBaudRate, 9600);
+    }
+}
+
+TEST_F(ConfigFileTest, ALineOrEmptyLinesPastAnyConfigurationsMakeAFileThatIsNone) {
+    const auto missing = MissingFileMembers();
+    const auto filled = WrittenLines();
+    // Empty lines before a number: one more of them than a configuration's longest line holds
+    // characters (each line end counting one).
+    const std::string blanks(999, ' ');
+    auto withBlankLines = [&](std::size_t characters) {
+        auto lines = filled;
+        std::vector<std::string> run(characters / (blanks.size() + 1), blanks);
+        if (characters % (blanks.size() + 1)) run.push_back(std::string(characters % (blanks.size() + 1) - 1, ' '));
+        lines.insert(lines.begin() + 24, run.begin(), run.end());
+        return lines;
+    };
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Lines;
+        bool AConfiguration;
+    };
+    auto with = [&](std::size_t line, std::string text) {
+        auto lines = filled;
+        lines[line - 1] = std::move(text);
+        return lines;
+    };
+    const Case cases[] = {
+        {"a text line at the longest", with(34, std::string(kLongestConfigLine, 'c')), true},
+        {"a text line one longer", with(34, std::string(kLongestConfigLine + 1, 'c')), false},
+        {"a number's line one longer", with(25, "2000" + std::string(kLongestConfigLine - 3, ' ')), false},
+        {"a line passed over whole, one longer", with(5, std::string(kLongestConfigLine + 1, '0')), false},
+        {"empty lines before a number, at the longest", withBlankLines(kLongestConfigLine), true},
+        {"empty lines before a number, one more", withBlankLines(kLongestConfigLine + 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Restart();
+        ReadLines(c.Lines);
+        const auto read = ReadMembers();
+        if (!c.AConfiguration) {
+            for (std::size_t i = 0; i < filled.size(); ++i) {
+                if (i != 4) {
+                    EXPECT_EQ(read[i], missing[i]) << "line " << i + 1;
+                }
+            }
+            continue;
+        }
+        EXPECT_EQ(read[0], filled[0]);
+        EXPECT_EQ(Store.FixIntervalMs, 2000);  // line 25, after the empty lines
+        EXPECT_EQ(Store.ComBaudRate, 9600);
+    }
+}
+
+TEST_F(ConfigFileTest, AfterASaveFailedTheNextSavesAndAFullDiskAgainKeepsTheLastGoodFile) {
+    FillEveryMember();
+    ASSERT_TRUE(WriteConfigAtExit());
+    const std::string first = ReadAll(file);
+    auto leftovers = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(home.Path()))
+            if (e.path().filename() != "redur.cfg") names.push_back(e.path().filename());
+        return names;
+    };
+    auto saveOnAFullDisk = [&](const std::string& kept) {
+        DiskFaults faults;
+        faults.Full();
+        EXPECT_FALSE(WriteConfigAtExit());
+        EXPECT_EQ(ReadAll(file), kept);
+        EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error creating config file !"});
+        EXPECT_TRUE(leftovers().empty());
+        dialogs.Messages.clear();
+    };
+
+    Store.ChartName = "needles";
+    saveOnAFullDisk(first);
+    // The disk freed: the same session's settings are saved at the next try.
+    ASSERT_TRUE(WriteConfigAtExit());
+    const std::string second = ReadAll(file);
+    EXPECT_EQ(SplitLines(second)[0], "needles");
+    // Filled again: the file saved last stays whole.
+    Store.ChartName = "solent";
+    saveOnAFullDisk(second);
+    Restart();
+    ReadConfig(file);
+    EXPECT_EQ(Store.ChartName, "needles");
+}
+
+TEST_F(ConfigFileTest, AConfigurationLeftAloneWhileUnreadableIsSavedOnceItReadsAndLeftAgainAfter) {
+    FillEveryMember();
+    ASSERT_TRUE(WriteConfig(file));
+    const std::string before = ReadAll(file);
+    auto exitWhileUnreadable = [&] {
+        DiskFaults faults;
+        faults.Unreadable(file);
+        EXPECT_FALSE(WriteConfigAtExit());
+        EXPECT_EQ(dialogs.Messages.size(), 1u);
+        dialogs.Messages.clear();
+    };
+    Store.ChartName = "needles";
+    exitWhileUnreadable();
+    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_TRUE(WriteConfigAtExit());
+    EXPECT_EQ(SplitLines(ReadAll(file))[0], "needles");
+    const std::string saved = ReadAll(file);
+    Store.ChartName = "solent";
+    exitWhileUnreadable();
+    EXPECT_EQ(ReadAll(file), saved);
+}
+
+TEST_F(ConfigFileTest, AConfigurationThatCouldNotBeMovedAsideIsMovedAtTheNextTry) {
+    const std::string config = "solent\r\nall 47 settings\r\n";
+    WriteAll(file, config);
+    WriteAll(file + ".bak", "an older configuration\r\n");
+    {
+        DiskFaults faults;
+        faults.ReadOnlyFolder(home.Path());
+        EXPECT_EQ(MoveConfigAside(), " The configuration " + file + " could not be moved aside and is left as it is.");
+    }
+    EXPECT_EQ(ReadAll(file), config);
+    EXPECT_EQ(ReadAll(file + ".bak"), "an older configuration\r\n");
+    EXPECT_EQ(MoveConfigAside(), " The configuration was moved to " + file + ".bak.");
+    EXPECT_FALSE(PathExists(file));
+    EXPECT_EQ(ReadAll(file + ".bak"), config);
+    // With nothing left to move, nothing is said and the one moved aside stays.
+    EXPECT_EQ(MoveConfigAside(), "");
+    EXPECT_EQ(ReadAll(file + ".bak"), config);
 }
