@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/files.h"
+#include "base/line_reader.h"
 #include "base/numbers.h"
 
 const char* const kTrackDateLine = "Log Date : see data";
@@ -131,11 +132,15 @@ std::string UnreadablePointsText(int count) {
            " could not be read: positions must be in degrees and decimal minutes (hddd\xB0mm.mmm')";
 }
 
+std::string TooLongLineText(int lineNumber) {
+    return "Line " + std::to_string(lineNumber) + " of the input file is too long for a MapSource export!";
+}
+
 TConversionResult ConvertFile(const std::string& inName, const std::string& outName, TConversionType type) {
     TConversionResult r;
-    std::string input;
+    TLineReader lines;
     errno = 0;
-    if (!ReadFileBytes(inName, input)) {
+    if (!lines.Open(inName)) {
         r.Error = SystemErrorText();
         return r;
     }
@@ -144,16 +149,21 @@ TConversionResult ConvertFile(const std::string& inName, const std::string& outN
         r.Error = "Input and output are the same file!";
         return r;
     }
-    std::vector<std::string> output;
+    // The output is built whole before it replaces the old one: a conversion that stops
+    // half-way leaves the old output as it was.
+    std::string output;
     auto put = [&](const std::string& line, bool listed) {
-        output.push_back(line);
+        output += TextLine(line);
         if (listed) r.Listed.push_back(line);
     };
     if (type == TConversionType::Track) {
         put(kTrackDateLine, true);
         put(kTrackTemplateLine, true);
     }
-    for (const std::string& line : SplitLines(input)) {
+    std::string line;
+    int lineNumber = 0;
+    while (lines.Next(line, kLongestExportLine, kLongestExportLine)) {
+        ++lineNumber;
         std::string out = type == TConversionType::Track ? ConvertTrackLine(line, r.Counter) : ConvertWaypointLine(line);
         if (out.empty()) {
             if (IsPointLine(line, type)) ++r.Unreadable;
@@ -162,8 +172,12 @@ TConversionResult ConvertFile(const std::string& inName, const std::string& outN
         put(out, r.Counter <= kListedLines);
         ++r.Counter;
     }
+    if (lines.Failed() || lines.TooLong()) {
+        r.Error = lines.TooLong() ? TooLongLineText(lineNumber + 1) : SystemErrorText();
+        return r;
+    }
     errno = 0;
-    if (!SafeReplaceFile(outName, TextLines(output))) {
+    if (!SafeReplaceFile(outName, output)) {
         r.Error = SystemErrorText();
         return r;
     }
@@ -172,11 +186,15 @@ TConversionResult ConvertFile(const std::string& inName, const std::string& outN
 }
 
 std::optional<TTrackmillSettings> ReadTrackmillSettings(const std::string& folder) {
-    std::string bytes;
-    if (!ReadFileBytes(FindFile(WithSlash(folder) + kSettingsFile), bytes)) return std::nullopt;
-    std::vector<std::string> lines = SplitLines(bytes);
-    lines.resize(4);
-    return TTrackmillSettings{lines[0], lines[1]};
+    TLineReader lines;
+    if (!lines.Open(FindFile(WithSlash(folder) + kSettingsFile))) return std::nullopt;
+    // Lines 3 and 4 hold nothing: only the two names are read, and a short file leaves the
+    // missing ones empty.
+    TTrackmillSettings s;
+    if (lines.Next(s.InFile, kLongestFileName, kLongestFileName))
+        lines.Next(s.OutFile, kLongestFileName, kLongestFileName);
+    if (lines.Failed() || lines.TooLong()) return std::nullopt;
+    return s;
 }
 
 std::string WriteTrackmillSettings(const std::string& folder, const TTrackmillSettings& settings) {

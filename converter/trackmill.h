@@ -3,6 +3,7 @@
 // window only gathers the names and shows the results.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,15 +56,26 @@ struct TConversionResult {
 };
 // The warning that follows the success message when points were passed over.
 std::string UnreadablePointsText(int count);
-// Converts the file inName into outName (names as typed, relative to the current folder).
-// The output is written whole or not at all; an input and output that are the same file
-// are refused.
+// The longest line an export is read for. MapSource's longest lines, waypoints with every
+// field filled, run to a few hundred characters; a longer line is no line of an export (a
+// file of another kind, or a damaged one), and the conversion stops there without reading
+// on for its end.
+constexpr std::size_t kLongestExportLine = 64 * 1024;
+// The error of a conversion stopped by such a line, the lineNumber-th of the input.
+std::string TooLongLineText(int lineNumber);
+// Converts the file inName into outName (names as typed, relative to the current folder),
+// a line at a time: what is held is the output, never the whole input. The output is
+// written whole or not at all; an input and output that are the same file are refused.
 TConversionResult ConvertFile(const std::string& inName, const std::string& outName, TConversionType type);
 
 // The settings file TKM.CFG in the start folder: the two file names, then two empty lines.
 struct TTrackmillSettings {
     std::string InFile, OutFile;
 };
+// The longest file name the system opens: PATH_MAX less its closing NUL.
+constexpr std::size_t kLongestFileName = 4095;
+// Empty when the file cannot be read, or when one of its names is longer than a file name
+// can be: that file is not one this program wrote.
 std::optional<TTrackmillSettings> ReadTrackmillSettings(const std::string& folder);
 // Empty on success, else the system's error text.
 std::string WriteTrackmillSettings(const std::string& folder, const TTrackmillSettings& settings);

@@ -97,6 +97,8 @@ void TRemarksArea::RemarksModeClick() {
         ShowHideDocument1->setEnabled(true);
         return;
     }
+    // A document gone away while the remark was typed stops remarks mode: nothing more to save.
+    if (!SavePendingRemark()) return;
     Settings.RemarksMode = false;
     // A document that could not be saved stays open in remarks mode, so that ending remarks
     // mode again, once the cause is mended, loses nothing.
@@ -129,7 +131,7 @@ std::string SaveRemarksElsewhere(IRemarksDocument& document) {
 }  // namespace
 
 void TRemarksArea::EndRemarksAtExit() {
-    if (!Settings.RemarksMode) return;
+    if (!Settings.RemarksMode || !SavePendingRemark()) return;
     Settings.RemarksMode = false;
     if (!WordApp) {
         ShowMessage(TMsgKind::Error, "Error shutting down word");
@@ -160,6 +162,15 @@ void TRemarksArea::ShowRemarkEditor(const std::string& positionText) {
     RemarkEditor->setPlainText(ToQtLines(ManualFixRemarkText(positionText)));
     RemarkEditor->moveCursor(QTextCursor::End);
     RemarkEditor->setFocus();
+}
+
+bool TRemarksArea::SavePendingRemark() {
+    if (RemarkEditor->parentWidget()->isHidden() || RemarkEditor->toPlainText().isEmpty()) return true;
+    if (Confirm("Save the remark before the document is closed ?"))
+        SaveRemarkClick();
+    else
+        DiscardRemarkClick();
+    return Settings.RemarksMode;
 }
 
 void TRemarksArea::SaveRemarkClick() {

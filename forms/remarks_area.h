@@ -43,7 +43,8 @@ public:
     // The manual fix's remark: the editor shown with the fix's text, in remarks mode with
     // text logging on. positionText is the position panel's caption.
     void ShowRemarkEditor(const std::string& positionText);
-    // Shutdown: the document saved and closed; a failure is reported and the exit goes on.
+    // Shutdown: a remark not saved yet asked about, then the document saved and closed; a
+    // failure is reported and the exit goes on.
     void EndRemarksAtExit();
     // The document's name for the day's logs.
     static std::string RemarksFileName();
@@ -54,5 +55,9 @@ private:
     IRemarksDocument* RunningDocument() const;
     void RemarksStopped();
     bool CloseRemarksDocument(const std::string& failure);
+    // Before the document is closed: a remark shown in the editor with text, not saved yet,
+    // is typed into the document or dropped, as the user answers. False when typing it
+    // stopped remarks mode.
+    bool SavePendingRemark();
     void ShowRemarkControls(bool shown);
 };

@@ -206,3 +206,132 @@ TEST_F(TrackmillFiles, SettingsFileRoundTrip) {
     EXPECT_EQ(ReadTrackmillSettings(dir.Path())->OutFile, "");
     EXPECT_NE(WriteTrackmillSettings(dir / "absent", {"a", "b"}), "");
 }
+
+// An export is read a line at a time and only once: a file of gigabytes is given up at its
+// first line that no export holds, with the old output left as it was, after reading no
+// more than that line and one read of the line reader (64 KB) beyond it.
+TEST_F(TrackmillFiles, AnExportIsReadOnceAndAHugeOneIsGivenUpAtItsFirstOverlongLine) {
+    const std::string track = ReadAll(Fixture("mapsource_track.txt"));
+    const std::uint64_t kOneRead = 64 * 1024;
+    std::uint64_t read = BytesReadBy([&] {
+        EXPECT_TRUE(ConvertFile(Fixture("mapsource_track.txt"), dir / "track.txg", TConversionType::Track).Ok);
+    });
+    EXPECT_EQ(read, track.size());
+
+    const std::string point = "Trackpoint\tN51 28.123 W0 12.345\t12/05/04 10:15:23\t";
+    const std::string longest = point + std::string(kLongestExportLine - point.size(), '9');
+    struct Case {
+        const char* what;
+        std::string text;   // then a hole up to 2 GB when sparse
+        bool sparse;
+        int tooLongLine;    // 0: converted
+        std::size_t lines;  // output lines when converted
+    };
+    const Case cases[] = {
+        {"a hole of 2 GB", "", true, 1, 0},
+        {"an export followed by a hole", track, true, static_cast<int>(SplitLines(track).size()) + 1, 0},
+        {"a line as long as an export line can be", longest + "\r\n" + longest, false, 0, 4},
+        {"a line one longer", longest + "\r\n" + longest + "9\r\n" + point + "15 m\r\n", false, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(dir / "export.txt", c.text);
+        if (c.sparse) std::filesystem::resize_file(dir / "export.txt", kSparseFileBytes);  // a hole: no disk
+        WriteAll(dir / "out.txg", "the old output");
+        TConversionResult r;
+        read = BytesReadBy([&] { r = ConvertFile(dir / "export.txt", dir / "out.txg", TConversionType::Track); });
+        if (c.tooLongLine == 0) {
+            ASSERT_TRUE(r.Ok) << r.Error;
+            EXPECT_EQ(SplitLines(ReadAll(dir / "out.txg")).size(), c.lines);
+            continue;
+        }
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Error, TooLongLineText(c.tooLongLine));
+        EXPECT_EQ(ReadAll(dir / "out.txg"), "the old output");
+        EXPECT_LE(read, c.text.size() + kLongestExportLine + 2 + kOneRead);
+    }
+    EXPECT_EQ(TooLongLineText(3), "Line 3 of the input file is too long for a MapSource export!");
+}
+
+TEST_F(TrackmillFiles, TheSettingsFileIsReadForItsTwoNamesOnly) {
+    const std::string name(kLongestFileName, 'n');
+    struct Case {
+        const char* what;
+        std::string text;  // then a hole up to 2 GB when sparse
+        bool sparse;
+        std::optional<TTrackmillSettings> names;
+    };
+    const Case cases[] = {
+        {"the two names, then a hole", "in.txt\r\nout.txg\r\n\r\n\r\n", true, TTrackmillSettings{"in.txt", "out.txg"}},
+        {"a hole of 2 GB", "", true, std::nullopt},
+        {"names as long as a file name can be", name + "\r\n" + name + "\r\n", false, TTrackmillSettings{name, name}},
+        {"an output name longer", "in.txt\r\n" + name + "n\r\n", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(dir / "TKM.CFG", c.text);
+        if (c.sparse) std::filesystem::resize_file(dir / "TKM.CFG", kSparseFileBytes);
+        std::optional<TTrackmillSettings> s;
+        EXPECT_LE(BytesReadBy([&] { s = ReadTrackmillSettings(dir.Path()); }), 64u * 1024);
+        ASSERT_EQ(s.has_value(), c.names.has_value());
+        if (!s) continue;
+        EXPECT_EQ(s->InFile, c.names->InFile);
+        EXPECT_EQ(s->OutFile, c.names->OutFile);
+    }
+}
+
+// Each failure of a conversion or of the settings file leaves what was there, and the next
+// try, once the cause is gone, writes its file whole: also on a disk that fills up again.
+TEST_F(TrackmillFiles, AfterAFailureTheNextTryIsWholeAndLeavesNothingOfTheFailedOne) {
+    const std::string in = dir / "in.txt";
+    const std::string out = dir / "out";
+    const std::string settings = dir / "TKM.CFG";
+
+    // An input refused, then there.
+    EXPECT_EQ(ConvertFile(in, out, TConversionType::Track).Error, "No such file or directory");
+    WriteAll(in, ReadAll(Fixture("mapsource_track.txt")));
+    {
+        DiskFaults faults;
+        faults.Unreadable(in);
+        EXPECT_FALSE(ConvertFile(in, out, TConversionType::Track).Ok);
+    }
+    EXPECT_FALSE(PathExists(out));
+    ASSERT_TRUE(ConvertFile(in, out, TConversionType::Track).Ok);
+    EXPECT_EQ(ReadAll(out), ReadAll(Fixture("expected_track.txg")));
+
+    // A disk full, freed, full again and freed, with a track and then waypoints to write:
+    // each failure leaves the last whole output and settings and no temporary file.
+    WriteAll(out, "the old output");
+    WriteAll(settings, "old.txt\r\nold.txg\r\n\r\n\r\n");
+    std::string lastOutput = ReadAll(out), lastSettings = ReadAll(settings);
+    struct Round {
+        bool full;
+        const char* input;
+        TConversionType type;
+        const char* expected;
+    };
+    const Round rounds[] = {
+        {true, "mapsource_track.txt", TConversionType::Track, "expected_track.txg"},
+        {false, "mapsource_track.txt", TConversionType::Track, "expected_track.txg"},
+        {true, "mapsource_waypoints.txt", TConversionType::Waypoint, "expected_waypoints.wpt"},
+        {false, "mapsource_waypoints.txt", TConversionType::Waypoint, "expected_waypoints.wpt"},
+    };
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(std::string(round.input) + (round.full ? " on a full disk" : ""));
+        WriteAll(in, ReadAll(Fixture(round.input)));
+        const TTrackmillSettings names{in, std::string(round.expected)};
+        {
+            DiskFaults faults;
+            if (round.full) faults.Full(100);  // the output stops part-way, then the settings
+            EXPECT_EQ(ConvertFile(in, out, round.type).Ok, !round.full);
+            EXPECT_EQ(WriteTrackmillSettings(dir.Path(), names).empty(), !round.full);
+        }
+        if (!round.full) {
+            lastOutput = ReadAll(Fixture(round.expected));
+            lastSettings = TextLines({names.InFile, names.OutFile, "", ""});
+        }
+        EXPECT_EQ(ReadAll(out), lastOutput);
+        EXPECT_EQ(ReadAll(settings), lastSettings);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
+    }
+}

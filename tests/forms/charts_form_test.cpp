@@ -692,3 +692,84 @@ TEST_F(ChartsFormTest, SavingAChartOverItselfWithItsLayersLoadedKeepsTheLayersOu
     EXPECT_EQ(ReadAll(charts + "solent.cht"), ChartBytes(edited));
     EXPECT_EQ(ReadAll(charts + "solent.000"), ChartFileOf(2, 51.0));
 }
+
+// A chart save that a full disk stops leaves the chart's files as the last whole save left
+// them, with no temporary file beside them; the next save, once there is room, writes them
+// whole, also when the disk fills up a second time.
+TEST_F(ChartsFormTest, AfterASaveAFullDiskStoppedTheNextSaveIsWhole) {
+    MakeSolent();
+    Open(charts + "solent.cht");
+    form->CreateChartView("solent");
+    const TChartPoint Up = EmptyChartPoint;
+    struct Round {
+        bool full;
+        std::vector<TChartPoint> points;  // the store's, then what the file holds
+        std::vector<TChartPoint> saved;
+        double scale;
+    };
+    const Round rounds[] = {
+        {true, {Pt(50.1, 1.1), Up, Up, Pt(50.2, 1.2, 2), Up}, {}, 64},
+        {false, {Pt(50.1, 1.1), Up, Up, Pt(50.2, 1.2, 2), Up}, {Pt(50.1, 1.1), Up, Pt(50.2, 1.2, 2), Up}, 64},
+        {true, {Pt(50.3, 1.3)}, {}, 32},
+        {false, {Pt(50.3, 1.3)}, {Pt(50.3, 1.3), Up}, 32},
+    };
+    std::string chart, config, waypoints;  // the last whole save's files; none before it
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.scale);
+        for (int i = 1; i <= kChartStoreSize; ++i) (*Store.ChartStore)[i] = Up;
+        for (std::size_t i = 0; i < round.points.size(); ++i) (*Store.ChartStore)[static_cast<long>(i) + 1] = round.points[i];
+        Store.ChartPointCount = static_cast<std::int32_t>(round.points.size());
+        Store.ViewLat = 50.5;
+        Store.ViewLong = 1.25;
+        Store.ViewScale = round.scale;
+        dialogs.Messages.clear();
+        dialogs.Files.push_back(charts + "new.cht");
+        {
+            DiskFaults faults;
+            if (round.full) faults.Full(20);
+            form->SaveBtnClick();
+        }
+        if (round.full) {
+            EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Have you entered the correct chart offsets, zoom and centre?",
+                                                                 "Error writing chart file!",
+                                                                 "Error writing WP database file!"}));
+        } else {
+            chart = ChartBytes(round.saved);
+            config = Cfg(50.5, 1.25, round.scale);
+            waypoints = kWaypoints;
+            EXPECT_EQ(dialogs.Texts().size(), 1u);
+        }
+        EXPECT_EQ(ReadAll(charts + "new.cht"), chart);
+        EXPECT_EQ(ReadAll(charts + "new.cfg"), config);
+        EXPECT_EQ(ReadAll(charts + "new.wpt"), waypoints);
+        // solent's five files, and new's three once a save of them went through.
+        EXPECT_EQ(std::distance(fs::directory_iterator(charts), {}), chart.empty() ? 5 : 8);
+    }
+}
+
+// A save over a chart larger than the store that the disk stopped leaves the file whole, so
+// the next save over it asks again.
+TEST_F(ChartsFormTest, AFailedSaveOverAChartLargerThanTheStoreStillAsksTheNextTime) {
+    const std::string big = charts + "big.cht";
+    WriteAll(big, ChartFileOf(20000));
+    WriteAll(charts + "big.cfg", Cfg(50, 1, 1));
+    const std::string original = ReadAll(big);
+    Open(big);
+    const std::string question =
+        "big.cht holds more points than the Chart Store: saving over it loses the points that were not loaded! - "
+        "Are you sure?";
+    for (bool full : {true, false}) {
+        SCOPED_TRACE(full);
+        dialogs.Messages.clear();
+        dialogs.Files.push_back(big);
+        dialogs.Answers.push_back(true);
+        {
+            DiskFaults faults;
+            if (full) faults.Full(20);
+            form->SaveBtnClick();
+        }
+        ASSERT_GE(dialogs.Texts().size(), 2u);
+        EXPECT_EQ(dialogs.Texts()[1], question);
+        EXPECT_EQ(fs::file_size(big), full ? original.size() : 10801u * 12);
+    }
+}

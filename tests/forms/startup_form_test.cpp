@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QStatusTipEvent>
@@ -497,8 +499,12 @@ TEST_F(StartupFormTest, AReadOnlyStartFolderIsReportedAtStart) {
 TEST_F(StartupFormTest, StartUpRemovesWhatASaveKilledHalfwayLeft) {
     const std::string left = home / (".redur.cfg.tmp" + std::to_string(EndedProcessId()));
     WriteAll(left, "half a configura");
+    // A save going on in a process that is alive (this one) is left to it.
+    const std::string saving = home / (".trip.cfg.tmp" + std::to_string(::getpid()));
+    WriteAll(saving, "half a trip");
     form.FormCreate();
     EXPECT_FALSE(PathExists(left));
+    EXPECT_EQ(ReadAll(saving), "half a trip");
 }
 
 TEST_F(StartupFormTest, AMissingConfiguredChartEndsTheProgram) {

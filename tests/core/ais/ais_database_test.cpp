@@ -224,3 +224,42 @@ TEST_F(AppendWholeRecordTest, ADatabaseFoundMissingIsFoundOnceItsFolderHoldsIt) 
     ASSERT_NE(FindAISDatabaseRecord(1001), nullptr);
     EXPECT_EQ(Store.AISDBCount, 1);
 }
+
+// A disk full, freed, full again and freed: each report of a new ship that the full disk
+// stops leaves the file in whole records and the ship unknown, so that the report after it
+// appends the ship whole; the count follows the file throughout.
+TEST_F(AppendWholeRecordTest, ADatabaseOnADiskFilledAgainKeepsWholeRecordsAndItsCount) {
+    Store.HomeDir = home.Path();
+    TAISTarget known;
+    known.MMSI = 1001;
+    WriteAll(home / "VIRAD.ADB", RecordBytes(known));
+    OpenAISDatabase();
+    std::string file = RecordBytes(known);
+    for (std::uint32_t mmsi : {2002u, 3003u}) {
+        SCOPED_TRACE(mmsi);
+        TAISTarget heard;
+        heard.MMSI = mmsi;
+        heard.ShipName = "SHIP " + std::to_string(mmsi);
+        {
+            DiskFaults faults;
+            faults.Full(kAISTargetBytes - 1);
+            AppendAISDatabaseRecord(heard);
+        }
+        EXPECT_EQ(ReadAll(home / "VIRAD.ADB"), file);
+        EXPECT_EQ(Store.AISDBCount, static_cast<std::int32_t>(file.size() / kAISTargetBytes));
+        EXPECT_EQ(FindAISDatabaseRecord(mmsi), nullptr);
+
+        AppendAISDatabaseRecord(heard);
+        const std::string now = ReadAll(home / "VIRAD.ADB");
+        ASSERT_EQ(now.size(), file.size() + kAISTargetBytes);
+        EXPECT_EQ(now.substr(0, file.size()), file);
+        const TAISTarget added = ReadAISTarget(reinterpret_cast<const std::uint8_t*>(now.data()) + file.size());
+        EXPECT_EQ(added.MMSI, mmsi);
+        EXPECT_EQ(added.ShipName, heard.ShipName);
+        file = now;
+        EXPECT_EQ(Store.AISDBCount, static_cast<std::int32_t>(file.size() / kAISTargetBytes));
+        ASSERT_NE(FindAISDatabaseRecord(mmsi), nullptr);
+        EXPECT_EQ(FindAISDatabaseRecord(mmsi)->ShipName, heard.ShipName);
+    }
+    EXPECT_EQ(Store.AISDBCount, 3);
+}

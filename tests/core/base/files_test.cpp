@@ -323,3 +323,63 @@ TEST(Files, MovingAsideNeverReplacesAndMovingDoes) {
     EXPECT_TRUE(MoveFile(dir / "b.cfg", dir / "b.cfg.bak"));
     EXPECT_EQ(ReadAll(dir / "b.cfg.bak"), "new");
 }
+
+// Each writer after a write that failed: the next write, once the disk has room again, is
+// whole and nothing of the failed one is left; so again when the disk fills up a second time.
+TEST(FilesAfterAFailure, TheNextWriteIsWholeAlsoOnADiskFilledAgain) {
+    TempFolder dir;
+    const std::string f = dir / "file";
+    std::size_t index = 0;
+    struct Writer {
+        const char* what;
+        std::string before;
+        std::function<bool(int round)> write;  // round 1 and 2 each write a new piece
+        std::string after[3];                  // the file as the writes before round 1, 2, then both leave it
+    };
+    const Writer writers[] = {
+        {"SafeReplaceFile", "old",
+         [&](int round) { return SafeReplaceFile(f, "new contents " + std::to_string(round)); },
+         {"old", "new contents 1", "new contents 2"}},
+        {"AppendToFile", "a\r\n",
+         [&](int round) { return AppendToFile(f, "line " + std::to_string(round) + "\r\n"); },
+         {"a\r\n", "a\r\nline 1\r\n", "a\r\nline 1\r\nline 2\r\n"}},
+        {"AppendTextLines", "a",  // a last line without its end: the end comes with the first append
+         [&](int round) { return AppendTextLines(f, "line " + std::to_string(round) + "\r\n"); },
+         {"a", "a\r\nline 1\r\n", "a\r\nline 1\r\nline 2\r\n"}},
+        {"AppendWholeRecord", "AAA",
+         [&](int round) { return AppendWholeRecord(f, "R" + std::to_string(round) + "x", index); },
+         {"AAA", "AAAR1x", "AAAR1xR2x"}},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.what);
+        WriteAll(f, w.before);
+        for (int round = 1; round <= 2; ++round) {
+            {
+                DiskFaults faults;
+                faults.Full(2);  // room for a part of the write only
+                EXPECT_FALSE(w.write(round));
+            }
+            EXPECT_EQ(ReadAll(f), w.after[round - 1]);
+            EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+            EXPECT_TRUE(w.write(round));
+            EXPECT_EQ(ReadAll(f), w.after[round]);
+        }
+    }
+    EXPECT_EQ(index, 2u);
+
+    // A move aside refused by a folder that cannot be written leaves no name taken: the next
+    // one takes the first name, then the one after it.
+    for (const char* aside : {".damaged", ".damaged-2"}) {
+        SCOPED_TRACE(aside);
+        WriteAll(dir / "a.log", aside);
+        {
+            DiskFaults faults;
+            faults.ReadOnlyFolder(dir.Path());
+            EXPECT_EQ(MoveFileAside(dir / "a.log", ".damaged"), "");
+        }
+        EXPECT_EQ(ReadAll(dir / "a.log"), aside);
+        EXPECT_EQ(MoveFileAside(dir / "a.log", ".damaged"), dir / ("a.log" + std::string(aside)));
+        EXPECT_EQ(ReadAll(dir / ("a.log" + std::string(aside))), aside);
+        EXPECT_FALSE(PathExists(dir / "a.log"));
+    }
+}
