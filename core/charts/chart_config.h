@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "base/records.h"
 
@@ -22,10 +21,12 @@ std::string ChartConfigFileName(const std::string& chartFileName);
 
 // Reads the configuration of the chart file `fileName` into the present position, the
 // chart reference and the view (the reference becomes where a view of it opens), and
-// derives CosLat and the views' pixels per degree from it. A missing file gives the
-// reference 0, 0 at zoom 0.04 with no offsets and leaves the view where it was. A value line
-// that is not a number, or a latitude (reference or offset) beyond 90 degrees or a longitude
-// beyond 180, stops the reading there with "Invalid numeric input in <file>".
+// derives CosLat and the views' pixels per degree from it. Only the six value lines are
+// read, however large the file is. A missing or unreadable file gives the reference 0, 0 at
+// zoom 0.04 with no offsets and leaves the view where it was. A value line that is not a
+// number (a line longer than a value line can be is none), or a latitude (reference or
+// offset) beyond 90 degrees or a longitude beyond 180, stops the reading there with
+// "Invalid numeric input in <file>".
 TChartConfigResult ReadChartConfig(const std::string& fileName);
 
 // Writes the view centre and zoom, ChartCfgInt and the offsets as the configuration of the
@@ -34,8 +35,9 @@ TChartConfigResult ReadChartConfig(const std::string& fileName);
 bool WriteChartConfig(const std::string& fileName);
 
 // Lines 1-3 of a configuration file (latitude, longitude, zoom): what the portfolio keeps
-// of every chart. False when one of them is not a number or the position is off the globe.
-bool ReadChartRef(std::string_view bytes, TChartRef& ref);
+// of every chart, and all that is read of it. False when the file cannot be read, or one of
+// them is not a number, is too long a line, or the position is off the globe.
+bool ReadChartRef(const std::string& file, TChartRef& ref);
 
 // CosLat from a reference latitude, and the views' pixels per degree at zoom 1 from it and
 // the view bitmap size.

@@ -38,7 +38,7 @@ private:
 }  // namespace
 
 bool ReadChartFileBytes(const std::string& path, std::string& bytes) {
-    return ReadFileHead(path, (kMaxRecordsRead + 1) * kChartPointBytes, bytes);
+    return ReadFileHead(path, kChartFileReadBytes, bytes);
 }
 
 TChartRecords ReadChartRecords(std::string_view bytes) {

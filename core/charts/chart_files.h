@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/records.h"
+#include "state/store.h"
 
 // Which file a load reads: the two report a DOS file and a full store in their own words.
 enum class TChartFileKind { Chart, Layer };
@@ -23,6 +24,7 @@ struct TChartRecords {
 
 // Reads what a chart read takes of a chart or layer file, however large the file is: the
 // store's 10800 points, a terminator and one record more, which tells that records remain.
+constexpr std::size_t kChartFileReadBytes = (kChartStoreSize + 2) * kChartPointBytes;
 bool ReadChartFileBytes(const std::string& path, std::string& bytes);
 
 // Sets ChartAppendBase := ChartPointCount and takes the points of a file's bytes: at most

@@ -13,6 +13,7 @@
 #include "base/files.h"
 #include "base/numbers.h"
 #include "base/services.h"
+#include "charts/value_lines.h"
 
 namespace {
 
@@ -78,12 +79,15 @@ bool Georeferenced(const TChartletRef& ref) {
 }
 
 TRefReadResult ReadChartletRef(const std::string& file, TChartletRef& ref) {
-    std::string bytes;
-    if (!ReadFileBytes(FindFile(file), bytes)) {
+    constexpr std::size_t kRefLines = 11;
+    // A line too long to be a value line ends what is read, and so stops the reading as a
+    // line without a number does.
+    const TValueLines read = ReadValueLines(FindFile(file), kRefLines);
+    if (!read.Readable) {
         ref = TChartletRef{};
         return TRefReadResult::Missing;
     }
-    const std::vector<std::string> lines = SplitLines(bytes);
+    const std::vector<std::string>& lines = read.Lines;
     constexpr int kIntMax = 2'147'483'647;
     // A corner that its 15 written digits would round past the largest real is as
     // unreadable as no number: written, it would not read back.
@@ -107,6 +111,7 @@ TRefReadResult ReadChartletRef(const std::string& file, TChartletRef& ref) {
         {false, kAny, [](TChartletRef& r, double x) { r.LongOffs = ClampedInt(x, -kRefOffsetLimit, kRefOffsetLimit); }},
         {false, kAny, [](TChartletRef& r, double x) { r.AutoPlayClip = ClampedInt(x, -kIntMax, kIntMax); }},
     };
+    static_assert(std::size(kLines) == kRefLines);
     for (std::size_t i = 0; i < std::size(kLines); ++i) {
         double x = 0;
         if (i >= lines.size() || !LeadingValue(lines[i], kLines[i].real, x) || std::fabs(x) > kLines[i].limit) {

@@ -39,11 +39,12 @@ std::string ChartletImageFile(const std::string& chartDir, const std::string& na
 bool Georeferenced(const TChartletRef& ref);
 
 enum class TRefReadResult { Missing, Read, BadNumber };
-// Missing: ref becomes the defaults. Read: all 11 lines taken, each line's leading number
+// Only the 11 lines are read, however large the file is. Missing (also a file that cannot
+// be read): ref becomes the defaults. Read: all 11 lines taken, each line's leading number
 // with the rest of the line skipped, the offsets limited. BadNumber: reading stopped at a
-// line without a readable number, or with a corner beyond 1.79769313486231e308 either
-// way, which would not read back once written ("Invalid numeric input in " + file has been
-// shown), and the lines before it are taken.
+// line without a readable number (a line longer than a value line can be is none), or with
+// a corner beyond 1.79769313486231e308 either way, which would not read back once written
+// ("Invalid numeric input in " + file has been shown), and the lines before it are taken.
 TRefReadResult ReadChartletRef(const std::string& file, TChartletRef& ref);
 // The 11 lines, CR LF, replacing the file whole; false (old file untouched) on failure.
 bool WriteChartletRef(const std::string& file, const TChartletRef& ref);

@@ -7,7 +7,6 @@
 
 #include "charts/chart_config.h"
 #include "base/file_names.h"
-#include "base/files.h"
 #include "geo/range_bearing.h"
 #include "state/store.h"
 
@@ -41,10 +40,11 @@ void ScanPortfolio() {
         if (Store.PortfolioCount == kMaxPortfolio) break;
         if (name == "redur.cfg" || UpperCase(name) == "PORTFOLIO.CFG") continue;
         // The entry keeps at most 40 characters of its name, and is read under that name.
+        // Only its first three lines are read: a huge file costs the scan no more than a
+        // small one, and the files after it are read as ever.
         ShortString<40> kept = name;
-        std::string bytes;
         TChartRef ref;
-        if (!ReadFileBytes(Store.ChartDir + kept.str(), bytes) || !ReadChartRef(bytes, ref)) continue;
+        if (!ReadChartRef(Store.ChartDir + kept.str(), ref)) continue;
         ++Store.PortfolioCount;
         Store.PortfolioName[Store.PortfolioCount] = kept;
         Store.PortfolioPos[Store.PortfolioCount] = ref;

@@ -7,8 +7,9 @@
 
 // Rebuilds PortfolioName, PortfolioPos and PortfolioCount from the *.cfg files of ChartDir
 // (letter case ignored, in name order), passing over the program configuration redur.cfg
-// and the portfolio chart's own PORTFOLIO.CFG; at most 100 entries. A file that cannot be
-// read, or whose first three lines are not numbers, is left out. An entry's zoom may be 0
+// and the portfolio chart's own PORTFOLIO.CFG; at most 100 entries. Of each file only its
+// first three lines are read. A file that cannot be read, or whose first three lines are not
+// numbers, is left out. An entry's zoom may be 0
 // or less: it still counts for the nearest chart, but has no outline to draw.
 void ScanPortfolio();
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "base/files.h"
 
@@ -44,9 +46,19 @@ std::string RtfPicture(const TDocumentPiece& p) {
     return out + "}\r\n";
 }
 
-// The file up to its closing brace when the program wrote it; nothing otherwise.
-std::optional<std::string> ContinuablePart(const std::string& bytes) {
-    if (bytes.compare(0, sizeof kHeader - 1, kHeader) != 0) return std::nullopt;
+constexpr std::size_t kHeaderBytes = sizeof kHeader - 1;
+
+// The file up to its closing brace when the program wrote it; nothing otherwise, and
+// nothing for a file past kMostContinuedBytes. Of any other file only its first bytes,
+// where the program's header would stand, are read.
+std::optional<std::string> ContinuablePart(const std::string& path) {
+    std::string bytes;
+    if (!ReadFileHead(path, kHeaderBytes, bytes) || bytes != kHeader) return std::nullopt;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kMostContinuedBytes) return std::nullopt;
+    // Bounded again: the file may have grown since its size was asked.
+    if (!ReadFileHead(path, kMostContinuedBytes + 1, bytes) || bytes.size() > kMostContinuedBytes) return std::nullopt;
     std::size_t end = bytes.find_last_not_of(" \r\n\t");
     if (end == std::string::npos || bytes[end] != '}') return std::nullopt;
     return bytes.substr(0, end);
@@ -73,9 +85,7 @@ std::optional<TRemarksFile> ChooseRemarksFile(const std::string& requested) {
     for (int n = 1; n <= kMostNumbers; ++n) {
         const std::string path = FindFile(NumberedName(requested, n));
         if (!FileExists(path)) return TRemarksFile{path, kHeader};
-        std::string bytes;
-        if (!ReadFileBytes(path, bytes)) continue;
-        if (auto part = ContinuablePart(bytes)) return TRemarksFile{path, *part};
+        if (auto part = ContinuablePart(path)) return TRemarksFile{path, *part};
     }
     return std::nullopt;
 }

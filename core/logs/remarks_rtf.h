@@ -4,9 +4,13 @@
 // closing brace, so that the morning's remarks are never lost.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
+
+// A day's remarks with a few dozen pictures of the views run to a few megabytes.
+constexpr std::size_t kMostContinuedBytes = std::size_t{16} << 20;
 
 // Text (code page 1252, CR LF for a new paragraph) or a picture (PNG bytes, size in pixels).
 struct TDocumentPiece {
@@ -22,6 +26,9 @@ std::string RtfBody(const std::vector<TDocumentPiece>& pieces);
 // Where a document saved under a name goes, and what the file begins with: a new file, or
 // one the program wrote before, continued. A file of that name the program did not write is
 // left as it is, and the name with the next free number is taken instead ("14-12-26-2.doc").
+// So is one the program wrote that has grown past kMostContinuedBytes: continuing it would
+// hold all of it in memory for the rest of the session. Of a file that is not continued only
+// the first bytes, where the program's header would stand, are read.
 struct TRemarksFile {
     std::string Path;
     std::string Prefix;  // the file up to where the new body goes

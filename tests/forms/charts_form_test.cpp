@@ -773,3 +773,27 @@ TEST_F(ChartsFormTest, AFailedSaveOverAChartLargerThanTheStoreStillAsksTheNextTi
         EXPECT_EQ(fs::file_size(big), full ? original.size() : 10801u * 12);
     }
 }
+
+// A chart whose configuration is 2 GB (a hole that costs no disk) is refused at once, as a
+// configuration that holds no number is, and the portfolio scan of its folder still takes
+// every other chart; the next open loads its chart whole.
+TEST_F(ChartsFormTest, AChartWithAHugeConfigurationIsRefusedAtOnceAndTheNextOpenLoads) {
+    MakeSolent();
+    WriteAll(charts + "hamble.cht", ChartFileOf(2, 55.0));
+    MakeSparseFile(charts + "hamble.cfg", kSparseFileBytes);
+    const std::uint64_t read = BytesReadBy([&] { Open(charts + "hamble.cht"); });
+    EXPECT_LE(read, 1u << 20);
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Error);
+    EXPECT_EQ(dialogs.Messages[0].Text, "Invalid numeric input in " + charts + "hamble.cfg");
+    EXPECT_EQ(Store.ChartPointCount, 0);
+    ASSERT_EQ(Store.PortfolioCount, 1);
+    EXPECT_EQ(Store.PortfolioName[1], "solent.cfg");
+
+    dialogs.Messages.clear();
+    Open(charts + "solent.cht");
+    EXPECT_EQ(Store.ChartPointCount, 6);
+    EXPECT_EQ(Store.ChartName, "solent");
+    EXPECT_DOUBLE_EQ(Store.ChartRefScale, 40);
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Total chart points = 6"});
+}

@@ -1,7 +1,12 @@
 // A chartlet's reference file: read as the viewer opens the image beside it, fixes plotted
 // and pixels read out over what it georeferences, then written as the reference dialog
-// saves it; what was written reads back and writes the same.
+// saves it; what was written reads back and writes the same. The same file followed by a
+// gigabyte of hole is read no further than its value lines.
+#include <filesystem>
+
+#include "base/files.h"
 #include "charts/chartlet_ref.h"
+#include "charts/value_lines.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -28,11 +33,26 @@ std::string ReadAndWrite(const std::string& home, std::string_view bytes) {
     return FileText(file);
 }
 
+// The input without the end of its last line, so that the line runs on into the hole.
+void ReadHuge(const std::string& home, std::string_view bytes) {
+    FreshHome();
+    const std::string file = ChartletRefFileName(home + "/charts/fuzz.bmp");
+    bytes = bytes.substr(0, bytes.find_last_not_of("\r\n") + 1);
+    PutFile(file, bytes);
+    std::filesystem::resize_file(file, bytes.size() + (std::uintmax_t{1} << 30));
+    const std::uint64_t before = BytesRead();
+    TChartletRef ref;
+    ReadChartletRef(file, ref);
+    Require(BytesRead() - before <= kValueFileReadBound, "the chartlet reference was read past its value lines");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string home = FreshHome();
-    const std::string once = ReadAndWrite(home, std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    ReadHuge(home, input);
+    const std::string once = ReadAndWrite(home, input);
     if (once.empty()) return 0;
     RequireSame("chartlet reference", once, ReadAndWrite(home, once));
     return 0;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <tuple>
 
 #include <jpeglib.h>
@@ -401,15 +402,24 @@ TEST_F(RasterViewerTest, PicturesThatCannotBeOpenedLeaveTheViewerUsable) {
     EXPECT_EQ(viewer->ImageName, "harbour");
 }
 
-// The 54 bytes of a 24-bit bitmap's headers claiming width x height, and no pixels.
-std::string BitmapHeader(std::int32_t width, std::int32_t height) {
-    auto le = [](std::uint32_t v, int bytes) {
-        std::string out;
-        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-        return out;
-    };
-    return "BM" + le(54, 4) + le(0, 4) + le(54, 4) + le(40, 4) + le(static_cast<std::uint32_t>(width), 4) +
+std::string LittleEndian(std::uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return out;
+}
+
+// The 54 bytes of a 24-bit bitmap's headers claiming width x height with its pixels at
+// offset, and no pixels.
+std::string BitmapHeader(std::int32_t width, std::int32_t height, std::uint32_t offset = 54) {
+    const auto le = LittleEndian;
+    return "BM" + le(54, 4) + le(0, 4) + le(offset, 4) + le(40, 4) + le(static_cast<std::uint32_t>(width), 4) +
            le(static_cast<std::uint32_t>(height), 4) + le(1, 2) + le(24, 2) + std::string(24, '\0');
+}
+
+// The 26 bytes of an OS/2 bitmap's headers (the 12-byte core header), 24 bits a pixel.
+std::string CoreBitmapHeader(std::uint16_t width, std::uint16_t height) {
+    const auto le = LittleEndian;
+    return "BM" + le(26, 4) + le(0, 4) + le(26, 4) + le(12, 4) + le(width, 2) + le(height, 2) + le(1, 2) + le(24, 2);
 }
 
 QImage Noise(int w, int h) {
@@ -471,6 +481,56 @@ TEST_F(RasterViewerTest, PicturesPastTheSizeLimitOrDamagedAreRefusedBeforeTheyAr
         {0, 100, false},      {100, -1, false},     {4294967296, 1, false}};
     for (auto [w, h, allowed] : sizes) EXPECT_EQ(ChartletSizeAllowed(w, h), allowed) << w << " x " << h;
     EXPECT_TRUE(viewer->OpenImage(dir / "photo.jpg"));
+}
+
+// Qt decodes a bitmap cut short without a word. One whose headers ask for more pixel bytes
+// than the file holds, or whose pixels would start past its end, is refused from its headers
+// alone, as a damaged JPEG is; the picture shown stays, and the next open opens. One that
+// holds its pixels, also at the front of 2 GB (a hole that costs no disk), opens.
+TEST_F(RasterViewerTest, ABitmapCutShortIsRefusedFromItsHeadersAlone) {
+    OpenHarbour();
+    const std::string pixels(16384 * 3, '\x40');
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"cut.bmp", BitmapHeader(16384, 1) + pixels.substr(0, 10000)},
+        {"byte.bmp", BitmapHeader(16384, 1) + pixels.substr(1)},
+        {"topdown.bmp", BitmapHeader(16384, -1) + pixels.substr(0, 10000)},
+        {"offset.bmp", BitmapHeader(1, 1, 100) + pixels.substr(0, 4)},
+        {"core.bmp", CoreBitmapHeader(2000, 2) + pixels.substr(0, 6000)},  // a row of 6000 bytes short
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(dir / c.name, c.bytes);
+        bool opened = true;
+        EXPECT_LE(BytesReadBy([&] { opened = viewer->OpenImage(dir / c.name); }), 2u + 54);
+        EXPECT_FALSE(opened);
+        expected.push_back("Invalid image file " + dir / c.name);
+        EXPECT_EQ(dialogs.Texts(), expected);
+        EXPECT_EQ(viewer->ImageName, "harbour");
+        EXPECT_EQ(viewer->Loaded.size(), QSize(600, 400));
+        EXPECT_TRUE(viewer->Georeferenced);
+    }
+    dialogs.Messages.clear();
+    WriteAll(dir / "whole.bmp", BitmapHeader(16384, 1) + pixels);
+    WriteAll(dir / "core.bmp", CoreBitmapHeader(2000, 2) + pixels.substr(0, 12000));
+    WriteAll(dir / "huge.bmp", BitmapHeader(16384, 1) + pixels);
+    std::filesystem::resize_file(dir / "huge.bmp", kSparseFileBytes);
+    for (const std::string name : {"whole", "core", "huge"}) {
+        SCOPED_TRACE(name);
+        bool opened = false;
+        // The headers, the pixels, and what Qt's reading takes ahead of them.
+        EXPECT_LE(BytesReadBy([&] { opened = viewer->OpenImage(dir / (name + ".bmp")); }),
+                  2u + 54 + pixels.size() + 64 * 1024);
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(viewer->ImageName, name);
+        EXPECT_EQ(viewer->Loaded.pixel(viewer->Loaded.width() - 1, 0), qRgb(0x40, 0x40, 0x40));
+    }
+    EXPECT_EQ(viewer->Loaded.size(), QSize(16384, 1));
+    EXPECT_TRUE(dialogs.Messages.empty());
 }
 
 TEST_F(RasterViewerTest, TheShownPictureSharesTheDecodedPixels) {
@@ -624,6 +684,17 @@ TEST_F(RasterViewerTest, UnwritableReferenceFileIsReported) {
     WithFileSizeLimit(10, [&] { viewer->RefInfoClick(); });
     EXPECT_EQ(dialogs.Texts().back(), "Error writing reference file!");
     EXPECT_EQ(ReadAll(dir / "harbour.ref"), before);
+    // The next save, with room again, writes what the dialog holds.
+    dialogs.FormResponders["TCTRef"] = [this] {
+        ref->CTHeight->setText("300");
+        return mrOk;
+    };
+    dialogs.Messages.clear();
+    dialogs.Answers = {true};
+    viewer->RefInfoClick();
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Save modified chartlet reference data file ?"});
+    EXPECT_EQ(viewer->Ref.RefHeight, 300);
+    EXPECT_EQ(ReadAll(dir / "harbour.ref"), ChartletRefText(viewer->Ref));
 }
 
 TEST_F(RasterViewerTest, PrintsOnlyWhenAcceptedAndCopiesIntoTheRemarks) {

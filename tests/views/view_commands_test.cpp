@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include <filesystem>
+
 #include "geo/area_measure.h"
 #include "dialogs/help_topics.h"
 #include "qt_text.h"
@@ -26,6 +28,14 @@ protected:
     void TearDown() override {
         delete OKrightDlg;
         ViewTest::TearDown();
+    }
+    // A view in chart edit mode on the chart harbour of the folder charts: its notes are
+    // charts/harbour.inf.
+    TMDIChild& OpenHarbourForEditing(const TempFolder& charts) {
+        Store.ChartDir = charts.Path() + "/";
+        Store.ChartName = "harbour";
+        Store.ChartEditMode = true;
+        return OpenWindow();
     }
     // The right click that opens the menu puts the cursor on the pixel.
     void ClickMenuAt(TMDIChild& w, int x, int y) {
@@ -239,10 +249,7 @@ TEST_F(CommandsTest, InformationPanelShowsAndInEditModeSavesTheChartsNotes) {
 
 TEST_F(CommandsTest, InformationOpenedAndClosedInEditModeLeavesItsFileByteForByte) {
     TempFolder charts;
-    Store.ChartDir = charts.Path() + "/";
-    Store.ChartName = "harbour";
-    Store.ChartEditMode = true;
-    TMDIChild& w = OpenWindow();
+    TMDIChild& w = OpenHarbourForEditing(charts);
     const std::string file = charts / "harbour.inf";
     for (const std::string notes : {"Depth\xA0" "2 m\r\n\r\n", "Last line without end", "Unix\nlines\n", "\r\n", ""}) {
         WriteAll(file, notes);
@@ -268,6 +275,25 @@ TEST_F(CommandsTest, InformationOpenedAndClosedInEditModeLeavesItsFileByteForByt
     EXPECT_FALSE(w.Information1->isChecked());
     EXPECT_TRUE(w.Memo1->isHidden());
     EXPECT_EQ(ReadAll(file), huge);
+}
+
+// Notes of 2 GB (a hole that costs no disk) are refused having read no more than the panel
+// shows, and are never saved over; notes put in their place show at the next Ctrl+I.
+TEST_F(CommandsTest, InformationOfAnySizeIsReadOnlyAsFarAsThePanelShows) {
+    TempFolder charts;
+    TMDIChild& w = OpenHarbourForEditing(charts);
+    const std::string file = charts / "harbour.inf";
+    MakeSparseFile(file, kSparseFileBytes);
+    EXPECT_LE(BytesReadBy([&] { w.Information1->trigger(); }), 256u * 1024 + 1);
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Chart Information file too large to show (more than 256 KB)!"});
+    EXPECT_FALSE(w.Information1->isChecked());
+    EXPECT_TRUE(w.Memo1->isHidden());
+    EXPECT_EQ(std::filesystem::file_size(file), kSparseFileBytes);
+    WriteAll(file, "Depth 2 m\r\n");
+    w.Information1->trigger();
+    EXPECT_TRUE(w.Information1->isChecked());
+    EXPECT_EQ(w.Memo1->toPlainText(), "Depth 2 m");
+    EXPECT_EQ(dialogs.Messages.size(), 1u);
 }
 
 TEST_F(CommandsTest, AreaIsRefusedWhilePositionsComeInOrAreLogged) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
+#include "base/files.h"
 #include "charts/chart_config.h"
+#include "charts/value_lines.h"
 #include "state/store.h"
 #include "test_support.h"
 
@@ -127,11 +130,16 @@ TEST_F(ChartConfigTest, AValueThatIsNotANumberOrOffTheGlobeStopsTheReadingThere)
 }
 
 TEST(ChartRef, ThePortfolioTakesOnlyPositionsOnTheGlobe) {
+    TempFolder dir;
+    const std::string file = dir / "solent.cfg";
     TChartRef ref;
-    EXPECT_TRUE(ReadChartRef("50.5\r\n-180\r\n8\r\n", ref));
+    WriteAll(file, "50.5\r\n-180\r\n8\r\n");
+    EXPECT_TRUE(ReadChartRef(file, ref));
     EXPECT_EQ(ref, (TChartRef{50.5, -180, 8}));
-    EXPECT_FALSE(ReadChartRef(ReadAll(FixturePath("core/fixtures/chart_lat_1e70.cfg")), ref));
-    EXPECT_FALSE(ReadChartRef("-90.5\r\n0\r\n8\r\n", ref));
+    EXPECT_FALSE(ReadChartRef(FixturePath("core/fixtures/chart_lat_1e70.cfg"), ref));
+    WriteAll(file, "-90.5\r\n0\r\n8\r\n");
+    EXPECT_FALSE(ReadChartRef(file, ref));
+    EXPECT_FALSE(ReadChartRef(dir / "gone.cfg", ref));
 }
 
 TEST_F(ChartConfigTest, WritingPutsTheViewIntoTheFileAndReadingGivesItBack) {
@@ -157,4 +165,64 @@ TEST_F(ChartConfigTest, AFileThatCannotBeWrittenIsReported) {
     ASSERT_EQ(dialogs.Messages.size(), 1u);
     EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Warning);
     EXPECT_EQ(dialogs.Messages[0].Text, "Error Writing Chart Config File");
+}
+
+// A save that failed part-way leaves the old file whole, and the next save, with room on
+// the disk again, writes the new one whole.
+TEST_F(ChartConfigTest, ASaveAfterAFailedOneWritesTheWholeFile) {
+    const std::string file = dir / "solent.cfg", old = "50.5\r\n1.25\r\n8\r\n0\r\n";
+    WriteAll(file, old);
+    Store.ViewLat = 50.75;
+    WithFileSizeLimit(30, [&] { EXPECT_FALSE(WriteChartConfig(chart)); });
+    EXPECT_EQ(ReadAll(file), old);
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error Writing Chart Config File"});
+    EXPECT_TRUE(WriteChartConfig(chart));
+    EXPECT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(ReadChartConfig(chart), TChartConfigResult::Read);
+    EXPECT_EQ((TChartRef{Store.ChartRefLat, Store.ChartRefLong, Store.ChartRefScale}), (TChartRef{50.75, 2, 3}));
+    EXPECT_DOUBLE_EQ(Store.LongOffset, -0.5);
+}
+
+// Only the six value lines are read, and none longer than a value line can be: a file of
+// 2 GB, a hole that costs no disk, is answered from its first bytes, as the same lines in a
+// small file are. A line too long is no number: the reading stops there.
+TEST_F(ChartConfigTest, AFileOfAnySizeIsReadOnlyAsFarAsItsSixValueLines) {
+    const std::string six = "50.5\r\n1.25\r\n8\r\n-7\r\n0.001\r\n0.002\r\n";
+    const std::string longest = "50.5" + std::string(kLongestValueLine - 4, ' ');
+    struct Case {
+        std::string head;  // the file's first bytes
+        bool huge;         // then a hole up to 2 GB
+        TChartConfigResult result;
+        double lat, latOffset;
+        int cfgInt;
+    };
+    const Case cases[] = {
+        {"", true, TChartConfigResult::BadNumber, 0, 0.25, 99},                            // line 1 runs on
+        {"50.5\r\n1.25\r\n8\r\n-7\r\n", true, TChartConfigResult::BadNumber, 50.5, 0, -7},  // line 5 does
+        {six, true, TChartConfigResult::Read, 50.5, 0.001, -7},                             // line 7 is never read
+        {longest + "\r\n1.25\r\n8\r\n-7\r\n", false, TChartConfigResult::Read, 50.5, 0.25, -7},
+        {longest + " \r\n1.25\r\n8\r\n-7\r\n", false, TChartConfigResult::BadNumber, 0, 0.25, 99},
+    };
+    const std::string file = dir / "solent.cfg";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.head.substr(0, 40) + (c.huge ? " and 2 GB" : ""));
+        dialogs.Messages.clear();
+        Store.LatOffset = 0.25;
+        Store.ChartCfgInt = 99;
+        WriteAll(file, c.head);
+        if (c.huge) std::filesystem::resize_file(file, kSparseFileBytes);
+        TChartConfigResult result{};
+        EXPECT_LE(BytesReadBy([&] { result = ReadChartConfig(chart); }), kValueFileReadBound);
+        EXPECT_EQ(result, c.result);
+        EXPECT_DOUBLE_EQ(Store.PresentLat, c.lat);
+        EXPECT_DOUBLE_EQ(Store.LatOffset, c.latOffset);
+        EXPECT_EQ(Store.ChartCfgInt, c.cfgInt);
+        if (c.result == TChartConfigResult::Read) {
+            EXPECT_TRUE(dialogs.Messages.empty());
+            continue;
+        }
+        ASSERT_EQ(dialogs.Messages.size(), 1u);
+        EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Error);
+        EXPECT_EQ(dialogs.Messages[0].Text, "Invalid numeric input in " + file);
+    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "chart_fixtures.h"
 #include "charts/chart_editing.h"
 #include "charts/chart_files.h"
@@ -184,6 +186,25 @@ TEST_F(ChartFilesTest, AFileLargerThanTheStoreIsReadOnlyAsFarAsItsPointsAreKeptA
     AppendChartFile(ReadChartRecords(bytes), TChartFileKind::Layer, layer, 0);
     EXPECT_TRUE(IsCutShortFile(layer));
     EXPECT_FALSE(ReadChartFileBytes(dir / "gone.cht", bytes));
+}
+
+// A chart file of 2 GB (a hole that costs no disk) is read only as far as the store takes
+// its points: the store fills, the rest is known to be there, and nothing more is read.
+TEST_F(ChartFilesTest, AChartFileOfAnySizeCostsNoMoreThanTheStoreItFills) {
+    TempFolder dir;
+    const std::string huge = dir / "huge.cht";
+    WriteAll(huge, ChartFileOf(2, 50.0));
+    std::filesystem::resize_file(huge, kSparseFileBytes);
+    std::string bytes;
+    EXPECT_EQ(BytesReadBy([&] { ASSERT_TRUE(ReadChartFileBytes(huge, bytes)); }), kChartFileReadBytes);
+    const TChartRecords records = ReadChartRecords(bytes);
+    EXPECT_TRUE(records.RecordsRemain);
+    EXPECT_FALSE(records.DOSFile);
+    AppendChartFile(records, TChartFileKind::Chart, huge);
+    EXPECT_EQ(Store.ChartPointCount, kChartStoreSize);
+    EXPECT_EQ(Slot(1), Pt(50.0, 1.0));
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Chart Store full..."});
+    EXPECT_TRUE(IsCutShortFile(huge));
 }
 
 TEST_F(ChartFilesTest, AChartSavedOverItselfLeavesItsLayersToTheirFiles) {

@@ -6,6 +6,7 @@
 #include "charts/chartlet_ref.h"
 #include "base/files.h"
 #include "base/numbers.h"
+#include "charts/value_lines.h"
 #include "test_support.h"
 
 namespace {
@@ -164,6 +165,46 @@ TEST_F(ChartletRefTest, UnwritableFileLeavesTheOldOneWhole) {
     WriteAll(file, "old");
     WithFileSizeLimit(20, [&] { EXPECT_FALSE(WriteChartletRef(file, Harbour())); });
     EXPECT_EQ(ReadAll(file), "old");
+    // The next save, with room again, writes the whole file.
+    ASSERT_TRUE(WriteChartletRef(file, Harbour()));
+    EXPECT_EQ(ReadAll(file), ChartletRefText(Harbour()));
+}
+
+// Only the 11 value lines are read, and none longer than a value line can be: a file of
+// 2 GB, a hole that costs no disk, is answered from its first bytes as a small one is. A
+// line too long holds no number, and the reading stops at it.
+TEST_F(ChartletRefTest, AFileOfAnySizeIsReadOnlyAsFarAsItsElevenLines) {
+    const std::string eleven = "300\r\n500\r\n51\r\n1\r\n50\r\n0\r\n65280\r\n1\r\n0\r\n0\r\n1\r\n";
+    struct Case {
+        std::string head;  // the file's first bytes
+        bool huge;         // then a hole up to 2 GB
+        TRefReadResult result;
+        int height, width, clip;  // as the reading left them
+    };
+    const Case cases[] = {
+        {"", true, TRefReadResult::BadNumber, 7, 7, 7},                     // line 1 runs on
+        {"300\r\n500\r\n", true, TRefReadResult::BadNumber, 300, 500, 7},  // line 3 does
+        {eleven, true, TRefReadResult::Read, 300, 500, 1},                  // line 12 is never read
+        {"300" + std::string(kLongestValueLine - 3, ' ') + "\n500\n", false, TRefReadResult::BadNumber, 300, 500, 7},
+        {"300" + std::string(kLongestValueLine - 2, ' ') + "\n500\n", false, TRefReadResult::BadNumber, 7, 7, 7},
+    };
+    const std::string file = dir / "harbour.ref";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.head.substr(0, 40) + (c.huge ? " and 2 GB" : ""));
+        dialogs.Messages.clear();
+        WriteAll(file, c.head);
+        if (c.huge) std::filesystem::resize_file(file, kSparseFileBytes);
+        TChartletRef ref;
+        ref.RefHeight = ref.RefWidth = ref.AutoPlayClip = 7;
+        TRefReadResult result{};
+        EXPECT_LE(BytesReadBy([&] { result = ReadChartletRef(file, ref); }), kValueFileReadBound);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(ref.RefHeight, c.height);
+        EXPECT_EQ(ref.RefWidth, c.width);
+        EXPECT_EQ(ref.AutoPlayClip, c.clip);
+        EXPECT_EQ(dialogs.Texts(), c.result == TRefReadResult::Read ? std::vector<std::string>{}
+                                                                     : std::vector<std::string>{"Invalid numeric input in " + file});
+    }
 }
 
 TEST_F(ChartletRefTest, ChartletNamesOpenOnlyInsideTheChartFolder) {

@@ -4,6 +4,7 @@
 
 #include "base/numbers.h"
 #include "charts/portfolio.h"
+#include "charts/value_lines.h"
 #include "state/store.h"
 #include "test_support.h"
 
@@ -111,4 +112,22 @@ TEST_F(PortfolioTest, DistancesShrinkEastWestByTheCosineOfTheReferenceLatitude) 
     EXPECT_EQ(NearestChart(), "east");
     Store.CosLat = 0.8;
     EXPECT_EQ(NearestChart(), "home");
+}
+
+// The scan reads the first three lines of every configuration in the chart folder: one of
+// 2 GB (a hole that costs no disk) costs it no more than a small one and, having no number
+// on its first line, is left out; the files after it are read as ever, and one whose lines
+// are followed by gigabytes still gives its chart.
+TEST_F(PortfolioTest, AHugeConfigurationCostsTheScanNoMoreThanASmallOneAndTheOthersAreRead) {
+    Cfg("alpha.cfg", 50.1, 1);
+    WriteAll(dir / "bravo.cfg", "");
+    std::filesystem::resize_file(dir / "bravo.cfg", kSparseFileBytes);
+    Cfg("charlie.cfg", 50.3, 1);
+    std::filesystem::resize_file(dir / "charlie.cfg", kSparseFileBytes);
+    Cfg("delta.cfg", 50.4, 1, 12);
+    const std::uint64_t read = BytesReadBy(ScanPortfolio);
+    EXPECT_LE(read, 4 * kValueFileReadBound);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"alpha.cfg", "charlie.cfg", "delta.cfg"}));
+    EXPECT_EQ(Store.PortfolioPos[2], (TChartRef{50.3, 1, 20}));
+    EXPECT_EQ(Store.PortfolioPos[3], (TChartRef{50.4, 1, 12}));
 }
