@@ -5,6 +5,8 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QStatusTipEvent>
+#include <utility>
+#include <vector>
 
 #include "action_wiring.h"
 #include "about_box.h"
@@ -53,6 +55,63 @@ TFileDialogRequest ConfigDialog(const char* name, bool save, const char* title) 
     r.DefaultExt = "cfg";
     return r;
 }
+
+// An automatic start runs unattended: a warning raised while it loads its route and chart
+// (a file read in part, a format error) must not keep the NMEA interface shut until someone
+// answers it. Such warnings wait until the interface is open and the fix timer runs, and
+// are shown then, in their order, with the fixes going on under them. Any other box (an
+// error that may end the program, a question) first shows what waits, so the order stays.
+class THeldWarnings : public IDialogService {
+public:
+    explicit THeldWarnings(bool hold) : shown_(Dialogs()) {
+        if (hold) InstallDialogService(this);
+    }
+    ~THeldWarnings() override { PutBack(); }
+    THeldWarnings(const THeldWarnings&) = delete;
+    THeldWarnings& operator=(const THeldWarnings&) = delete;
+    // Shows what waits; from here on every box is shown at once.
+    void Release() {
+        PutBack();
+        ShowHeld();
+    }
+
+    void ShowMessage(TMsgKind kind, const std::string& text) override {
+        if (kind == TMsgKind::Warning) {
+            held_.push_back(text);
+            return;
+        }
+        ShowHeld();
+        shown_.ShowMessage(kind, text);
+    }
+    bool Confirm(TMsgKind kind, const std::string& text) override {
+        ShowHeld();
+        return shown_.Confirm(kind, text);
+    }
+    std::optional<std::string> ChooseFile(const TFileDialogRequest& request) override {
+        ShowHeld();
+        return shown_.ChooseFile(request);
+    }
+    TModalResult MessageDlg(const TMessageBox& box) override {
+        ShowHeld();
+        return shown_.MessageDlg(box);
+    }
+    void Beep(TSystemSound sound) override { shown_.Beep(sound); }
+    TModalResult ShowModalForm(const std::string& formName, const std::function<TModalResult()>& show) override {
+        ShowHeld();
+        return shown_.ShowModalForm(formName, show);
+    }
+
+private:
+    void PutBack() {
+        if (&Dialogs() == this) InstallDialogService(&shown_);
+    }
+    void ShowHeld() {
+        for (const std::string& text : std::exchange(held_, {})) shown_.ShowMessage(TMsgKind::Warning, text);
+    }
+
+    IDialogService& shown_;
+    std::vector<std::string> held_;
+};
 
 void SetTimer(TTimer* t, int intervalMs, bool enabled) {
     t->SetInterval(intervalMs);
@@ -191,6 +250,7 @@ void TMainForm::SecsTimerTimer() {
     if (Store.FirstSecsTick) {
         // Cleared first: a tick while the about box is open does only the regular work.
         Store.FirstSecsTick = false;
+        THeldWarnings held(Store.NmeaAutoStart == "Auto");
         LoadStartupConfig();
         if (ProgramHalted) return;  // the configured chart is missing: the program is ending
         SetTowFromAntenna();
@@ -208,6 +268,7 @@ void TMainForm::SecsTimerTimer() {
             if (OpenComPort()) PlayAISlog->setEnabled(false);
             SetTimer(FixTimer, Store.FixIntervalMs, true);
         }
+        held.Release();
         HelpAboutItemClick();
     }
 

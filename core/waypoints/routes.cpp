@@ -105,12 +105,12 @@ void ReadRouteFile(const std::string& fileName) {
     }
     std::string ext = ExtOf(fileName);
     for (char& c : ext) c = Upper(c);
-    bool formatError = false;
+    TWaypointLinesRead read;
     if (ext == "RTE" || ext == "PRN") {
         TWaypointLayout layout = ext == "RTE" ? TWaypointLayout::Standard : TWaypointLayout::DOS;
-        formatError = ReadWaypointLines(lines, layout, Store.RouteWP, Store.RouteWPName, Store.RouteCount);
+        read = ReadWaypointLines(lines, layout, Store.RouteWP, Store.RouteWPName, Store.RouteCount);
     }
-    if (formatError) ShowMessage(TMsgKind::Warning, "Route file format error !");
+    if (read.Faulty()) ShowMessage(TMsgKind::Warning, "Route file format error !");
     if (Store.RouteCount > 0) {
         Store.ActiveWP = 1;
         Store.RouteChanged = true;

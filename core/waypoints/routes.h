@@ -31,7 +31,8 @@ void DeleteActiveWP();
 // ("rte" or "prn", any letter case; any other reads nothing). At most 40 lines are read.
 // Messages: "Route File does not exist !", "Route File <name> cannot be read !" for one
 // that is there (a folder, no permission), "Route file format error !" (once, the lines
-// read stay loaded). Afterwards ActiveWP is 1 when the route holds waypoints.
+// read stay loaded; also for a line too long for the layout, where the reading stops).
+// Afterwards ActiveWP is 1 when the route holds waypoints.
 void ReadRouteFile(const std::string& fileName);
 // The leg to the active waypoint starts at the present position: range and bearing to the
 // waypoint from here, and the cross-track error is measured from the line they give.

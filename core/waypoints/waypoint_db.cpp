@@ -23,17 +23,20 @@ bool SavingOverItLosesWaypoints(const std::string& fileName) {
     return std::find(unreadable.begin(), unreadable.end(), FileIdentity(fileName)) != unreadable.end();
 }
 
-// Reads one waypoint file. A file that is there but cannot be read is reported and kept
-// from being saved over; one that reads is the database's file again.
-bool ReadWaypointFile(const std::string& fileName, TLineReader& lines) {
+// A file that was not read whole would lose the waypoints it was not read for if it were
+// saved over: it is kept as it is until it reads whole again.
+void KeepFromSavingOver(const std::string& fileName, bool keep) {
     const std::string identity = FileIdentity(fileName);
     auto& unreadable = Store.UnreadableWPFiles;
-    if (lines.Open(fileName)) {
-        unreadable.erase(std::remove(unreadable.begin(), unreadable.end(), identity), unreadable.end());
-        return true;
-    }
+    unreadable.erase(std::remove(unreadable.begin(), unreadable.end(), identity), unreadable.end());
+    if (keep) unreadable.push_back(identity);
+}
+
+// Opens one waypoint file. A file that is there but cannot be read is reported.
+bool OpenWaypointFile(const std::string& fileName, TLineReader& lines) {
+    if (lines.Open(fileName)) return true;
     if (!PathExists(fileName)) return false;
-    if (!SavingOverItLosesWaypoints(fileName)) unreadable.push_back(identity);
+    KeepFromSavingOver(fileName, true);
     ShowMessage(TMsgKind::Warning, "Waypoint database file " + fileName +
                                        " cannot be read! Its waypoints are not loaded, and it will not be saved over.");
     return false;
@@ -44,13 +47,16 @@ bool ReadWaypointFile(const std::string& fileName, TLineReader& lines) {
 void LoadWaypointDatabase(const std::string& name) {
     TLineReader lines;
     TWaypointLayout layout = TWaypointLayout::Standard;
-    if (!ReadWaypointFile(FindFile(Store.ChartDir + name + ".wpt"), lines)) {
+    std::string file = FindFile(Store.ChartDir + name + ".wpt");
+    if (!OpenWaypointFile(file, lines)) {
         // The DOS writer puts its file beside the chart, so that is where it is sought.
         layout = TWaypointLayout::DOS;
-        if (!ReadWaypointFile(FindFile(Store.ChartDir + name + ".WPS"), lines)) return;
+        file = FindFile(Store.ChartDir + name + ".WPS");
+        if (!OpenWaypointFile(file, lines)) return;
     }
-    if (ReadWaypointLines(lines, layout, Store.WPDB, Store.WPDBName, Store.WPDBCount))
-        ShowMessage(TMsgKind::Warning, "Format errors detected in Waypoint database file!");
+    const TWaypointLinesRead read = ReadWaypointLines(lines, layout, Store.WPDB, Store.WPDBName, Store.WPDBCount);
+    KeepFromSavingOver(file, read.StoppedShort);
+    if (read.Faulty()) ShowMessage(TMsgKind::Warning, "Format errors detected in Waypoint database file!");
 }
 
 std::string WaypointDatabaseFileName(const std::string& chartFileName, TWaypointLayout layout) {

@@ -10,8 +10,10 @@
 // Appends the waypoints of the chart `name` (its file name without folder and extension)
 // from ChartDir/<name>.wpt; when that file does not open, from the DOS file
 // ChartDir/<name>.WPS (any letter case). Stops at 600 entries. Any unreadable number gives
-// one warning after the whole file; the lines read stay loaded. A file that is there but
-// cannot be read is reported, and the database is not saved over it until it reads again.
+// one warning after the whole file, and so does a line too long for the layout, where the
+// reading stops; the lines read stay loaded. A file that is there but cannot be read is
+// reported, and the database is not saved over it, nor over one whose reading stopped short,
+// until it reads whole again.
 void LoadWaypointDatabase(const std::string& name);
 
 // The file the database is saved to beside a chart file: its folder and base name with

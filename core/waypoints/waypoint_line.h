@@ -53,23 +53,41 @@ TWaypointLine ParseWaypointLine(std::string_view line, TWaypointLayout layout);
 
 // The columns of the wider (standard) layout: nothing after them is read.
 constexpr std::size_t kWaypointLineColumns = 57;
+// The longest line a waypoint file may hold. What stands after the layout's columns is not
+// read, so a line may carry blanks or a note there; a line longer than this is no waypoint
+// line (a file of NUL bytes, a file of another kind), and reading stops at it rather than
+// scan what may be gigabytes for its end.
+constexpr std::size_t kLongestWaypointLine = 255;
+// The most the lines of a file that `lines` waypoints are read from take of it: each line
+// at its longest with its CR LF, and the line given up on. (The line reader reads ahead by
+// up to one block beyond this.)
+constexpr std::uint64_t WaypointLinesBytes(std::size_t lines) { return (lines + 1) * (kLongestWaypointLine + 2); }
+
+struct TWaypointLinesRead {
+    bool FormatError = false;   // a slice of a line read could not be read
+    bool StoppedShort = false;  // a line too long for any layout, or a failed read, ended the reading
+    // Either is the file's format error: the lines read stay loaded.
+    bool Faulty() const { return FormatError || StoppedShort; }
+};
 
 // Appends the lines of a file after the first `count` entries of a position and name array
-// pair, while count is below N; the rest of the file is not read. True when any slice of
-// any line was unreadable (every line read is still kept and counted).
+// pair, while count is below N; the rest of the file is not read. Every line read is kept
+// and counted, also one with an unreadable slice; a line too long for any layout is not,
+// and ends the reading.
 template <std::size_t N>
-bool ReadWaypointLines(TLineReader& reader, TWaypointLayout layout, FixedArray<TLatLong, N>& pos,
-                       FixedArray<TWaypointName, N>& names, std::int32_t& count) {
-    bool formatError = false;
+TWaypointLinesRead ReadWaypointLines(TLineReader& reader, TWaypointLayout layout, FixedArray<TLatLong, N>& pos,
+                                     FixedArray<TWaypointName, N>& names, std::int32_t& count) {
+    TWaypointLinesRead read;
     std::string text;
-    while (count < static_cast<std::int32_t>(N) && reader.Next(text, kWaypointLineColumns)) {
+    while (count < static_cast<std::int32_t>(N) && reader.Next(text, kWaypointLineColumns, kLongestWaypointLine)) {
         TWaypointLine line = ParseWaypointLine(text, layout);
         ++count;
         names[count] = line.Name;
         pos[count] = line.Pos;
-        formatError = formatError || line.FormatError;
+        read.FormatError = read.FormatError || line.FormatError;
     }
-    return formatError;
+    read.StoppedShort = reader.TooLong() || reader.Failed();
+    return read;
 }
 
 // Entries 1..count as the text of a file, each line ended by CR LF. Empty when an entry's

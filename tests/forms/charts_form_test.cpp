@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -796,4 +797,68 @@ TEST_F(ChartsFormTest, AChartWithAHugeConfigurationIsRefusedAtOnceAndTheNextOpen
     EXPECT_EQ(Store.ChartName, "solent");
     EXPECT_DOUBLE_EQ(Store.ChartRefScale, 40);
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Total chart points = 6"});
+}
+
+// Every load of a chart reads its waypoint file; one of gigabytes (its two waypoints, then a
+// hole of NUL bytes that costs no disk) costs no more than a small one but for the reader's
+// one block of read-ahead: the chart loads with the two waypoints and the format error, and
+// the chart waypoint commands never save over the file the loading could not read whole.
+TEST_F(ChartsFormTest, AChartsWaypointFileOfGigabytesLoadsItsWaypointsAndIsNeverSavedOver) {
+    struct Loader {
+        const char* name;
+        std::function<void()> load;
+    };
+    const Loader loaders[] = {
+        {"Open Chart", [&] { Open(charts + "solent.cht"); }},
+        {"the start-up's load",
+         [&] {
+             ClearChartStore();  // the start begins with no chart and no waypoints
+             Store.WPDBCount = 0;
+             form->OpenChtDialog.ChartNamed(charts + "solent.cht");
+             form->LoadChartFile();
+         }},
+        {"automatic loading",
+         [&] {
+             Store.ChartName = "world";
+             Store.PresentLat = 50.79;
+             Store.PresentLong = 1.11;
+             form->AutoChartClick(true);
+         }},
+    };
+    const std::string wpt = charts + "solent.wpt";
+    const std::string format = "Format errors detected in Waypoint database file!";
+    for (const Loader& l : loaders) {
+        SCOPED_TRACE(l.name);
+        MakeSolent();
+        ScanPortfolio();
+        const std::uint64_t small = BytesReadBy(l.load);
+        ASSERT_EQ(Store.ChartName, "solent");
+        ASSERT_EQ(Store.WPDBCount, 2);
+        const std::vector<std::string> before = dialogs.Texts();
+        EXPECT_EQ(std::count(before.begin(), before.end(), format), 0);
+
+        fs::resize_file(wpt, kSparseFileBytes);
+        dialogs.Messages.clear();
+        const std::uint64_t huge = BytesReadBy(l.load);
+        EXPECT_EQ(Store.ChartName, "solent");
+        EXPECT_EQ(Store.ChartPointCount, 6);
+        EXPECT_EQ(Store.WPDBCount, 2);
+        EXPECT_EQ(Store.WPDBName[2].str().substr(0, 10), "Outer spit");
+        const std::vector<std::string> texts = dialogs.Texts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), format), 1);
+        EXPECT_LE(huge, small + 64 * 1024);
+
+        // Deleting one of them saves the rest beside the chart, which would drop what the
+        // loading did not read: the file stays, and saying so is the command's last word.
+        dialogs.Messages.clear();
+        dialogs.Answers.push_back(true);
+        Store.PresentLat = 50.79;
+        form->DeleteChartWaypoint1Click();
+        EXPECT_EQ(Store.WPDBCount, 1);
+        EXPECT_EQ(fs::file_size(wpt), kSparseFileBytes);
+        ASSERT_FALSE(dialogs.Messages.empty());
+        EXPECT_EQ(dialogs.Messages.back().Kind, TMsgKind::Error);
+        EXPECT_EQ(dialogs.Texts().back().substr(0, 31), "Error writing WP database file!");
+        fs::remove(wpt);
+    }
 }

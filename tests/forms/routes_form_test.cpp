@@ -116,6 +116,29 @@ TEST_F(RoutesFormTest, SavingARoute) {
     EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Error);
 }
 
+// A route is replaced whole or not at all: a full disk leaves the old file and says so, the
+// save after it on a freed disk writes the route, and a disk full again leaves that file.
+TEST_F(RoutesFormTest, AFailedSaveLeavesTheOldFileAndTheNextSaveWritesTheRoute) {
+    LoadRoute();
+    dialogs.Messages.clear();
+    const std::string file = dir / "harbour.rte";
+    DiskFaults faults;
+    faults.Full(100);  // room for one line and a half
+    dialogs.Files = {file, file, file};
+    form.SaveRouteAs1Click();
+    EXPECT_EQ(ReadAll(file), kRoute);
+    faults.Full(1 << 20);
+    form.SaveRouteAs1Click();
+    const std::string saved = ReadAll(file);
+    EXPECT_EQ(saved.size(), 3u * 59);
+    EXPECT_EQ(saved.substr(59, 29), "Fairway buoy at the harbour e");
+    Store.RouteCount = 1;
+    faults.Full(0);
+    form.SaveRouteAs1Click();
+    EXPECT_EQ(ReadAll(file), saved);
+    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Error writing route file!", "Error writing route file!"}));
+}
+
 TEST_F(RoutesFormTest, PurgingTheRouteAsksFirst) {
     LoadRoute();
     QAction* drMode1 = form.Item("DRMode1");

@@ -66,8 +66,11 @@ for chart in ("portsmouth", "solent"):
     put("chart_file", chart, (home / "charts" / f"{chart}.cht").read_bytes())
     put("chart_config", chart, (home / "charts" / f"{chart}.cfg").read_bytes())
     put("waypoint_db", chart, b"\x00" + (home / "charts" / f"{chart}.wpt").read_bytes())
+# Its waypoints, then gigabytes of NUL bytes: the reader stops at the first long line.
+put("waypoint_db", "solent_then_gigabytes", b"\x02" + (home / "charts" / "solent.wpt").read_bytes())
 put("chart_file", "portsmouth_layer", (home / "charts" / "portsmouth.000").read_bytes())
 put("route", "spithead", b"\x00" + (home / "routes" / "spithead.rte").read_bytes())
+put("route", "spithead_then_gigabytes", b"\x02" + (home / "routes" / "spithead.rte").read_bytes())
 put("tides", "solent", (home / "tides" / "solent.pos").read_bytes() + SEP + (home / "tides" / "solent.FLO").read_bytes())
 put("text_log", "recount", (root / "tests" / "core" / "fixtures" / "logs" / "recount.txt").read_bytes())
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "waypoints/routes.h"
+#include "waypoints/waypoint_line.h"
 #include "base/short_field.h"
 #include "state/store.h"
 #include "test_support.h"
@@ -221,6 +222,42 @@ TEST_F(RouteTest, ReaderLimitsAndFailures) {
     EXPECT_EQ(Store.RouteCount, 0);
     EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Route File " + dir / "locked.rte" + " cannot be read !",
                                                          "Route File " + dir / "folder.rte" + " cannot be read !"}));
+}
+
+// A route file far larger than any route (its waypoints, then gigabytes of NUL bytes, a hole
+// that costs no disk) in either layout, or a small one with a line too long for any layout:
+// the lines before that line stay loaded, the format error is said once, and no more of the
+// file is read than those lines take at their longest.
+TEST_F(RouteTest, ALineTooLongForTheLayoutEndsTheReadingAsAFormatError) {
+    const std::string rte = "Start                   19   N 50.30.00000  W001.30.00000\r\n";
+    const std::string prn = "Mark                    00   N 50.30.25  W001.05.50\r\n";
+    struct Case {
+        const char* file;
+        std::string text;
+        bool hole;
+        int kept;
+        double lastLat;  // of the last waypoint kept
+    };
+    const Case cases[] = {
+        {"huge.rte", rte + rte, true, 2, 50.5},
+        {"huge.prn", prn, true, 1, 50 + 30.25 / 60},
+        {"nul.rte", "", true, 0, 0},
+        {"long.rte", rte + std::string(kLongestWaypointLine + 1, ' ') + "\r\n" + rte, false, 1, 50.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        dialogs.Messages.clear();
+        WriteAll(dir / c.file, c.text);
+        if (c.hole) std::filesystem::resize_file(dir / c.file, kSparseFileBytes);
+        const std::uint64_t read = BytesReadBy([&] { ReadRouteFile(dir / c.file); });
+        EXPECT_EQ(Store.RouteCount, c.kept);
+        EXPECT_EQ(Store.ActiveWP, c.kept > 0 ? 1 : 0);
+        if (c.kept > 0) {
+            EXPECT_DOUBLE_EQ(Store.RouteWP[c.kept].Lat, c.lastLat);
+        }
+        EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Route file format error !"});
+        EXPECT_LE(read, WaypointLinesBytes(static_cast<std::size_t>(c.kept)) + 64 * 1024);  // and one block read ahead
+    }
 }
 
 TEST_F(RouteTest, WritesTheRteLayoutAndReadsItBack) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "state/store.h"
 #include "test_support.h"
 #include "waypoints/waypoint_db.h"
@@ -28,6 +31,11 @@ protected:
 
 const char* kLine1 = "Harbour entrance        0501 N 50.30.00000  E001.30.00000\r\n";
 const char* kLine2 = "Buoy                    19   S 05.07.50000  W000.12.34500\r\n";
+const char* kDosLine = "Cape                    00   N 10.30.00  W020.00.00\r\n";
+constexpr std::uint64_t kReadAhead = 64 * 1024;  // the line reader's one block
+
+// Gigabytes of NUL bytes after what the file holds, a hole that costs no disk.
+void AppendHugeHole(const std::string& file) { std::filesystem::resize_file(file, kSparseFileBytes); }
 
 }  // namespace
 
@@ -122,8 +130,9 @@ TEST_F(WaypointDBTest, StopsAt600Entries) {
 }
 
 TEST_F(WaypointDBTest, AFileFarLargerThanTheDatabaseFillsItAndIsReadNoFurther) {
-    // A long line keeps its columns; after the 600th entry comes a flood of unreadable lines.
-    std::string text = std::string(kLine1).substr(0, 57) + std::string(100000, '#') + "\r\n";
+    // A line as long as a waypoint line may be keeps its columns; after the 600th entry
+    // comes a flood of unreadable lines.
+    std::string text = std::string(kLine1).substr(0, 57) + std::string(kLongestWaypointLine - 57, '#') + "\r\n";
     for (int i = 2; i <= 600; ++i) text += kLine2;
     text += std::string(200000, 'Q') + "\r\n";
     for (int i = 0; i < 20000; ++i) text += "not a waypoint\r\n";
@@ -161,4 +170,112 @@ TEST_F(WaypointDBTest, NearestTakesTheFirstOfEqualDistances) {
     Add("west", 50, 1.1);
     EXPECT_EQ(NearestChartWaypoint({50, 1}), 2);
     EXPECT_EQ(NearestChartWaypoint({50, 1.11}), 3);
+}
+
+// A line too long for any layout ends the reading as the format error it is: in a file of
+// gigabytes (a hole after its waypoints) in either layout, or in a small one. The lines
+// before it stay loaded, the warning comes once, and no more of the file is read than those
+// lines take at their longest.
+TEST_F(WaypointDBTest, ALineTooLongForTheLayoutEndsTheReadingWithOneWarning) {
+    const std::string tooLong = std::string(kLine2).substr(0, 57) + std::string(kLongestWaypointLine - 56, ' ');
+    struct Case {
+        const char* chart;
+        const char* file;
+        std::string text;
+        bool hole;
+        int kept;
+        const char* lastName;
+    };
+    const Case cases[] = {
+        {"huge", "huge.wpt", std::string(kLine1) + kLine2, true, 2, "Buoy                    19   "},
+        {"old", "old.WPS", std::string(kDosLine) + kDosLine, true, 2, "Cape                    00   "},
+        {"nul", "nul.wpt", "", true, 0, ""},
+        {"long", "long.wpt", std::string(kLine1) + tooLong + "\r\n" + kLine2, false, 1, "Harbour entrance        0501 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Store.WPDBCount = 0;
+        dialogs.Messages.clear();
+        WriteAll(dir / c.file, c.text);
+        if (c.hole) AppendHugeHole(dir / c.file);
+        const std::uint64_t read = BytesReadBy([&] { LoadWaypointDatabase(c.chart); });
+        EXPECT_EQ(Store.WPDBCount, c.kept);
+        if (c.kept > 0) {
+            EXPECT_EQ(Store.WPDBName[c.kept], c.lastName);
+        }
+        EXPECT_EQ(Warnings(), std::vector<std::string>{"Format errors detected in Waypoint database file!"});
+        EXPECT_LE(read, WaypointLinesBytes(static_cast<std::size_t>(c.kept)) + kReadAhead);
+    }
+}
+
+// Saving over a file that was not read whole would lose the waypoints it holds beyond what
+// was read: it is left as it is, also by the save after a refused one and after another load
+// that fails the same way, until it reads whole; the DOS file beside it is another file.
+TEST_F(WaypointDBTest, AFileNotReadWholeIsNeverSavedOverUntilItReadsWholeAgain) {
+    const std::string file = dir / "harbour.wpt";
+    const std::string refused = "Error writing WP database file! " + file +
+                                " could not be read when its chart was loaded; it is left as it is, so that its "
+                                "waypoints are not lost.";
+    struct Case {
+        const char* how;
+        std::function<void(std::optional<DiskFaults>&)> spoil;
+        std::string loadWarning;
+        std::uint64_t size;
+    };
+    const Case cases[] = {
+        {"gigabytes after its waypoints", [&](auto&) { AppendHugeHole(file); },
+         "Format errors detected in Waypoint database file!", kSparseFileBytes},
+        {"unreadable", [&](auto& faults) { faults.emplace().Unreadable(file); },
+         "Waypoint database file " + file + " cannot be read! Its waypoints are not loaded, and it will not be saved over.",
+         2 * 59},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        dialogs.Messages.clear();
+        WriteAll(file, std::string(kLine1) + kLine2);
+        std::optional<DiskFaults> faults;
+        c.spoil(faults);
+        Store.WPDBCount = 0;
+        LoadWaypointDatabase("harbour");
+        Add("New mark", 10, 10);
+        EXPECT_FALSE(SaveWaypointDatabaseFile(file, TWaypointLayout::Standard));
+        EXPECT_FALSE(SaveWaypointDatabaseFile(file, TWaypointLayout::Standard));
+        Store.WPDBCount = 0;
+        LoadWaypointDatabase("harbour");
+        EXPECT_FALSE(SaveWaypointDatabaseFile(file, TWaypointLayout::Standard));
+        EXPECT_EQ(std::filesystem::file_size(file), c.size);
+        EXPECT_EQ(Warnings(), (std::vector<std::string>{c.loadWarning, refused, refused, c.loadWarning, refused}));
+        EXPECT_TRUE(SaveWaypointDatabaseFile(dir / "harbour.wps", TWaypointLayout::DOS));
+
+        // Mended, it reads whole and is saved over as always.
+        faults.reset();
+        WriteAll(file, kLine1);
+        Store.WPDBCount = 0;
+        LoadWaypointDatabase("harbour");
+        Add("New mark", 10, 10);
+        EXPECT_TRUE(SaveWaypointDatabaseFile(file, TWaypointLayout::Standard));
+        EXPECT_EQ(ReadAll(file), kLine1 + std::string("New mark") + std::string(21, ' ') + "N 10.00.00000  W010.00.00000\r\n");
+        std::filesystem::remove(dir / "harbour.wps");
+    }
+}
+
+// A full disk leaves the old file whole and is reported; freed, the next save writes the
+// file; filled again, that file stays as it was written.
+TEST_F(WaypointDBTest, AFullDiskFreedAndFilledAgainAlwaysLeavesAWholeFile) {
+    const std::string file = dir / "solent.wpt";
+    WriteAll(file, kLine1);
+    Add("Harbour entrance        0501 ", 50.5, -1.5);
+    Add("Buoy                    19   ", -(5 + 7.5 / 60), 12.345 / 60);
+    DiskFaults faults;
+    faults.Full(60);  // one line's room
+    EXPECT_FALSE(SaveWaypointDatabaseFile(file, TWaypointLayout::Standard));
+    EXPECT_EQ(ReadAll(file), kLine1);
+    faults.Full(1 << 20);
+    EXPECT_TRUE(SaveWaypointDatabaseFile(file, TWaypointLayout::Standard));
+    EXPECT_EQ(ReadAll(file), std::string(kLine1) + kLine2);
+    Add("Rock", 1, 1);
+    faults.Full(60);
+    EXPECT_FALSE(SaveWaypointDatabaseFile(file, TWaypointLayout::Standard));
+    EXPECT_EQ(ReadAll(file), std::string(kLine1) + kLine2);
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{"Error writing WP database file!", "Error writing WP database file!"}));
 }
