@@ -29,8 +29,18 @@
 
 namespace {
 
+// The folder of the files, made on the first use and removed with the program (the tests
+// run this bench at every build). Its name lives in the object that removes it.
+struct TFiles {
+    ~TFiles() {
+        if (!Folder.empty()) std::filesystem::remove_all(Folder);
+    }
+    std::string Folder;
+} gFiles;
+
 const std::string& Folder() {
-    static const std::string folder = [] {
+    if (!gFiles.Folder.empty()) return gFiles.Folder;
+    gFiles.Folder = [] {
         std::string templ = (std::filesystem::temp_directory_path() / "readersbench-XXXXXX").string();
         if (!mkdtemp(templ.data())) std::abort();
         // Made in pieces, so that making them leaves the peak to the readers.
@@ -55,7 +65,7 @@ const std::string& Folder() {
         }
         return templ;
     }();
-    return folder;
+    return gFiles.Folder;
 }
 
 void Prepare() {
