@@ -20,14 +20,17 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_ais_feed.h"
+#include "bench_smoke.h"
 #include "bench_support.h"
 #include "base/files.h"
 #include "main_form.h"
@@ -38,7 +41,7 @@
 
 namespace {
 
-constexpr int kSentences = 20000;
+const int kSentences = BenchWorkload(20000, 200);
 
 // With its checksum: a damaged sentence is dropped before it is routed.
 std::string Sentence(const std::string& body) { return body + NmeaChecksum(body, 2) + "\r\n"; }
@@ -88,8 +91,8 @@ void Run(benchmark::State& state, bool withLog, bool withDatabase = false) {
         Store.LogDir = home + "/logs/";
         Store.SessionLogName = "15-12-26";
         if (withLog) SafeReplaceFile(Store.LogDir + "15-12-26.AIS", "AIS Log Date : 15-12-26\r\n");
-        // Without its AIS database the program looks for one in the start folder at every
-        // static report; "recording_database" starts with an empty one.
+        // Without its AIS database the program looks again for one in the start folder now
+        // and then; "recording_database" starts with an empty one.
         if (withDatabase) SafeReplaceFile(home + "/VIRAD.ADB", "");
         // A log folder as it stands at sea: unchanged for a while.
         std::filesystem::last_write_time(home + "/logs",
@@ -129,7 +132,25 @@ void Run(benchmark::State& state, bool withLog, bool withDatabase = false) {
     }
 }
 
+// The program named, found as execlp finds it.
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "";
+    while (!rest.empty()) {
+        const std::size_t colon = std::min(rest.find(':'), rest.size());
+        const std::string folder(rest.substr(0, colon));
+        if (access(((folder.empty() ? "." : folder) + "/" + program).c_str(), X_OK) == 0) return true;
+        rest.remove_prefix(std::min(colon + 1, rest.size()));
+    }
+    return false;
+}
+
 void RunGpsdecode(benchmark::State& state) {
+    // Without a reader the feed would fill the pseudo-terminal and the write would wait for ever.
+    if (!OnPath("gpsdecode")) {
+        state.SkipWithError("gpsdecode is not on the PATH");
+        return;
+    }
     const std::string bytes = Feed() + Sentence(kMarkBody);
     for (auto _ : state) {
         int master = -1, slave = -1;
@@ -167,7 +188,8 @@ void RunGpsdecode(benchmark::State& state) {
 }
 
 const bool kRegistered = [] {
-    for (int round = 1; round <= 3; ++round) {
+    const int rounds = BenchWorkload(3, 1);
+    for (int round = 1; round <= rounds; ++round) {
         const std::string suffix = "/round:" + std::to_string(round);
         for (auto* b : {benchmark::RegisterBenchmark(("BM_AISSerialFeed_recording" + suffix).c_str(),
                                                      [](benchmark::State& s) { Run(s, true); }),

@@ -20,6 +20,7 @@
 
 #include <jpeglib.h>
 
+#include "bench_smoke.h"
 #include "bench_support.h"
 #include "chartlet_ref_dialog.h"
 #include "qt_text.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr int kSide = 8000;
+const int kSide = BenchWorkload(8000, 800);
 
 // A chart-like picture: smooth shades with fine lines, row by row.
 void Row(int y, std::vector<unsigned char>& rgb) {
@@ -39,8 +40,18 @@ void Row(int y, std::vector<unsigned char>& rgb) {
     }
 }
 
+// The folder of the files, made on the first use and removed with the program. Its name
+// lives in the object that removes it: a name of its own could be gone first.
+struct TFiles {
+    ~TFiles() {
+        if (!Folder.empty()) std::filesystem::remove_all(Folder);
+    }
+    std::string Folder;
+} gFiles;
+
 std::string Folder() {
-    static const std::string folder = [] {
+    if (!gFiles.Folder.empty()) return gFiles.Folder;
+    gFiles.Folder = [] {
         std::string templ = (std::filesystem::temp_directory_path() / "chartletbench-XXXXXX").string();
         if (!mkdtemp(templ.data())) std::abort();
         std::FILE* out = std::fopen((templ + "/big.jpg").c_str(), "wb");
@@ -67,13 +78,8 @@ std::string Folder() {
         std::fprintf(stderr, "files in %s\n", templ.c_str());
         return templ;
     }();
-    return folder;
+    return gFiles.Folder;
 }
-
-// The files go with the program.
-const struct TCleanUp {
-    ~TCleanUp() { std::filesystem::remove_all(Folder()); }
-} cleanUp;
 
 void Open(benchmark::State& state, const char* name) {
     static TSilentDialogs dialogs;
@@ -105,8 +111,8 @@ void BM_OpenBitmap(benchmark::State& state) {
     }
     Open(state, "big.bmp");
 }
-BENCHMARK(BM_OpenJpeg)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_OpenBitmap)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenJpeg)->Unit(benchmark::kMillisecond)->Iterations(BenchWorkload(5, 1));
+BENCHMARK(BM_OpenBitmap)->Unit(benchmark::kMillisecond)->Iterations(BenchWorkload(5, 1));
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 
 #include "ais/ais_database.h"
 #include "ais/ais_target.h"
+#include "bench_smoke.h"
 #include "bench_support.h"
 #include "base/files.h"
 #include "waypoints/routes.h"
@@ -28,8 +29,18 @@
 
 namespace {
 
+// The folder of the files, made on the first use and removed with the program (the tests
+// run this bench at every build). Its name lives in the object that removes it.
+struct TFiles {
+    ~TFiles() {
+        if (!Folder.empty()) std::filesystem::remove_all(Folder);
+    }
+    std::string Folder;
+} gFiles;
+
 const std::string& Folder() {
-    static const std::string folder = [] {
+    if (!gFiles.Folder.empty()) return gFiles.Folder;
+    gFiles.Folder = [] {
         std::string templ = (std::filesystem::temp_directory_path() / "readersbench-XXXXXX").string();
         if (!mkdtemp(templ.data())) std::abort();
         // Made in pieces, so that making them leaves the peak to the readers.
@@ -40,12 +51,12 @@ const std::string& Folder() {
             for (int i = 0; i < count / 10000; ++i) AppendToFile(templ + name, piece);
         };
         const std::string waypoint = "Buoy                    19   S 05.07.50000  W000.12.34500\r\n";
-        repeat("/huge.wpt", "", waypoint, 1000000);
-        repeat("/huge.rte", "", waypoint, 1000000);
+        repeat("/huge.wpt", "", waypoint, BenchWorkload(1000000, 10000));
+        repeat("/huge.rte", "", waypoint, BenchWorkload(1000000, 10000));
         repeat("/15-12-26.txt", "Log Date : 15-12-26\r\n@f,@t,@p\r\n", "00001,12:00:00,N 50.30.000 W001.30.000\r\n",
-               2000000);
+               BenchWorkload(2000000, 20000));
         std::uint8_t record[kAISTargetBytes];
-        for (std::uint32_t i = 0; i < 100000; ++i) {
+        for (std::uint32_t i = 0; i < BenchWorkload(100000u, 1000u); ++i) {
             TAISTarget r;
             r.MMSI = 200000000u + i;
             r.ShipName = "VESSEL " + std::to_string(i);
@@ -54,7 +65,7 @@ const std::string& Folder() {
         }
         return templ;
     }();
-    return folder;
+    return gFiles.Folder;
 }
 
 void Prepare() {

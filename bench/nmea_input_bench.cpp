@@ -37,8 +37,7 @@ namespace {
 // The session as the port delivers it, each chunk running to its CR (the LF that follows
 // leads the next chunk); with `positionsOnly`, only the chunks of the selected sentence.
 std::vector<std::string> SessionChunks(TSentenceChoice sent, bool positionsOnly) {
-    std::string path = std::string(__FILE__);
-    path = path.substr(0, path.find_last_of('/')) + "/data/sample_session.nmea";
+    const std::string path = WICK_BENCH_DATA "/sample_session.nmea";
     std::string bytes;
     if (!ReadFileBytes(path, bytes)) {
         std::fprintf(stderr, "cannot read %s\n", path.c_str());
@@ -49,8 +48,16 @@ std::vector<std::string> SessionChunks(TSentenceChoice sent, bool positionsOnly)
     for (std::size_t cr = bytes.find('\r'); cr != std::string::npos; cr = bytes.find('\r', from)) {
         std::string chunk = bytes.substr(from, cr + 1 - from);
         from = cr + 1;
-        const std::string_view line = std::string_view(chunk).substr(chunk.front() == '\n' ? 1 : 0);
+        // The line as routed: without the LF before it and the CR that ends it (a checksum
+        // followed by a CR is no checksum, and the line would be dropped).
+        const std::size_t start = chunk.front() == '\n' ? 1 : 0;
+        const std::string_view line = std::string_view(chunk).substr(start, chunk.size() - 1 - start);
         if (!positionsOnly || NmeaLineKind(line, sent) == TNmeaLineKind::Position) chunks.push_back(chunk);
+    }
+    // The benchmarks cycle through the chunks: an empty list would be read past its end.
+    if (chunks.empty()) {
+        std::fprintf(stderr, "no %s lines in %s\n", positionsOnly ? "position" : "NMEA", path.c_str());
+        std::exit(1);
     }
     return chunks;
 }

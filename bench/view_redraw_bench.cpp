@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ais_target_window.h"
+#include "bench_smoke.h"
 #include "bench_support.h"
 #include "chart_picture.h"
 #include "base/date_time.h"
@@ -73,7 +74,7 @@ void BM_RedrawView(benchmark::State& state) {
     view.SetClipMargin();
     Redraws(state, view);
 }
-BENCHMARK(BM_RedrawView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RedrawView)->Unit(benchmark::kMillisecond)->Repetitions(BenchWorkload(5, 1))->ReportAggregatesOnly(true);
 
 // The same in the AIS view with a full target table: 60 labelled targets, each with a full
 // track, the nearest one's text written into the target data window.
@@ -110,7 +111,7 @@ void BM_RedrawAISView(benchmark::State& state) {
     }
     Redraws(state, view);
 }
-BENCHMARK(BM_RedrawAISView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RedrawAISView)->Unit(benchmark::kMillisecond)->Repetitions(BenchWorkload(5, 1))->ReportAggregatesOnly(true);
 
 }  // namespace
 

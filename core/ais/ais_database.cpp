@@ -28,8 +28,8 @@ bool EnsureIndex() {
     TMissingFile missing = std::move(index.Missing);
     index = TAISDBIndex{};
     index.Missing = std::move(missing);
-    // Every report of a ship's data asks: a missing database is sought by letter case again
-    // only once the start folder has changed.
+    // Every report of a ship's data asks: a missing database is looked for again at most
+    // once a second, and sought by letter case again only once the start folder has changed.
     const std::string built = Store.HomeDir + "/VIRAD.ADB";
     if (index.Missing.StillMissing(built)) return false;
     std::string name = FindFile(built);

@@ -56,11 +56,6 @@ std::string TAISLogReader::ReadLine() {
 
 namespace {
 
-// A folder's time stamps can be as coarse as two seconds (a FAT stick): a change within the
-// same tick as a search would not show, so a search is trusted only this long after the
-// folder's last change.
-
-
 int OpenForAppend(const std::string& path) {
     // Read access lets the last line's end be looked at; a write-only file is appended all the same.
     int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
@@ -96,7 +91,7 @@ void TAISLogWriter::Close() {
 
 bool TAISLogWriter::Open(const std::string& name) {
     // A log found missing, in a folder that has not changed since: it is still missing.
-    // Making the log changes the folder, so it is found on the next line.
+    // Making the log changes the folder, so it is found within a second.
     if (missing_.StillMissing(name)) return false;
     int fd = OpenForAppend(name);
     if (fd < 0 && errno == ENOENT) {

@@ -8,11 +8,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <optional>
 #include <system_error>
+
+#include "base/date_time.h"
+#include "base/services.h"
 
 namespace fs = std::filesystem;
 
@@ -377,14 +381,27 @@ void RemoveStaleTempFiles(const std::string& folder) {
 
 namespace {
 bool SameTime(const std::timespec& a, const std::timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+// A folder's time stamps can be as coarse as two seconds (a FAT stick): a change within the
+// same tick as a search would not show, so a search is trusted only this long after the
+// folder's last change.
 constexpr long kSettledSeconds = 3;
+constexpr std::int64_t kLookAgainMs = 1000;
+std::int64_t ClockMs() { return std::llround(DateTimeToDays(Clock().Now()) * 86400000.0); }
 }  // namespace
 
 bool TMissingFile::StillMissing(const std::string& name) {
+    const std::int64_t now = ClockMs();
+    if (name == name_ && now >= lookedAtMs_ && now - lookedAtMs_ < kLookAgainMs) return true;
+    lookedAtMs_ = now;
     std::string folder = fs::path(name).parent_path().string();
     if (folder.empty()) folder = ".";
     struct stat dir{};
-    if (::stat(folder.c_str(), &dir) != 0) return true;
+    if (::stat(folder.c_str(), &dir) != 0) {
+        // Not searched, and looked at again in a second; once it is there it is searched.
+        name_ = name;
+        settled_ = false;
+        return true;
+    }
     seenTime_ = dir.st_mtim;
     return settled_ && name == name_ && SameTime(dir.st_mtim, folderTime_);
 }

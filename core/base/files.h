@@ -81,13 +81,16 @@ std::string MoveFileAside(const std::string& path, const std::string& suffix);
 // Nothing else in the folder is touched.
 void RemoveStaleTempFiles(const std::string& folder);
 
-// Remembers that a file was missing from its folder, so that a folder that has not changed
-// since is not searched for another letter case of the name at every call. A folder changed
-// within the last few seconds is searched again: coarse time stamps could hide a second change.
+// Remembers that a file was missing from its folder, so that asking again at every call costs
+// nothing: for a second after the folder was last looked at, the name is taken as still
+// missing without a call to the disk; then the folder is looked at once more and searched for
+// another letter case of the name only when it changed since. A folder changed within the
+// last few seconds is searched again: coarse time stamps could hide a second change. The
+// second is counted on the program's clock (Clock()), which may also go back.
 class TMissingFile {
 public:
-    // False when name may be there now: not the name found missing, or its folder changed.
-    // True, too, when the folder itself cannot be reached.
+    // False when name may be there now: not the name found missing, or, a second after the
+    // last look, its folder changed. True, too, when the folder itself cannot be reached.
     bool StillMissing(const std::string& name);
     // The name, as built, was just found missing, in the folder StillMissing looked at.
     void Missing(const std::string& name);
@@ -96,7 +99,8 @@ public:
 private:
     std::string name_;
     std::timespec folderTime_{};  // the folder's change time when the name was found missing
-    std::timespec seenTime_{};    // the folder's change time at the last StillMissing
+    std::timespec seenTime_{};    // the folder's change time at the last look
+    std::int64_t lookedAtMs_ = 0;  // the program's clock at the last look, in milliseconds
     bool settled_ = false;
 };
 

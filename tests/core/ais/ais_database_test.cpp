@@ -221,6 +221,10 @@ TEST_F(AppendWholeRecordTest, ADatabaseFoundMissingIsFoundOnceItsFolderHoldsIt) 
     TAISTarget known;
     known.MMSI = 1001;
     WriteAll(home / "virad.adb", RecordBytes(known));  // another hand's letter case
+    // Every report asks; the folder is looked at again a second after the last look.
+    clock.Time.Millisecond = 999;
+    EXPECT_EQ(FindAISDatabaseRecord(1001), nullptr);
+    clock.Time.Second += 1;
     ASSERT_NE(FindAISDatabaseRecord(1001), nullptr);
     EXPECT_EQ(Store.AISDBCount, 1);
 }
@@ -262,4 +266,19 @@ TEST_F(AppendWholeRecordTest, ADatabaseOnADiskFilledAgainKeepsWholeRecordsAndIts
         EXPECT_EQ(FindAISDatabaseRecord(mmsi)->ShipName, heard.ShipName);
     }
     EXPECT_EQ(Store.AISDBCount, 3);
+}
+
+TEST_F(AppendWholeRecordTest, ADatabaseTheProgramMakesIsUsedAtOnce) {
+    Store.HomeDir = home.Path();
+    EXPECT_EQ(FindAISDatabaseRecord(1001), nullptr);
+    OpenAISDatabase();  // on the same tick of the clock
+    TAISTarget heard;
+    heard.MMSI = 1001;
+    heard.ShipName = "FIRST";
+    AppendAISDatabaseRecord(heard);
+    EXPECT_EQ(ReadAll(home / "VIRAD.ADB").size(), kAISTargetBytes);
+    EXPECT_EQ(Store.AISDBCount, 1);
+    const TAISDBEntry* found = FindAISDatabaseRecord(1001);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->ShipName, "FIRST");
 }

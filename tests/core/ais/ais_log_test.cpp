@@ -69,8 +69,9 @@ TEST_F(AISLogTest, AMissingLogIsNotCreatedAndRemembersNothing) {
     EXPECT_EQ(Store.AISLogLastAIS, "");
     EXPECT_EQ(Store.AISLogLastPos, "");
     EXPECT_EQ(Store.AISLogLastTime, "");
-    // Once the log is there, the first line goes in whole.
+    // Once the log is there (it is looked for again a second later), the first line goes in whole.
     WriteAll(logs / "15-12-26.AIS", kHeader);
+    clock.Time.Second += 1;
     Receive(L1, P1);
     EXPECT_EQ(ReadAll(logs / "15-12-26.AIS"), kHeader + L1 + "\r\n" + P1 + "\r\n");
 }
@@ -92,12 +93,14 @@ TEST_F(AISLogTest, TheHeldLogFollowsTheDayAndAHandsUnfinishedLine) {
     EXPECT_EQ(ReadAll(day2), "AIS Log Date : 16-12-26\r\n" + L1 + "\r\n" + P2 + "\r\n");
     EXPECT_EQ(ReadAll(day1), kHeader + L1 + "\r\n" + P1 + "\r\nnote\r\n" + L2 + "\r\n");
 
-    // A log removed while held writes nothing and remembers nothing; made again, it is found.
+    // A log removed while held writes nothing and remembers nothing; made again, it is found
+    // when it is looked for again, a second later.
     std::filesystem::remove(day2);
     Receive(L2, P2);
     EXPECT_EQ(Store.AISLogLastAIS, L1);
     EXPECT_FALSE(FileExists(day2));
     WriteAll(logs / "16-12-26.ais", "AIS Log Date : 16-12-26\r\n");
+    clock.Time.Second += 1;
     Receive(L2, P2);
     EXPECT_EQ(ReadAll(logs / "16-12-26.ais"), "AIS Log Date : 16-12-26\r\n" + L2 + "\r\n");
 }
@@ -151,6 +154,7 @@ TEST_F(AISLogTest, HeldStepsAreWrittenTogetherOrForgottenTogether) {
     EXPECT_EQ(Store.AISLogLastPos, P2);
     EXPECT_EQ(Store.AISLogLastTime, "120001");
     WriteAll(log, kHeader);
+    clock.Time.Second += 1;
     Receive(L1, P1moved);
     EXPECT_EQ(ReadAll(log), kHeader + L1 + "\r\n" + P1moved + "\r\n");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -382,4 +383,85 @@ TEST(FilesAfterAFailure, TheNextWriteIsWholeAlsoOnADiskFilledAgain) {
         EXPECT_EQ(ReadAll(dir / ("a.log" + std::string(aside))), aside);
         EXPECT_FALSE(PathExists(dir / "a.log"));
     }
+}
+
+namespace {
+
+// A caller of TMissingFile, as the AIS database and the AIS log are: it asks first and looks
+// in the folder only when the name may be there.
+class MissingFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallClock(&clock);
+        SetFolderTime(kLongAgo);  // a folder as it stands at sea: unchanged for a while
+    }
+    void TearDown() override { InstallClock(nullptr); }
+
+    // The program's clock, `ms` milliseconds after the hour.
+    void At(int ms) { clock.Time = {2026, 12, 15, 10, ms / 60000, ms / 1000 % 60, ms % 1000}; }
+    bool Look(const std::string& name) {
+        if (missing.StillMissing(name)) return false;
+        if (FileExists(FindFile(name))) {
+            missing.Found();
+            return true;
+        }
+        missing.Missing(name);
+        return false;
+    }
+    static constexpr timespec kLongAgo = {1000000000, 0};
+    static constexpr timespec kNow = {0, UTIME_NOW};
+    void SetFolderTime(timespec t) {
+        const timespec times[2] = {t, t};
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder.Path().c_str(), times, 0), 0);
+    }
+
+    FixedClock clock;
+    TempFolder folder;
+    TMissingFile missing;
+};
+
+}  // namespace
+
+TEST_F(MissingFileTest, ANameFoundMissingIsLookedForAgainAtMostOnceASecondAndOnlyInAChangedFolder) {
+    const std::string name = folder / "VIRAD.ADB";
+    struct Step {
+        const char* What;
+        int AtMs;
+        std::function<void()> Before;
+        bool Found;
+    };
+    const Step steps[] = {
+        {"missing", 0, nullptr, false},
+        {"made by another hand, within the second: not looked for", 999,
+         [&] { WriteAll(folder / "virad.adb", ""); }, false},
+        {"a second after the last look, in its other letter case", 1000, nullptr, true},
+        {"removed: a name found is looked for at once", 1000, [&] {
+             std::filesystem::remove(folder / "virad.adb");
+             SetFolderTime(kLongAgo);
+         }, false},
+        {"made again, in a folder whose time does not show it: not sought", 2000, [&] {
+             WriteAll(name, "");
+             SetFolderTime(kLongAgo);
+         }, false},
+        {"the clock set back, the folder changed: no second to wait", 1500, [&] { SetFolderTime(kNow); }, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.What);
+        if (s.Before) s.Before();
+        At(s.AtMs);
+        EXPECT_EQ(Look(name), s.Found);
+    }
+}
+
+TEST_F(MissingFileTest, AFolderThatCannotBeReachedIsLookedAtAgainASecondLater) {
+    const std::string drive = folder / "stick";
+    const std::string name = drive + "/VIRAD.ADB";
+    At(0);
+    EXPECT_FALSE(Look(name));
+    std::filesystem::create_directory(drive);
+    WriteAll(name, "");
+    At(999);
+    EXPECT_FALSE(Look(name));
+    At(1000);
+    EXPECT_TRUE(Look(name));
 }
