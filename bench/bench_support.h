@@ -6,8 +6,23 @@
 
 #include <QApplication>
 
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 #include "base/services.h"
 #include "view_host.h"
@@ -44,6 +59,104 @@ public:
 private:
     int views_;
 };
+
+// ---- a receiver on a pseudo-terminal, and gpsdecode fed as the program is ----
+namespace bench_serial {
+
+inline double Seconds(const rusage& u) {
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The CPU time of the calling thread, user and system: the program's own when the GUI
+// thread asks, without a receiver thread's.
+inline double CpuSecondsOfThread() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return Seconds(u);
+}
+
+inline void WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// Whether a program of that name is on the PATH (gpsdecode is not on every machine).
+inline bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "";
+    while (!rest.empty()) {
+        const std::size_t colon = std::min(rest.find(':'), rest.size());
+        const std::string file = std::string(rest.substr(0, colon)) + "/" + program;
+        if (access(file.c_str(), X_OK) == 0) return true;
+        rest.remove_prefix(std::min(colon + 1, rest.size()));
+    }
+    return false;
+}
+
+// A pseudo-terminal in raw mode: Master is the receiver's side, Name the device to open.
+struct TRawPty {
+    int Master = -1;
+    int Slave = -1;
+    std::string Name;
+    TRawPty() {
+        char name[256] = {};
+        termios raw{};
+        cfmakeraw(&raw);
+        if (openpty(&Master, &Slave, name, &raw, nullptr) != 0) std::abort();
+        Name = name;
+    }
+    ~TRawPty() {
+        if (Master >= 0) close(Master);
+        if (Slave >= 0) close(Slave);
+    }
+    TRawPty(const TRawPty&) = delete;
+    TRawPty& operator=(const TRawPty&) = delete;
+};
+
+// A receiver that writes each piece in a write of its own, `gap` after the one before, as a
+// receiver's line hands its characters over. A thread, not a process: a fork would leave
+// the program paying for copying the pages it writes to.
+inline std::thread StartPacedReceiver(int fd, const std::vector<std::string>& pieces, std::chrono::microseconds gap) {
+    return std::thread([fd, &pieces, gap] {
+        for (const std::string& piece : pieces) {
+            WriteAll(fd, piece);
+            std::this_thread::sleep_for(gap);
+        }
+    });
+}
+
+// gpsdecode's CPU seconds while `send` writes to the master side of the pseudo-terminal
+// its input is; -1 when gpsdecode did not run (it is not on the PATH).
+inline double GpsdecodeCpuSeconds(const std::function<void(int master)>& send) {
+    TRawPty pty;
+    pid_t decoder = fork();
+    if (decoder == 0) {
+        dup2(pty.Slave, 0);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        close(pty.Master);
+        execlp("gpsdecode", "gpsdecode", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    send(pty.Master);
+    // Hang up once the decoder has taken everything: its next read ends its input.
+    int waiting = 1;
+    while (ioctl(pty.Slave, FIONREAD, &waiting) == 0 && waiting > 0) usleep(1000);
+    usleep(50000);
+    close(pty.Master);
+    pty.Master = -1;
+    int status = 0;
+    rusage u{};
+    wait4(decoder, &status, 0, &u);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 127) return -1;
+    return Seconds(u);
+}
+
+}  // namespace bench_serial
 
 // The benchmarks' main() for programs that make windows.
 #define WICK_QT_BENCHMARK_MAIN()                          \

@@ -56,6 +56,7 @@ bool TApdComPort::SetOpen(bool on) {
             DeviceFailed();
     });
     device_ = device;
+    input_.reserve(kBufferSize);
     open_ = true;
     return true;
 }
@@ -97,7 +98,7 @@ void TApdComPort::SetTimerTrigger(std::uint16_t handle, int ticks, bool activate
         t.Timer->stop();
         return;
     }
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = Now();
     t.Due = now + std::chrono::duration_cast<Clock::duration>(
                       std::chrono::duration<double, std::milli>(std::max(ticks, 0) * tickMs_));
     // The watchdog is set again at every line, and restarting a Qt timer costs far more than
@@ -116,7 +117,7 @@ void TApdComPort::StartTimer(TimerTrigger& t, Clock::time_point now) {
 void TApdComPort::TimerWoke(std::uint16_t handle) {
     auto it = timerTriggers_.find(handle);
     if (it == timerTriggers_.end() || !it->second.Active) return;
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = Now();
     if (now < it->second.Due) {
         StartTimer(it->second, now);
         return;
@@ -172,11 +173,19 @@ void TApdComPort::PutString(const std::string& text) {
 
 void TApdComPort::ReadDevice() {
     if (!DeviceOpen()) return;
-    QByteArray bytes = device_->readAll();
+    // Straight into the input buffer, whose room stays allocated from read to read: a
+    // receiver hands its sentences over one read at a time, and a block of its own for each
+    // read (grown in two or three steps) was a third of what the port spent on a read.
+    const auto ready = static_cast<std::size_t>(std::max<qint64>(device_->bytesAvailable(), 0));
     // Like the component's input buffer: what finds no room is lost (an overrun).
-    std::size_t waiting = input_.size() - read_;
-    std::size_t room = waiting < kBufferSize ? kBufferSize - waiting : 0;
-    input_.append(bytes.constData(), std::min(room, static_cast<std::size_t>(bytes.size())));
+    const std::size_t waiting = input_.size() - read_;
+    const std::size_t room = waiting < kBufferSize ? kBufferSize - waiting : 0;
+    const std::size_t take = std::min(room, ready);
+    const std::size_t end = input_.size();
+    input_.resize(end + take);
+    const qint64 got = take > 0 ? device_->read(input_.data() + end, static_cast<qint64>(take)) : 0;
+    input_.resize(end + static_cast<std::size_t>(std::max<qint64>(got, 0)));
+    if (ready > take) device_->skip(static_cast<qint64>(ready - take));
     Dispatch();
 }
 

@@ -22,6 +22,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QSerialPort;
@@ -69,6 +70,11 @@ public:
     // The length of a tick in milliseconds (1000 / 18.2); tests shorten it.
     void SetTickMs(double ms) { tickMs_ = ms; }
     double TickMs() const { return tickMs_; }
+    // The clock the timer triggers count their ticks on, the steady clock unless a test
+    // gives one that it moves itself: a trigger fires once that clock has reached the end
+    // of its last setting, however late the event loop looks at it.
+    using Clock = std::chrono::steady_clock;
+    void SetClock(std::function<Clock::time_point()> now) { now_ = std::move(now); }
 
     // The next character that has reached the program; 0 when none is waiting.
     char GetChar();
@@ -90,7 +96,6 @@ private:
         std::string Text;
         bool IgnoreCase;
     };
-    using Clock = std::chrono::steady_clock;
     struct TimerTrigger {
         QTimer* Timer = nullptr;  // a child of the port
         int Ticks = 0;
@@ -99,6 +104,7 @@ private:
         Clock::time_point Wakes;  // when Timer, while running, looks at it
     };
 
+    Clock::time_point Now() const { return now_ ? now_() : Clock::now(); }
     std::uint16_t NextHandle();
     void ReadDevice();
     void Dispatch();
@@ -116,6 +122,7 @@ private:
     int losses_ = 0;
     int triggerLength_ = 0;
     double tickMs_ = 1000.0 / kTicksPerSecond;
+    std::function<Clock::time_point()> now_;
     std::uint16_t lastHandle_ = 0;
     std::vector<DataTrigger> dataTriggers_;
     std::map<std::uint16_t, TimerTrigger> timerTriggers_;

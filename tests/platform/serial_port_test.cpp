@@ -92,6 +92,28 @@ TEST_F(SerialPortTest, TheFirstTriggerTextToEndFiresEvenAcrossChunks) {
         << "the view of a block holds only the characters announced";
 }
 
+TEST_F(SerialPortTest, WhatFindsNoRoomInTheInputBufferIsLostAndReadingGoesOn) {
+    OpenForLines();
+    std::vector<int> counts;
+    std::string taken;
+    bool take = false;
+    port.OnTriggerAvail = [&](int count) {
+        counts.push_back(count);
+        if (take) taken += port.GetBlock(count);
+    };
+    // The program leaves 3000 characters waiting; of the next 3000 only what fits stays.
+    pty.Send(std::string(3000, 'a'));
+    ASSERT_TRUE(PumpUntil([&] { return !counts.empty() && counts.back() == 3000; }));
+    pty.Send(std::string(3000, 'b'));
+    ASSERT_TRUE(PumpUntil([&] { return counts.back() == TApdComPort::kBufferSize; }));
+    EXPECT_EQ(std::string(port.GetBlock(2 * TApdComPort::kBufferSize)),
+              std::string(3000, 'a') + std::string(TApdComPort::kBufferSize - 3000, 'b'));
+    take = true;
+    pty.Send("next\r");
+    ASSERT_TRUE(PumpUntil([&] { return taken.size() >= 5; }));
+    EXPECT_EQ(taken, "next\r");
+}
+
 TEST_F(SerialPortTest, WritesReachTheReceiver) {
     OpenForLines();
     EXPECT_EQ(port.OutBuffFree(), TApdComPort::kBufferSize);
@@ -168,34 +190,45 @@ TEST_F(SerialPortTest, AHangUpClosesTheDeviceOnceAndTheTimersRunOn) {
 }
 
 TEST_F(SerialPortTest, ATimerTriggerSetAgainFiresOnceAtTheEndOfItsLastSetting) {
-    using Clock = std::chrono::steady_clock;
+    // The port's own clock, moved by the test: whether a trigger fires depends on that clock
+    // alone, not on how soon a loaded machine runs the event loop.
+    using Clock = TApdComPort::Clock;
+    Clock::time_point now = Clock::now();
+    port.SetClock([&] { return now; });
     port.SetTickMs(1);
     std::vector<std::uint16_t> fired;
     std::vector<Clock::time_point> firedAt;
     port.OnTriggerTimer = [&](std::uint16_t handle) {
         fired.push_back(handle);
-        firedAt.push_back(Clock::now());
+        firedAt.push_back(now);
     };
     const std::uint16_t watchdog = port.AddTimerTrigger();
     const std::uint16_t stopped = port.AddTimerTrigger();
     port.SetTimerTrigger(stopped, 5, true);
     port.SetTimerTrigger(stopped, 5, false);
 
-    // Set again and again before it ends, as arriving lines do.
-    Clock::time_point lastSet;
+    // Set again and again before it ends, as arriving lines do; the event loop runs between
+    // the settings, long enough for the port's timer to wake on the machine's clock.
     for (int i = 0; i < 6; ++i) {
-        lastSet = Clock::now();
         port.SetTimerTrigger(watchdog, 40, true);
-        PumpFor(10);
+        now += std::chrono::milliseconds(30);
+        PumpFor(50);
     }
+    const Clock::time_point lastSet = now - std::chrono::milliseconds(30);
+    now = lastSet + std::chrono::milliseconds(39);
+    PumpFor(50);
+    EXPECT_TRUE(fired.empty()) << "fired before the end of its last setting";
+    now = lastSet + std::chrono::milliseconds(40);
     ASSERT_TRUE(PumpUntil([&] { return !fired.empty(); }));
-    EXPECT_GE(firedAt[0] - lastSet, std::chrono::milliseconds(40));
+    EXPECT_EQ(firedAt[0], lastSet + std::chrono::milliseconds(40));
     EXPECT_EQ(port.TimerTriggerTicks(watchdog), 40);
 
     // A shorter setting while a long wait runs ends the wait early.
     port.SetTimerTrigger(watchdog, 1000000, true);
     port.SetTimerTrigger(watchdog, 5, true);
+    now += std::chrono::milliseconds(5);
     ASSERT_TRUE(PumpUntil([&] { return fired.size() >= 2; }));
+    now += std::chrono::hours(1);
     PumpFor(30);
     EXPECT_EQ(fired, (std::vector<std::uint16_t>{watchdog, watchdog})) << "each setting fires once; a stopped one never";
 }
