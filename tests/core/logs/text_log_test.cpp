@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -283,6 +284,52 @@ TEST_F(TextLogTest, ADamagedDayLogThatCouldNotBeMovedIsMovedBeforeAFixIsLoggedOv
     EXPECT_TRUE(fix());
     EXPECT_TRUE(dialogs.Messages.empty());
     EXPECT_EQ(ReadAll(home / "taken.log"), damaged);
+}
+
+TEST_F(TextLogTest, ATextLogWithALineTooLongForItIsReportedAndKeptWhole) {
+    const std::string path = Store.LogDir + "15-12-26.txt";
+    struct Case {
+        const char* Name;
+        std::string Bytes;  // empty: 2 GB of NUL bytes, no line end
+        std::function<void()> Open;
+    };
+    const std::string longTemplate = "Log Date : 15-12-26\r\n" + std::string(kTextLogLineLimit + 1, 't') + "\r\n00001\r\n";
+    const Case cases[] = {
+        {"2 GB at start", "", [] { OpenDailyLogs(); }},
+        {"2 GB opened", "", [&] { OpenLogFile(path); }},
+        {"a template past the longest line", longTemplate, [] { OpenDailyLogs(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Bytes.empty())
+            MakeSparseFile(path, kSparseFileBytes);
+        else
+            WriteAll(path, c.Bytes);
+        const std::uintmax_t size = std::filesystem::file_size(path);
+        Store.LogFormat = "@d,@f,@t";
+        Store.FixNumber = 0;
+        dialogs.Messages.clear();
+        // No further than the longest line and what the line reader takes in one read.
+        EXPECT_LE(BytesReadBy(c.Open), kTextLogLineLimit + (std::size_t{1} << 17));
+        EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error reading Log File! " + path +
+                                                            " holds a line too long for a text log: its lines are "
+                                                            "not counted, and new lines are added after it."});
+        EXPECT_EQ(Store.LogFormat, "@d,@f,@t");
+        EXPECT_EQ(Store.FixNumber, 0);
+        // Not replaced: the next line goes after what it holds.
+        ASSERT_EQ(std::filesystem::file_size(path), size);
+        Store.LogDate = "15-12-26";
+        ASSERT_TRUE(WriteTextLogLine(false));
+        const std::string line = "15-12-26,00001,103000\r\n";
+        const std::uintmax_t lineEnd = c.Bytes.empty() ? 2 : 0;  // the hole's last line gets its end first
+        EXPECT_EQ(std::filesystem::file_size(path), size + lineEnd + line.size());
+        std::ifstream in(path, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(size + lineEnd));
+        std::string tail(line.size(), '\0');
+        in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+        EXPECT_EQ(tail, line);
+        std::filesystem::remove(path);
+    }
 }
 
 TEST_F(TextLogTest, AFullDiskFreedAndFilledAgainIsReportedAgainAndLeavesNoFragment) {
