@@ -12,47 +12,60 @@
 #include "ais/ais_decode.h"
 #include "base/files.h"
 #include "base/numbers.h"
+#include "base/services.h"
+#include "nmea/nmea_input.h"
 #include "state/store.h"
 #include "nav/track.h"
 
-TAISLogReader::~TAISLogReader() { Close(); }
+namespace {
 
-TAISLogReader::TAISLogReader(TAISLogReader&& other) noexcept : file_(std::exchange(other.file_, nullptr)) {}
+// The recording writes sentences as the serial line gave them, never kNmeaLineLimit
+// characters or more, and a header line shorter than that.
+constexpr std::size_t kLongestAISLogLine = kNmeaLineLimit - 1;
+
+}  // namespace
+
+TAISLogReader::TAISLogReader() = default;
+
+TAISLogReader::~TAISLogReader() = default;
+
+TAISLogReader::TAISLogReader(TAISLogReader&& other) noexcept
+    : lines_(std::move(other.lines_)), next_(std::move(other.next_)), ahead_(std::exchange(other.ahead_, false)) {}
 
 TAISLogReader& TAISLogReader::operator=(TAISLogReader&& other) noexcept {
     if (this != &other) {
-        Close();
-        file_ = std::exchange(other.file_, nullptr);
+        lines_ = std::move(other.lines_);
+        next_ = std::move(other.next_);
+        ahead_ = std::exchange(other.ahead_, false);
     }
     return *this;
 }
 
 bool TAISLogReader::Open(const std::string& path) {
     Close();
-    file_ = std::fopen(path.c_str(), "rb");
-    return file_ != nullptr;
+    auto lines = std::make_unique<TLineReader>();
+    if (!lines->Open(path)) return false;
+    lines_ = std::move(lines);
+    ReadAhead();
+    return true;
 }
 
 void TAISLogReader::Close() {
-    if (file_) std::fclose(std::exchange(file_, nullptr));
+    lines_.reset();
+    next_.clear();
+    ahead_ = false;
 }
 
-bool TAISLogReader::AtEnd() {
-    if (!file_) return true;
-    const int c = std::getc(file_);
-    if (c == EOF) return true;
-    std::ungetc(c, file_);
-    return false;
-}
+void TAISLogReader::ReadAhead() { ahead_ = lines_ && lines_->Next(next_, TLineReader::kWhole, kLongestAISLogLine); }
 
 std::string TAISLogReader::ReadLine() {
-    std::string line;
-    if (!file_) return line;
-    int c;
-    while ((c = std::getc(file_)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!ahead_) return std::string();
+    std::string line = std::move(next_);
+    ReadAhead();
     return line;
 }
+
+bool TAISLogReader::TooLong() const { return lines_ && lines_->TooLong(); }
 
 namespace {
 
@@ -219,6 +232,10 @@ bool NextAISPlaybackLine(std::string& line) {
 }
 
 void EndAISPlayback() {
+    const bool tooLong = Store.AISLogFile.TooLong();
     Store.AISLogFile.Close();
     Store.AISPlayback = false;
+    if (tooLong)
+        ShowMessage(TMsgKind::Error, "Error reading Log File! " + Store.AISPlaybackFileName +
+                                         " holds a line too long for an AIS log: the playback ends there.");
 }

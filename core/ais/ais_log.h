@@ -5,17 +5,20 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "base/files.h"
+#include "base/line_reader.h"
 
-// A log opened for playback: its own handle, apart from the recording's appends.
+// A log opened for playback: its own handle, apart from the recording's appends. A line
+// longer than any the recording writes (a sentence as received, or the header line) ends the
+// log there: it is not read to its end, and TooLong() says why.
 class TAISLogReader {
 public:
-    TAISLogReader() = default;
+    TAISLogReader();
     ~TAISLogReader();
     TAISLogReader(TAISLogReader&& other) noexcept;
     TAISLogReader& operator=(TAISLogReader&& other) noexcept;
@@ -24,14 +27,20 @@ public:
 
     bool Open(const std::string& path);
     void Close();
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return lines_ != nullptr; }
     // True past the last line, and when no file is open.
-    bool AtEnd();
+    bool AtEnd() const { return !ahead_; }
     // The next line without its end (CR LF or LF).
     std::string ReadLine();
+    // Reading stopped at a line too long for an AIS log.
+    bool TooLong() const;
 
 private:
-    std::FILE* file_ = nullptr;
+    void ReadAhead();
+
+    std::unique_ptr<TLineReader> lines_;
+    std::string next_;    // the line ReadLine gives next
+    bool ahead_ = false;  // next_ holds a line
 };
 
 // The AIS log held open while recording, so that a line costs one write and no lookup of
@@ -107,8 +116,10 @@ void ClearForAISPlayback();
 // playback runs. False when the file cannot be opened; nothing runs then.
 bool StartAISPlayback(const std::string& fileName);
 
-// The next line of the playback into line; false when no playback runs or the log is at its end.
+// The next line of the playback into line; false when no playback runs, the log is at its
+// end, or its next line is too long for an AIS log.
 bool NextAISPlaybackLine(std::string& line);
 
-// The playback ends: its file is closed.
+// The playback ends: its file is closed. A log that ended at a line too long for it is
+// reported ("Error reading Log File!") once the playback no longer runs.
 void EndAISPlayback();

@@ -55,18 +55,25 @@ bool SummariseTextLogFile(const std::string& path, TTextLogSummary& s) {
     if (!lines.Open(path)) return false;
     // Of a log of any length only its template is kept; of every later line its first character.
     std::string line;
-    if (lines.Next(line, 0) && lines.Next(s.Template))
-        while (lines.Next(line, 1))
+    if (lines.Next(line, 0, kTextLogLineLimit) && lines.Next(s.Template, TLineReader::kWhole, kTextLogLineLimit))
+        while (lines.Next(line, 1, kTextLogLineLimit))
             if (IsTextLogDataLine(line)) ++s.DataLines;
-    return !lines.Failed();
+    s.LineTooLong = lines.TooLong();
+    return !lines.Failed() && !lines.TooLong();
 }
 
 void UseTextLog(bool restartNumbering) {
     std::string path = TextLogPath();
     if (FileExists(path)) {
-        // A log that cannot be read is passed over, never replaced.
+        // A log that cannot be read is passed over, never replaced: new lines follow what it holds.
         TTextLogSummary s;
-        if (!SummariseTextLogFile(path, s)) return;
+        if (!SummariseTextLogFile(path, s)) {
+            if (s.LineTooLong)
+                ShowMessage(TMsgKind::Error, "Error reading Log File! " + path +
+                                                 " holds a line too long for a text log: its lines are not counted, "
+                                                 "and new lines are added after it.");
+            return;
+        }
         Store.TextLogLines = s.DataLines;
         Store.FixNumber = s.DataLines;
         // A log without its template line keeps the configured one: an empty template

@@ -13,16 +13,16 @@
 
 namespace {
 
-
 enum class TRecordsRead { Read, Missing, CutShort };
 
 // The records of a file of fixed-size records, at most kMaxDiamonds; a record cut short
-// before that limit is a file error.
+// before that limit is a file error. Nothing past the last record kept is read, so a file
+// of any size costs no more than a full atlas.
 template <typename T>
 TRecordsRead ReadRecords(const std::string& fileName, std::size_t size, T (*read)(const std::uint8_t*),
                          std::vector<T>& out) {
     std::string bytes;
-    if (!ReadFileBytes(fileName, bytes)) return TRecordsRead::Missing;
+    if (!ReadFileHead(fileName, size * static_cast<std::size_t>(kMaxDiamonds), bytes)) return TRecordsRead::Missing;
     std::size_t whole = bytes.size() / size;
     if (whole < static_cast<std::size_t>(kMaxDiamonds) && bytes.size() % size != 0) return TRecordsRead::CutShort;
     whole = std::min(whole, static_cast<std::size_t>(kMaxDiamonds));

@@ -7,6 +7,7 @@
 // Reads the diamond file and its flow rate file (the name's last three characters made
 // "FLO", found whatever its letter case) into the tables. Either file missing or cut short
 // is reported and leaves the atlas as it was; the count is the diamonds both files hold.
+// Of each file only the records kept are read.
 bool LoadTidalStreams(const std::string& fileName);
 
 // The tidal hour, -6..6, of a time of day against the high-water hour: the minutes round

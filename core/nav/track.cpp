@@ -1,6 +1,8 @@
 #include "nav/track.h"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "base/files.h"
 #include "base/numbers.h"
@@ -78,10 +80,41 @@ bool WriteFixLogFile(const std::string& fileName) {
     return SafeReplaceFile(fileName, bytes);
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec);
+}
+
+// Where a damaged day's log went, or that it is still where the next fix would write.
+std::string DamagedLogText(const std::string& kept) {
+    if (kept.empty())
+        return "Error reading Log File! It could not be moved aside: no fix is logged over it until it can be.";
+    return "Error reading Log File! It was moved to " + kept + ", so that the next fix does not write over it.";
+}
+
+// A damaged day's log that could not be moved aside when it was read is moved before a save
+// replaces it, and the message says where it went; false while it still cannot be moved.
+bool DamagedLogOutOfTheWay(const std::string& fileName) {
+    if (Store.DamagedFixLog.empty()) return true;
+    std::error_code ec;
+    if (!std::filesystem::exists(Store.DamagedFixLog, ec)) {
+        // Moved or removed by another hand: nothing is left here to keep.
+        Store.DamagedFixLog.clear();
+        return true;
+    }
+    if (!SameFile(Store.DamagedFixLog, fileName)) return true;
+    const std::string kept = MoveFileAside(Store.DamagedFixLog, ".damaged");
+    if (kept.empty()) return false;
+    // Cleared before the box is shown: a fix that comes while it is open saves as usual.
+    Store.DamagedFixLog.clear();
+    ShowMessage(TMsgKind::Error, DamagedLogText(kept));
+    return true;
+}
+
 }  // namespace
 
 bool SaveFixLog(const std::string& fileName) {
-    if (WriteFixLogFile(fileName)) {
+    if (DamagedLogOutOfTheWay(fileName) && WriteFixLogFile(fileName)) {
         Store.FixLogErrorShown = false;
         return true;
     }
@@ -122,8 +155,10 @@ namespace {
 // The track of a fix log file the program wrote; false (and the track as it was) otherwise.
 bool ReadFixLogFile(const std::string& fileName) {
     std::string bytes;
-    // A short file would mix an old count with other fixes.
-    if (!ReadFileBytes(fileName, bytes) || bytes.size() < kFixLogBytes) return false;
+    // One byte more than the block tells a longer file from the block itself: a short file
+    // would mix an old count with other fixes, and what a longer one holds past the block
+    // would be lost at the next save. Nothing further of a file of any size is read.
+    if (!ReadFileHead(fileName, kFixLogBytes + 1, bytes) || bytes.size() != kFixLogBytes) return false;
     TFixLog log = ReadFixLog(reinterpret_cast<const std::uint8_t*>(bytes.data()));
     if (!CouldBeOwnFixLog(log)) return false;
     Store.FixLog = log;
@@ -140,12 +175,14 @@ bool LoadFixLog(const std::string& fileName) {
 }
 
 bool LoadDayFixLog(const std::string& fileName) {
-    if (ReadFixLogFile(fileName)) return true;
+    if (ReadFixLogFile(fileName)) {
+        if (SameFile(Store.DamagedFixLog, fileName)) Store.DamagedFixLog.clear();
+        return true;
+    }
     const std::string kept = MoveFileAside(fileName, ".damaged");
-    ShowMessage(TMsgKind::Error, kept.empty() ? "Error reading Log File! It could not be moved aside, and the next "
-                                                "fix may write over it."
-                                              : "Error reading Log File! It was moved to " + kept +
-                                                    ", so that the next fix does not write over it.");
+    // Until it can be moved, no save writes over it.
+    Store.DamagedFixLog = kept.empty() ? fileName : std::string();
+    ShowMessage(TMsgKind::Error, DamagedLogText(kept));
     return false;
 }
 

@@ -31,19 +31,21 @@ int TrackWindow(int count);
 
 // Writes the FixLog block (the caller sets FixLog.Count first), as the fix cycle does after
 // every fix. A failure shows "Error writing Log File!" and leaves the previous file whole;
-// it is shown once, and again only after a save has worked.
+// it is shown once, and again only after a save has worked. A damaged day's log that could
+// not be moved aside when it was read is moved aside first, and while it still cannot be,
+// the save fails rather than write over it.
 bool SaveFixLog(const std::string& fileName);
 // The same for Save Log As: every failure is reported.
 bool SaveFixLogAs(const std::string& fileName);
 
-// Reads a daily fix log into FixLog and sets FixCount. A file that cannot be read, is
-// shorter than the block, holds a count that is not a whole number from 0 to 98, or a fix
+// Reads a daily fix log into FixLog and sets FixCount. A file that cannot be read, is not
+// exactly the block's size, holds a count that is not a whole number from 0 to 98, or a fix
 // within the count beyond 90 degrees of latitude or 180 of longitude shows "Error reading
-// Log File!" and leaves the track as it was.
+// Log File!" and leaves the track as it was. At most one byte past the block is read.
 bool LoadFixLog(const std::string& fileName);
 // As LoadFixLog, for the day's fix log that the next fix replaces: a file that cannot be
-// read is first moved aside to "<name>.damaged" (never over an earlier one), and the
-// message says where it went.
+// read is first moved aside to "<name>.damaged" (never over an earlier one), every byte of
+// it kept, and the message says where it went.
 bool LoadDayFixLog(const std::string& fileName);
 
 // Empties the track for the purge command: the count, the thinning state and the trip

@@ -274,6 +274,7 @@ struct TLogsGroup {
     std::string BrowserProgram;
     bool TextLogErrorShown = false;  // a failed append was reported; reset by the next one that works
     bool FixLogErrorShown = false;   // a failed save of the day's fix log was reported; as above
+    std::string DamagedFixLog;       // a damaged day's fix log not yet moved aside: no save writes over it
 };
 
 struct TColoursGroup {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart_view.h"
@@ -151,6 +152,25 @@ TEST_F(AISLogFormTest, ALogOfItsHeaderAloneEndsOnTheSecondTick) {
     EXPECT_EQ(Store.AISTargetCount, 0);
     EXPECT_EQ(Store.FixCount, 0);
     ExpectIdle();
+}
+
+TEST_F(AISLogFormTest, ALineTooLongForAnAISLogEndsThePlaybackThereWithOneMessage) {
+    const std::string log = Recording({kHeader, kPosition, std::string(5000, '!'), kFix1});
+    ReentrantDialogs boxes;
+    boxes.Files = std::move(dialogs.Files);
+    InstallDialogService(&boxes);
+    form->PlayAISlogClick();
+    ASSERT_TRUE(Store.AISPlayback);
+    // A tick that comes while the box is open finds the playback ended.
+    boxes.WhileShown = [this] { form->AISplayTimeTimer(); };
+    EXPECT_EQ(PlayToTheEnd(), 3);
+    ExpectIdle();
+    EXPECT_EQ(Store.AISTargetCount, 1);
+    EXPECT_EQ(Store.FixCount, 0);  // the fix after it is not played
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error reading Log File! " + log +
+                                                      " holds a line too long for an AIS log: the playback ends "
+                                                      "there."});
+    InstallDialogService(&dialogs);
 }
 
 TEST_F(AISLogFormTest, ACancelledOrUnreadableChoiceStartsNothing) {

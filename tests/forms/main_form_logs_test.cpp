@@ -45,6 +45,20 @@ TEST_F(LogsFormTest, OpeningALogFromTheDialog) {
     EXPECT_EQ(form.findChild<QAction*>("Logs1")->shortcut(), QKeySequence(Qt::Key_F2));
 }
 
+TEST_F(LogsFormTest, TodaysFixLogOfAnySizeOpenedFromTheDialogIsMovedAsideWhole) {
+    TMainForm form;
+    const std::string day = Store.LogDir + "15-12-26.log";
+    MakeSparseFile(day, kSparseFileBytes);
+    Store.FixCount = 2;
+    dialogs.Files = {day};
+    EXPECT_LE(BytesReadBy([&] { form.Logs1Click(); }), kFixLogBytes + 1);
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error reading Log File! It was moved to " + day +
+                                                        ".damaged, so that the next fix does not write over it."});
+    EXPECT_EQ(Store.FixCount, 2);
+    EXPECT_FALSE(PathExists(day));
+    EXPECT_EQ(std::filesystem::file_size(day + ".damaged"), kSparseFileBytes);
+}
+
 TEST_F(LogsFormTest, SavingTheLogWritesTheTrack) {
     TMainForm form;
     Store.FixCount = 1;

@@ -1,6 +1,8 @@
 // A daily fix log: loaded as the day's track when the logs open, then the next fix is
 // logged through the text log's template and the whole track saved again. A saved log
-// loads back as the track that was saved.
+// loads back as the track that was saved; of a log of any size no more is read than its
+// block and one byte.
+#include "base/files.h"
 #include "nav/fix_cycle.h"
 #include "fuzz_support.h"
 #include "state/store.h"
@@ -13,7 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Store.LogFormat = Store.LogFileFormat = "@d,@f,@t,@p:3,@q,@c,@s,@v,@x,@y";
     Store.CosLat = 1.0;
     PutFile(Store.LogDir + TodayLogDate() + ".log", std::string_view(reinterpret_cast<const char*>(data), size));
+    // Of a log of any size no more than its block and the one byte that says more follows.
+    const std::uint64_t before = BytesRead();
     OpenDailyLogs();
+    Require(BytesRead() - before <= kFixLogBytes + 1, "the day's fix log was read past its block");
 
     const std::string saved = home + "/saved.log";
     if (Store.FixCount > 0) {

@@ -1,6 +1,7 @@
 // The day's text log: taken up when the logs open (its template line and its count of
 // lines), then one fix line and one event line appended through its template. Read again,
 // the log keeps its template and counts the lines appended.
+#include "base/files.h"
 #include "fuzz_support.h"
 #include "state/store.h"
 #include "logs/text_log.h"
@@ -21,7 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::string path = Store.LogDir + TodayLogDate() + ".txt";
     PutFile(path, input);
+    // The log is read once, a line at a time, and never past a line too long for it.
+    const std::uint64_t read = BytesRead();
     OpenDailyLogs();
+    Require(BytesRead() - read <= input.size(), "the text log was read more than once");
 
     const TTextLogSummary before = SummariseTextLog(FileText(path));
     const bool endsWhole = input.empty() || input.back() == '\n';

@@ -73,6 +73,9 @@ put("route", "spithead", b"\x00" + (home / "routes" / "spithead.rte").read_bytes
 put("route", "spithead_then_gigabytes", b"\x02" + (home / "routes" / "spithead.rte").read_bytes())
 put("tides", "solent", (home / "tides" / "solent.pos").read_bytes() + SEP + (home / "tides" / "solent.FLO").read_bytes())
 put("text_log", "recount", (root / "tests" / "core" / "fixtures" / "logs" / "recount.txt").read_bytes())
+put("ais_playback", "portsmouth_harbour", lines(home / "logs" / "portsmouth-harbour.AIS", 0, 40))
+put("ais_playback", "line_too_long", b"AIS Log Date : 15-12-26\r\n!AIVDM,1,1,,A,15RTgt0PAso;90TKcjM8h6g208CQ,0*4A\r\n" +
+    b"0" * 100 + b"\r\n$GPGGA,120000,5047.000,N,00106.000,W,1,08,1.0,,M,,M,,*4D\r\n")
 
 fixes = b""
 for i in range(12):

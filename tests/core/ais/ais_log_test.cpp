@@ -7,6 +7,7 @@
 
 #include "ais/ais_log.h"
 #include "base/files.h"
+#include "nmea/nmea_input.h"
 #include "state/store.h"
 #include "test_support.h"
 
@@ -205,6 +206,55 @@ TEST_F(AISLogTest, APlaybackReadsEveryLineAndEndsAtTheEndOfItsFile) {
     EndAISPlayback();
     EXPECT_FALSE(StartAISPlayback(logs / "absent.AIS"));
     EXPECT_FALSE(Store.AISPlayback);
+}
+
+TEST_F(AISLogTest, APlaybackEndsAtALineTooLongForAnAISLogAndSaysSo) {
+    const std::string log = logs / "harbour.AIS";
+    const std::string longest(kNmeaLineLimit - 1, 'x');  // as long as a line the recording writes
+    struct Case {
+        const char* Name;
+        std::string Bytes;  // empty: 2 GB of NUL bytes, no line end
+        std::vector<std::string> Played;
+    };
+    const Case cases[] = {
+        {"2 GB", "", {}},
+        {"after good lines", kHeader + L1 + "\r\n" + longest + "\r\n" + longest + "x\r\n" + P1 + "\r\n",
+         {"AIS Log Date : 15-12-26", L1, longest}},
+        {"its last line", kHeader + longest + "xx", {"AIS Log Date : 15-12-26"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Bytes.empty())
+            MakeSparseFile(log, kSparseFileBytes);
+        else
+            WriteAll(log, c.Bytes);
+        dialogs.Messages.clear();
+        std::vector<std::string> played;
+        const std::uint64_t read = BytesReadBy([&] {
+            ASSERT_TRUE(StartAISPlayback(log));
+            std::string line;
+            while (NextAISPlaybackLine(line)) played.push_back(line);
+        });
+        // The lines played, and no more than what the line reader takes in one read.
+        EXPECT_LE(read, c.Bytes.size() + (std::size_t{1} << 17));
+        EXPECT_EQ(played, c.Played);
+        EXPECT_TRUE(dialogs.Messages.empty());  // said once the playback has ended
+        EndAISPlayback();
+        EXPECT_FALSE(Store.AISPlayback);
+        EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error reading Log File! " + log +
+                                                            " holds a line too long for an AIS log: the playback "
+                                                            "ends there."});
+        EXPECT_EQ(std::filesystem::file_size(log), c.Bytes.empty() ? kSparseFileBytes : c.Bytes.size());
+    }
+    // A log that ends as it should says nothing.
+    WriteAll(log, kHeader + longest);
+    ASSERT_TRUE(StartAISPlayback(log));
+    std::string line;
+    while (NextAISPlaybackLine(line)) {
+    }
+    dialogs.Messages.clear();
+    EndAISPlayback();
+    EXPECT_TRUE(dialogs.Messages.empty());
 }
 
 }  // namespace

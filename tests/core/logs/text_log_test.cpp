@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -165,17 +166,21 @@ TEST_F(TextLogTest, AFailedAppendIsReportedOnceUntilOneWorks) {
 TEST_F(TextLogTest, ADamagedDayLogIsKeptAsideBeforeTheNextFixStartsANewOne) {
     const std::string day = Store.LogDir + "15-12-26.log";
     const std::string damaged(700, 'x');  // not a fix log of the program's
+    // A log the program wrote, with more after its block.
+    Store.FixLog.Fix[1] = TFix{*DoubleToReal48(50.5), *DoubleToReal48(1.25), *DoubleToReal48(600)};
+    Store.FixLog.Count = *DoubleToReal48(1);
+    ASSERT_TRUE(SaveFixLog(home / "real.log"));
+    const std::string longer = ReadAll(home / "real.log") + std::string(1008, '\x5A');
     struct Case {
         const char* Name;
-        std::function<void(DiskFaults&)> Make;
+        std::string Bytes;  // empty: 2 GB of NUL bytes
+        bool Unreadable = false;
     };
     const Case cases[] = {
-        {"cut short", [&](DiskFaults&) { WriteAll(day, damaged); }},
-        {"unreadable",
-         [&](DiskFaults& faults) {
-             WriteAll(day, damaged);
-             faults.Unreadable(day);
-         }},
+        {"cut short", damaged},
+        {"unreadable", damaged, true},
+        {"1,008 bytes appended", longer},
+        {"2 GB", ""},
     };
     // An earlier damaged log of the day is there already and stays.
     WriteAll(day + ".damaged", "kept this morning");
@@ -183,22 +188,37 @@ TEST_F(TextLogTest, ADamagedDayLogIsKeptAsideBeforeTheNextFixStartsANewOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string kept = day + ".damaged-" + std::to_string(++n);
+        const std::uintmax_t size = c.Bytes.empty() ? kSparseFileBytes : c.Bytes.size();
+        const std::string textLog = Store.LogDir + "15-12-26.txt";
+        const std::uintmax_t textLogSize = FileExists(textLog) ? std::filesystem::file_size(textLog) : 0;
         dialogs.Messages.clear();
+        std::uint64_t read = 0;
         {
             DiskFaults faults;
-            c.Make(faults);
-            OpenDailyLogs();
+            if (c.Bytes.empty())
+                MakeSparseFile(day, kSparseFileBytes);
+            else
+                WriteAll(day, c.Bytes);
+            if (c.Unreadable) faults.Unreadable(day);
+            read = BytesReadBy([] { OpenDailyLogs(); });
         }
+        // The fix log's block and one byte more, and the text log.
+        EXPECT_LE(read, kFixLogBytes + 1 + textLogSize);
         EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error reading Log File! It was moved to " + kept +
                                                             ", so that the next fix does not write over it."});
         EXPECT_EQ(Store.LogDate, "");
-        EXPECT_EQ(ReadAll(kept), damaged);
+        // Every byte kept; a hole of 2 GB by its size.
+        EXPECT_EQ(std::filesystem::file_size(kept), size);
+        if (!c.Bytes.empty()) {
+            EXPECT_EQ(ReadAll(kept), c.Bytes);
+        }
         EXPECT_EQ(ReadAll(day + ".damaged"), "kept this morning");
         // The next fix starts the day's log afresh beside it.
         Store.FixCount = 0;
         Store.FixLog.Count = *DoubleToReal48(0);
         ASSERT_TRUE(SaveFixLog(day));
-        EXPECT_EQ(ReadAll(kept), damaged);
+        EXPECT_EQ(std::filesystem::file_size(kept), size);
+        EXPECT_EQ(std::filesystem::file_size(day), kFixLogBytes);
         std::filesystem::remove(day);
     }
 
@@ -211,9 +231,131 @@ TEST_F(TextLogTest, ADamagedDayLogIsKeptAsideBeforeTheNextFixStartsANewOne) {
     OpenLogFile(day);
     EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Error reading Log File!",
                                                          "Error reading Log File! It was moved to " + day +
-                                                             ".damaged-4, so that the next fix does not write over it."}));
+                                                             ".damaged-6, so that the next fix does not write over it."}));
     EXPECT_EQ(ReadAll(Store.LogDir + "14-12-26.log"), damaged);
     EXPECT_FALSE(PathExists(day));
+}
+
+TEST_F(TextLogTest, ADamagedDayLogThatCouldNotBeMovedIsMovedBeforeAFixIsLoggedOverIt) {
+    const std::string day = Store.LogDir + "15-12-26.log";
+    const std::string damaged(700, 'x');
+    WriteAll(day, damaged);
+    auto fix = [&] {
+        Store.FixCount = 1;
+        Store.FixLog.Count = *DoubleToReal48(1);
+        return SaveFixLog(day);
+    };
+    {
+        // The log folder cannot be written (a stick mounted read-only): neither the move nor
+        // the fixes after it can be made.
+        DiskFaults faults;
+        faults.ReadOnlyFolder(Store.LogDir);
+        OpenDailyLogs();
+        EXPECT_FALSE(fix());
+        EXPECT_FALSE(fix());
+    }
+    EXPECT_EQ(dialogs.Texts(),
+              (std::vector<std::string>{
+                  "Error reading Log File! It could not be moved aside: no fix is logged over it until it can be.",
+                  "Error writing Log File!"}));
+    EXPECT_EQ(ReadAll(day), damaged);
+
+    // Writable again: the next fix moves it aside first and says where it went.
+    dialogs.Messages.clear();
+    EXPECT_TRUE(fix());
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error reading Log File! It was moved to " + day +
+                                                        ".damaged, so that the next fix does not write over it."});
+    EXPECT_EQ(ReadAll(day + ".damaged"), damaged);
+    EXPECT_EQ(std::filesystem::file_size(day), kFixLogBytes);
+    dialogs.Messages.clear();
+    EXPECT_TRUE(fix());
+    EXPECT_TRUE(dialogs.Messages.empty());
+    EXPECT_FALSE(PathExists(day + ".damaged-2"));
+
+    // One that another hand took away meanwhile holds no fix back.
+    WriteAll(day, damaged);
+    {
+        DiskFaults faults;
+        faults.ReadOnlyFolder(Store.LogDir);
+        OpenDailyLogs();
+    }
+    std::filesystem::rename(day, home / "taken.log");
+    dialogs.Messages.clear();
+    EXPECT_TRUE(fix());
+    EXPECT_TRUE(dialogs.Messages.empty());
+    EXPECT_EQ(ReadAll(home / "taken.log"), damaged);
+}
+
+TEST_F(TextLogTest, ATextLogWithALineTooLongForItIsReportedAndKeptWhole) {
+    const std::string path = Store.LogDir + "15-12-26.txt";
+    struct Case {
+        const char* Name;
+        std::string Bytes;  // empty: 2 GB of NUL bytes, no line end
+        std::function<void()> Open;
+    };
+    const std::string longTemplate = "Log Date : 15-12-26\r\n" + std::string(kTextLogLineLimit + 1, 't') + "\r\n00001\r\n";
+    const Case cases[] = {
+        {"2 GB at start", "", [] { OpenDailyLogs(); }},
+        {"2 GB opened", "", [&] { OpenLogFile(path); }},
+        {"a template past the longest line", longTemplate, [] { OpenDailyLogs(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Bytes.empty())
+            MakeSparseFile(path, kSparseFileBytes);
+        else
+            WriteAll(path, c.Bytes);
+        const std::uintmax_t size = std::filesystem::file_size(path);
+        Store.LogFormat = "@d,@f,@t";
+        Store.FixNumber = 0;
+        dialogs.Messages.clear();
+        // No further than the longest line and what the line reader takes in one read.
+        EXPECT_LE(BytesReadBy(c.Open), kTextLogLineLimit + (std::size_t{1} << 17));
+        EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error reading Log File! " + path +
+                                                            " holds a line too long for a text log: its lines are "
+                                                            "not counted, and new lines are added after it."});
+        EXPECT_EQ(Store.LogFormat, "@d,@f,@t");
+        EXPECT_EQ(Store.FixNumber, 0);
+        // Not replaced: the next line goes after what it holds.
+        ASSERT_EQ(std::filesystem::file_size(path), size);
+        Store.LogDate = "15-12-26";
+        ASSERT_TRUE(WriteTextLogLine(false));
+        const std::string line = "15-12-26,00001,103000\r\n";
+        const std::uintmax_t lineEnd = c.Bytes.empty() ? 2 : 0;  // the hole's last line gets its end first
+        EXPECT_EQ(std::filesystem::file_size(path), size + lineEnd + line.size());
+        std::ifstream in(path, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(size + lineEnd));
+        std::string tail(line.size(), '\0');
+        in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+        EXPECT_EQ(tail, line);
+        std::filesystem::remove(path);
+    }
+}
+
+TEST_F(TextLogTest, AFullDiskFreedAndFilledAgainIsReportedAgainAndLeavesNoFragment) {
+    OpenDailyLogs();
+    Store.LogDate = "15-12-26";
+    ASSERT_TRUE(WriteTextLogLine(false));
+    std::string before = Log("15-12-26.txt");
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        {
+            // Room for part of a line only.
+            DiskFaults faults;
+            faults.Full(7);
+            EXPECT_FALSE(WriteTextLogLine(true));
+            EXPECT_FALSE(WriteTextLogLine(false));
+        }
+        EXPECT_EQ(dialogs.Texts(), std::vector<std::string>(static_cast<std::size_t>(round), "Error Writing Text Log"));
+        EXPECT_EQ(Log("15-12-26.txt"), before);
+        EXPECT_EQ(Store.FixNumber, round);
+        EXPECT_EQ(Store.EventNumber, 0);
+        // Freed: the next line is whole, and numbered on from the last one written.
+        ASSERT_TRUE(WriteTextLogLine(false));
+        const std::string after = Log("15-12-26.txt");
+        EXPECT_EQ(after, before + "15-12-26,0000" + std::to_string(round + 1) + ",103000\r\n");
+        before = after;
+    }
 }
 
 TEST_F(TextLogTest, AFailureReportedWhileItsBoxIsOpenIsNotReportedAgain) {

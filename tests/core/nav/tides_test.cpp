@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "test_support.h"
 #include "nav/tides.h"
 
@@ -63,6 +67,40 @@ TEST_F(Tides, AtlasFilesAreReadTogether) {
     WriteAll(dir / "big.FLO", FlowBytes(std::vector<TTidalFlow>(101, Flow(3, 3))) + "x");
     ASSERT_TRUE(LoadTidalStreams(dir / "big.pos"));
     EXPECT_EQ(Store.TideCount, 100);
+}
+
+TEST_F(Tides, AnAtlasFileOfAnySizeCostsNoMoreThanAFullAtlas) {
+    TempFolder dir;
+    constexpr std::uint64_t kFullPositions = 100 * kDiamondPosBytes, kFullFlows = 100 * kTidalFlowBytes;
+    struct Case {
+        const char* Name;
+        bool FlowFile;
+        std::uint64_t Bound;
+        std::vector<std::string> Texts;
+        int Count;
+    };
+    const Case cases[] = {
+        {"2 GB of positions and no flow file", false, kFullPositions, {"No FlowRate File"}, 3},
+        // A hundred diamonds of NUL bytes: at 0 degrees, with no stream.
+        {"2 GB of each", true, kFullPositions + kFullFlows, {}, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove(dir / "huge.FLO");
+        MakeSparseFile(dir / "huge.pos", kSparseFileBytes);
+        if (c.FlowFile) MakeSparseFile(dir / "huge.FLO", kSparseFileBytes);
+        Store.TideCount = 3;
+        Store.TideDiamond[1] = DiamondAt(50.75, 1.25);
+        dialogs.Messages.clear();
+        bool loaded = false;
+        EXPECT_LE(BytesReadBy([&] { loaded = LoadTidalStreams(dir / "huge.pos"); }), c.Bound);
+        EXPECT_EQ(loaded, c.Count == 100);
+        EXPECT_EQ(dialogs.Texts(), c.Texts);
+        EXPECT_EQ(Store.TideCount, c.Count);
+        EXPECT_EQ(Real48ToDouble(Store.TideDiamond[1].Lat), c.Count == 100 ? 0 : 50.75);
+        EXPECT_EQ(Real48ToDouble(Store.TideDiamond[100].Long), 0);
+        EXPECT_EQ(Store.FlowRate[100].Rate[6], 0);
+    }
 }
 
 TEST_F(Tides, TheSampleAtlasLoads) {

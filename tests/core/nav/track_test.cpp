@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -218,6 +219,8 @@ TEST_F(TrackTest, OnlyAFixLogTheProgramCouldHaveWrittenIsTaken) {
     const Case cases[] = {
         {"missing", "", -1},
         {"short", threeFixes().substr(0, 1791), -1},
+        // What a longer file holds past the block would be lost at the next save.
+        {"1,008 bytes appended", threeFixes() + std::string(1008, '\x5A'), -1},
         {"count above 98", with([](std::string& b) { PutCount(b, 99); }), -1},
         {"count of 98.4", with([](std::string& b) { PutCount(b, 98.4); }), -1},
         {"negative count", with([](std::string& b) { PutCount(b, -1); }), -1},
@@ -238,7 +241,9 @@ TEST_F(TrackTest, OnlyAFixLogTheProgramCouldHaveWrittenIsTaken) {
         std::filesystem::remove(file);
         if (!c.Bytes.empty()) WriteAll(file, c.Bytes);
         dialogs.Messages.clear();
-        EXPECT_EQ(LoadFixLog(file), c.Count >= 0);
+        bool loaded = false;
+        EXPECT_LE(BytesReadBy([&] { loaded = LoadFixLog(file); }), kFixLogBytes + 1);
+        EXPECT_EQ(loaded, c.Count >= 0);
         if (c.Count >= 0) {
             EXPECT_TRUE(dialogs.Messages.empty());
             EXPECT_EQ(Store.FixCount, c.Count);
@@ -274,4 +279,53 @@ TEST_F(TrackTest, AnUnwritableDayLogIsReportedOnceUntilASaveWorks) {
     EXPECT_FALSE(SaveFixLogAs(unwritable));
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>(4, "Error writing Log File!"));
     InstallDialogService(&dialogs);
+}
+
+TEST_F(TrackTest, AFixLogOfAnySizeCostsItsBlockAndOneByteMore) {
+    TempFolder dir;
+    MakeSparseFile(dir / "14-12-26.log", kSparseFileBytes);
+    AddFix(50.5, 1.25, 600.0);
+    const auto before = Store.FixLog;
+    bool loaded = true;
+    EXPECT_LE(BytesReadBy([&] { loaded = LoadFixLog(dir / "14-12-26.log"); }), kFixLogBytes + 1);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error reading Log File!"});
+    EXPECT_EQ(Store.FixCount, 1);
+    EXPECT_TRUE(Store.FixLog == before);
+    EXPECT_EQ(std::filesystem::file_size(dir / "14-12-26.log"), kSparseFileBytes);
+}
+
+TEST_F(TrackTest, ADiskFilledAgainAfterItWasFreedIsReportedAgainAndLeavesTheLogWhole) {
+    TempFolder dir;
+    const std::string day = dir / "15-12-26.log";
+    auto nextFix = [](double minutes) {
+        AddFix(50.5, 1.25, minutes);
+        Store.FixLog.Count = *DoubleToReal48(Store.FixCount);
+    };
+    nextFix(600);
+    ASSERT_TRUE(SaveFixLog(day));
+    std::string saved = ReadAll(day);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        {
+            DiskFaults faults;
+            faults.Full(100);
+            nextFix(600 + round);
+            EXPECT_FALSE(SaveFixLog(day));
+            nextFix(610 + round);
+            EXPECT_FALSE(SaveFixLog(day));
+        }
+        // Each filling is news once; the log holds the last save that worked, and no
+        // half-written file is left beside it.
+        EXPECT_EQ(dialogs.Texts(), std::vector<std::string>(static_cast<std::size_t>(round), "Error writing Log File!"));
+        EXPECT_EQ(ReadAll(day), saved);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+        // The disk freed: the next fix saves the whole track.
+        nextFix(620 + round);
+        ASSERT_TRUE(SaveFixLog(day));
+        EXPECT_NE(ReadAll(day), saved);
+        saved = ReadAll(day);
+        ASSERT_TRUE(LoadFixLog(day));
+        EXPECT_EQ(SlotTime(Store.FixCount), 620 + round);
+    }
 }
