@@ -21,27 +21,82 @@ struct TDashPattern {
 };
 
 // The pattern of each styled one-pixel pen, as the desktop's cosmetic pens draw it.
-const TDashPattern kDash{2, {18, 6, 0, 0}, 24};
-const TDashPattern kDot{2, {3, 3, 0, 0}, 6};
-const TDashPattern kDashDot{4, {9, 6, 3, 6}, 24};
+constexpr TDashPattern kDash{2, {18, 6, 0, 0}, 24};
+constexpr TDashPattern kDot{2, {3, 3, 0, 0}, 6};
+constexpr TDashPattern kDashDot{4, {9, 6, 3, 6}, 24};
 
-const TDashPattern* PatternOf(TPenStyle s) {
-    switch (s) {
-        case TPenStyle::Dash: return &kDash;
-        case TPenStyle::Dot: return &kDot;
-        case TPenStyle::DashDot: return &kDashDot;
-        case TPenStyle::Solid: break;
-    }
-    return nullptr;
-}
-
-bool PatternOnAt(const TDashPattern& p, int pos) {
+constexpr bool PatternOnAt(const TDashPattern& p, int pos) {
     int r = pos % p.Length;
     for (int k = 0; k < p.Count; ++k) {
         if (r < p.Runs[static_cast<std::size_t>(k)]) return (k % 2) == 0;
         r -= p.Runs[static_cast<std::size_t>(k)];
     }
     return false;
+}
+
+// Whether a pattern sets the pixel at each of its positions, worked out once.
+struct TPatternMask {
+    int Length;
+    std::array<bool, 24> On;
+};
+
+constexpr TPatternMask MaskFrom(const TDashPattern& p) {
+    TPatternMask m{p.Length, {}};
+    for (int k = 0; k < p.Length; ++k) m.On[static_cast<std::size_t>(k)] = PatternOnAt(p, k);
+    return m;
+}
+
+constexpr TPatternMask kDashMask = MaskFrom(kDash), kDotMask = MaskFrom(kDot), kDashDotMask = MaskFrom(kDashDot);
+
+const TPatternMask* MaskOfPattern(TPenStyle s) {
+    switch (s) {
+        case TPenStyle::Dash: return &kDashMask;
+        case TPenStyle::Dot: return &kDotMask;
+        case TPenStyle::DashDot: return &kDashDotMask;
+        case TPenStyle::Solid: break;
+    }
+    return nullptr;
+}
+
+// A pixel's column and row, or a move of one.
+struct TXY {
+    long X = 0, Y = 0;
+    TXY& operator+=(TXY d) {
+        X += d.X;
+        Y += d.Y;
+        return *this;
+    }
+};
+
+// The steps of a line that fall on the image: how many, the remainder of the first one's
+// minor coordinate, and the pattern's position there.
+struct TSteps {
+    long Count = 0, Rem = 0, TwoMinor = 0, TwoMajor = 0;
+    int Pos = 0;
+};
+
+// Walks the steps from `at`, moving by `majorStep` at every step and by `minorStep` when
+// the remainder carries over, and hands each step that the pattern draws to `visit`; a
+// solid pen leaves the pattern's test out. `at` is the pixel's column and row for the wide
+// pens, its offset in the image for the one-pixel pen, which then costs no multiplication.
+template <bool Patterned, typename P, typename Visit>
+void Walk(const TSteps& s, const TPatternMask* on, P at, P majorStep, P minorStep, Visit visit) {
+    long rem = s.Rem;
+    int pos = s.Pos;
+    for (long i = 0; i < s.Count; ++i) {
+        if constexpr (Patterned) {
+            if (on->On[static_cast<std::size_t>(pos)]) visit(at);
+            if (++pos == on->Length) pos = 0;
+        } else {
+            visit(at);
+        }
+        at += majorStep;
+        rem += s.TwoMinor;
+        if (rem >= s.TwoMajor) {
+            rem -= s.TwoMajor;
+            at += minorStep;
+        }
+    }
 }
 
 // The smallest i in [0, n] with f(i) >= v, for f rising in i.
@@ -180,55 +235,56 @@ void TCanvas::LineTo(int x1, int y1) {
     auto xAt = [&](long i) { return x0 + sx * (xMajor ? i : minorAt(i)); };
     auto yAt = [&](long i) { return y0 + sy * (xMajor ? minorAt(i) : i); };
 
-    const TDashPattern* pattern = PatternOf(penStyle_);
+    const TPatternMask* on = MaskOfPattern(penStyle_);
     const int startPos = patternPos_;
-    if (pattern) patternPos_ = int((patternPos_ + n) % pattern->Length);
+    if (on) patternPos_ = int((patternPos_ + n) % on->Length);
 
     // Only the steps that fall on the image (with the pen's width around them) are walked.
+    // Both coordinates run monotonely from the start to the end point, so a line whose two
+    // ends lie on the image needs no search.
     const long pad = penWidth_ - 1;
+    const long w = image_.width(), h = image_.height();
     long first = 0, last = n;
-    NarrowSteps(xAt, n, -pad, image_.width() + pad, first, last);
-    NarrowSteps(yAt, n, -pad, image_.height() + pad, first, last);
+    auto within = [](long v, long lo, long hi) { return lo <= v && v < hi; };
+    if (!(within(x0, -pad, w + pad) && within(x1, -pad, w + pad))) NarrowSteps(xAt, n, -pad, w + pad, first, last);
+    if (!(within(y0, -pad, h + pad) && within(y1, -pad, h + pad))) NarrowSteps(yAt, n, -pad, h + pad, first, last);
     if (first >= last) return;
 
-    std::array<bool, 24> on{};
-    if (pattern)
-        for (int k = 0; k < pattern->Length; ++k) on[static_cast<std::size_t>(k)] = PatternOnAt(*pattern, k);
-    const int length = pattern ? pattern->Length : 1;
-    int pos = pattern ? int((startPos + first) % length) : 0;
+    const TSteps steps{last - first, (2 * first * minor + major) % (2 * major), 2 * minor, 2 * major,
+                       on ? int((startPos + first) % on->Length) : 0};
+    const TXY start{xAt(first), yAt(first)};
+    const TXY majorStep = xMajor ? TXY{sx, 0} : TXY{0, sy}, minorStep = xMajor ? TXY{0, sy} : TXY{sx, 0};
+    auto walk = [&](auto at, auto along, auto across, auto visit) {
+        if (on)
+            Walk<true>(steps, on, at, along, across, visit);
+        else
+            Walk<false>(steps, on, at, along, across, visit);
+    };
 
     std::uint32_t* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
-    const int stride = image_.bytesPerLine() / 4;
+    const long stride = image_.bytesPerLine() / 4;
     const std::uint32_t rgb = ToQRgb(penColor_);
-    const bool thin = penWidth_ == 1, invert = penMode_ == TPenMode::Not;
+    if (penWidth_ == 1) {
+        // Every step walked is on the image.
+        auto offset = [stride](TXY p) { return p.Y * stride + p.X; };
+        const long at = offset(start), along = offset(majorStep), across = offset(minorStep);
+        if (penMode_ == TPenMode::Not)
+            walk(at, along, across, [bits](long i) { bits[i] = ~bits[i] | 0xFF000000u; });
+        else
+            walk(at, along, across, [bits, rgb](long i) { bits[i] = rgb; });
+        return;
+    }
+    if (penMode_ != TPenMode::Not) {
+        walk(start, majorStep, minorStep, [&](TXY p) { Plot(bits, int(stride), int(p.X), int(p.Y), rgb); });
+        return;
+    }
     // A wide inverting pen inverts every pixel its line covers once: the squares of
     // neighbouring steps overlap, and inverting at each step would give those pixels back.
-    std::vector<std::pair<int, int>> covered;
-    // Walk the minor coordinate by its remainder instead of dividing at every step.
-    long m = minorAt(first);
-    long rem = (2 * first * minor + major) % (2 * major);
-    for (long i = first; i < last; ++i) {
-        if (!pattern || on[static_cast<std::size_t>(pos)]) {
-            const long x = x0 + sx * (xMajor ? i : m), y = y0 + sy * (xMajor ? m : i);
-            if (thin) {
-                std::uint32_t& px = bits[y * stride + x];
-                px = invert ? (~px | 0xFF000000u) : rgb;
-            } else if (invert) {
-                Cover(covered, int(x), int(y));
-            } else {
-                Plot(bits, stride, int(x), int(y), rgb);
-            }
-        }
-        if (pattern && ++pos == length) pos = 0;
-        rem += 2 * minor;
-        if (rem >= 2 * major) {
-            rem -= 2 * major;
-            ++m;
-        }
-    }
-    std::sort(covered.begin(), covered.end());
-    covered.erase(std::unique(covered.begin(), covered.end()), covered.end());
-    for (auto [cy, cx] : covered) {
+    covered_.clear();
+    walk(start, majorStep, minorStep, [&](TXY p) { Cover(covered_, int(p.X), int(p.Y)); });
+    std::sort(covered_.begin(), covered_.end());
+    covered_.erase(std::unique(covered_.begin(), covered_.end()), covered_.end());
+    for (auto [cy, cx] : covered_) {
         std::uint32_t& px = bits[static_cast<std::ptrdiff_t>(cy) * stride + cx];
         px = ~px | 0xFF000000u;
     }

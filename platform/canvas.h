@@ -104,5 +104,6 @@ private:
     int penX_ = 0, penY_ = 0;
     int patternPos_ = 0;
     std::vector<std::uint8_t> seen_;  // the fill's visits, cleared after each fill
+    std::vector<std::pair<int, int>> covered_;  // a wide inverting line's pixels, kept for the next line
     std::unordered_map<std::string, TTextMask> texts_;
 };

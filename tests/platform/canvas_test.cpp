@@ -4,9 +4,19 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <cstdlib>
+#include <random>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
+
+#ifdef __SANITIZE_ADDRESS__
+// The address sanitizer's public hook on its allocator (sanitizer/allocator_interface.h,
+// which GCC does not install).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                         void (*free_hook)(const volatile void*));
+#endif
 
 #include "canvas.h"
 #include "qt_text.h"
@@ -30,6 +40,43 @@ TCanvas Fresh(int w = 40, int h = 30) {
     TCanvas c;
     c.NewImage(w, h, kBack, kWhite);
     return c;
+}
+
+// A polyline drawn the plain way, one step at a time, as a reference for the canvas's own
+// walk: step i of a line lies i along its longer axis and round(i * minor / major) along
+// the other, a half away from the start; a styled pen's pattern runs on from segment to
+// segment; the pen's square of its width lies around each step, clipped to the image;
+// the inverting pen inverts what one line covers once.
+QImage PlainPolyline(const TCanvas& blank, const std::vector<std::pair<int, int>>& points, TPenStyle style,
+                     int width, TPenMode mode, TColor colour) {
+    QImage image = blank.Image().copy();
+    std::string pattern = "#";
+    if (style == TPenStyle::Dot) pattern = "###...";
+    if (style == TPenStyle::Dash) pattern = std::string(18, '#') + std::string(6, '.');
+    if (style == TPenStyle::DashDot) pattern = "#########......###......";
+    long pos = 0;
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const auto [x0, y0] = points[k - 1];
+        const auto [x1, y1] = points[k];
+        const long dx = std::labs(long(x1) - x0), dy = std::labs(long(y1) - y0);
+        const bool xMajor = dx >= dy;
+        const long major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+        std::set<std::pair<int, int>> covered;
+        for (long i = 0; i < major; ++i, ++pos) {
+            if (pattern[std::size_t(pos % long(pattern.size()))] != '#') continue;
+            const long m = (2 * i * minor + major) / (2 * major);
+            const long x = x0 + (x1 >= x0 ? 1 : -1) * (xMajor ? i : m);
+            const long y = y0 + (y1 >= y0 ? 1 : -1) * (xMajor ? m : i);
+            const int from = -(width - 1) / 2;
+            for (long yy = y + from; yy < y + from + width; ++yy)
+                for (long xx = x + from; xx < x + from + width; ++xx)
+                    if (xx >= 0 && yy >= 0 && xx < image.width() && yy < image.height())
+                        covered.insert({int(xx), int(yy)});
+        }
+        for (const auto& [x, y] : covered)
+            image.setPixel(x, y, mode == TPenMode::Not ? (~image.pixel(x, y) | 0xFF000000u) : ToQRgb(colour));
+    }
+    return image;
 }
 
 }  // namespace
@@ -183,6 +230,78 @@ TEST(Canvas, AWideInvertingPenInvertsEveryPixelItCoversOnce) {
         draw(inverted);
         EXPECT_EQ(inverted.Image(), Fresh().Image());
     }
+}
+
+TEST(Canvas, EveryLineSetsThePixelsOfItsStepsOnTheImage) {
+    // Polylines with ends on the image, on its edges, just off it and far away, in every
+    // style, width and mode, against the plain walk: a line is walked only where it
+    // crosses the image, and that must not move a pixel or the pattern.
+    const int w = 23, h = 17;
+    std::mt19937 random(20240611);
+    auto near = std::uniform_int_distribution<int>(-4, w + 4);
+    auto far = std::uniform_int_distribution<int>(-3000, 3000);
+    auto coordinate = [&](int size) {
+        const int pick = int(random() % 8);
+        if (pick == 0) return far(random);
+        if (pick == 1) return size;  // the first pixel past the edge
+        return near(random);
+    };
+    for (TPenMode mode : {TPenMode::Copy, TPenMode::Not})
+        for (TPenStyle style : {TPenStyle::Solid, TPenStyle::Dot, TPenStyle::Dash, TPenStyle::DashDot})
+            for (int width : {1, 2, 3, 4})
+                for (int round = 0; round < 25; ++round) {
+                    std::vector<std::pair<int, int>> points;
+                    for (int k = 0; k < 6; ++k) points.emplace_back(coordinate(w), coordinate(h));
+                    TCanvas c = Fresh(w, h);
+                    const QImage expected = PlainPolyline(c, points, style, width, mode, kRed);
+                    c.SetPenColor(kRed);
+                    c.SetPenStyle(style);
+                    c.SetPenWidth(width);
+                    c.SetPenMode(mode);
+                    c.MoveTo(points[0].first, points[0].second);
+                    for (std::size_t k = 1; k < points.size(); ++k) c.LineTo(points[k].first, points[k].second);
+                    std::string where;
+                    for (const auto& [x, y] : points) where += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+                    ASSERT_EQ(c.Image(), expected) << "mode " << int(mode) << " style " << int(style) << " width "
+                                                   << width << ":" << where;
+                }
+}
+
+#ifdef __SANITIZE_ADDRESS__
+namespace {
+thread_local bool countAllocations = false;
+thread_local long allocations = 0;
+void CountAllocation(const volatile void*, std::size_t) {
+    if (countAllocations) ++allocations;
+}
+void IgnoreFree(const volatile void*) {}
+}  // namespace
+#endif
+
+TEST(Canvas, AOnePixelPenDrawsWithoutAllocating) {
+#ifdef __SANITIZE_ADDRESS__
+    // A redraw draws tens of thousands of lines: the one-pixel pen's lines, in every style
+    // and mode, on the image and across its edges, take no memory.
+    static const bool hooked = __sanitizer_install_malloc_and_free_hooks(CountAllocation, IgnoreFree) != 0;
+    ASSERT_TRUE(hooked);
+    TCanvas c = Fresh(200, 150);
+    allocations = 0;
+    countAllocations = true;
+    for (TPenMode mode : {TPenMode::Copy, TPenMode::Not})
+        for (TPenStyle style : {TPenStyle::Solid, TPenStyle::Dot, TPenStyle::Dash, TPenStyle::DashDot}) {
+            c.SetPenMode(mode);
+            c.SetPenStyle(style);
+            c.MoveTo(-50, 10);
+            c.LineTo(100, 80);
+            c.LineTo(260, -40);
+            c.LineTo(150, 149);
+            c.LineTo(20, 30);
+        }
+    countAllocations = false;
+    EXPECT_EQ(allocations, 0);
+#else
+    GTEST_SKIP() << "counted through the address sanitizer's allocator";
+#endif
 }
 
 TEST(Canvas, FloodFillIsFourConnectedAndStaysInsideTheImage) {
