@@ -14,8 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -27,6 +25,7 @@
 #include <vector>
 
 #include "base/files.h"
+#include "bench_support.h"
 #include "main_form.h"
 #include "nmea/nmea_input.h"
 #include "state/settings.h"
@@ -101,33 +100,6 @@ void BM_SerialLine(benchmark::State& state) {
 }
 BENCHMARK(BM_SerialLine)->ArgNames({"rmc", "positions_only"})->ArgsProduct({{0, 1}, {0, 1}});
 
-// The receiver's end of a pseudo-terminal; the port opens the other end through the start
-// folder's COM1 link.
-class Receiver {
-public:
-    Receiver() {
-        char name[256] = {};
-        termios raw{};
-        cfmakeraw(&raw);
-        if (openpty(&master_, &slave_, name, &raw, nullptr) != 0) std::abort();
-        device_ = name;
-    }
-    ~Receiver() {
-        close(master_);
-        close(slave_);
-    }
-    Receiver(const Receiver&) = delete;
-    Receiver& operator=(const Receiver&) = delete;
-    const std::string& Device() const { return device_; }
-    void Send(const std::string& bytes) {
-        if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
-    }
-
-private:
-    int master_ = -1, slave_ = -1;
-    std::string device_;
-};
-
 void BM_PortLine(benchmark::State& state) {
     ResetStore();
     ResetSettings();
@@ -137,8 +109,10 @@ void BM_PortLine(benchmark::State& state) {
 
     std::string home = (std::filesystem::temp_directory_path() / "nmeabench-XXXXXX").string();
     if (!mkdtemp(home.data())) std::abort();
-    Receiver receiver;
-    std::filesystem::create_symlink(receiver.Device(), home + "/COM1");
+    // The receiver's end of a pseudo-terminal; the port opens the other end through the start
+    // folder's COM1 link.
+    bench_serial::TRawPty receiver;
+    std::filesystem::create_symlink(receiver.Name, home + "/COM1");
     Store.HomeDir = home;
     Store.ComPortNumber = 1;
     Store.ComBaudRate = 38400;
@@ -158,7 +132,7 @@ void BM_PortLine(benchmark::State& state) {
             if (++i == chunks.size()) i = 0;
             const std::uint16_t armed = Store.NmeaDataTriggerHandle;
             const std::string pending = Store.NmeaInputLine;
-            receiver.Send(chunk);
+            bench_serial::WriteAll(receiver.Master, chunk);
             // The line end re-arms its trigger once the line has been routed.
             while (Store.NmeaDataTriggerHandle == armed) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             if (Store.NmeaInputLine != pending || state.range(1) != 0) {
