@@ -10,7 +10,7 @@
 #include "base/files.h"
 
 namespace {
-constexpr std::size_t kBufferBytes = 64 * 1024;
+constexpr std::size_t kBufferBytes = TLineReader::kReadBytes;
 }
 
 TLineReader::~TLineReader() {

@@ -11,6 +11,9 @@
 class TLineReader {
 public:
     static constexpr std::size_t kWhole = static_cast<std::size_t>(-1);
+    // What one read from the file takes: a reader that stops early has read at most this
+    // much past what it kept.
+    static constexpr std::size_t kReadBytes = 64 * 1024;
 
     TLineReader() = default;
     ~TLineReader();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/line_reader.h"
+
 // The longest value line taken: the program writes a number in at most 23 characters, and
 // what a hand put around it (blanks, a note after it) fits ten times over. A longer line is
 // no value line, and reading stops at it as at a line that holds no number.
@@ -15,7 +17,7 @@ constexpr std::size_t kLongestValueLine = 255;
 
 // What reading a value file takes from the disk at most, whatever its size: the line
 // reader's one buffer, which holds every line of any of these layouts.
-constexpr std::size_t kValueFileReadBound = 64 * 1024;
+constexpr std::size_t kValueFileReadBound = TLineReader::kReadBytes;
 
 struct TValueLines {
     // False when the file cannot be opened or read: as if it were not there.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/line_reader.h"
 #include "base/files.h"
 #include "state/store.h"
 #include "test_support.h"
@@ -212,7 +213,7 @@ TEST_F(TrackmillFiles, SettingsFileRoundTrip) {
 // more than that line and one read of the line reader (64 KB) beyond it.
 TEST_F(TrackmillFiles, AnExportIsReadOnceAndAHugeOneIsGivenUpAtItsFirstOverlongLine) {
     const std::string track = ReadAll(Fixture("mapsource_track.txt"));
-    const std::uint64_t kOneRead = 64 * 1024;
+    const std::uint64_t kOneRead = TLineReader::kReadBytes;
     std::uint64_t read = BytesReadBy([&] {
         EXPECT_TRUE(ConvertFile(Fixture("mapsource_track.txt"), dir / "track.txg", TConversionType::Track).Ok);
     });
@@ -272,7 +273,7 @@ TEST_F(TrackmillFiles, TheSettingsFileIsReadForItsTwoNamesOnly) {
         WriteAll(dir / "TKM.CFG", c.text);
         if (c.sparse) std::filesystem::resize_file(dir / "TKM.CFG", kSparseFileBytes);
         std::optional<TTrackmillSettings> s;
-        EXPECT_LE(BytesReadBy([&] { s = ReadTrackmillSettings(dir.Path()); }), 64u * 1024);
+        EXPECT_LE(BytesReadBy([&] { s = ReadTrackmillSettings(dir.Path()); }), TLineReader::kReadBytes);
         ASSERT_EQ(s.has_value(), c.names.has_value());
         if (!s) continue;
         EXPECT_EQ(s->InFile, c.names->InFile);

@@ -4,6 +4,7 @@
 // lines of a route at their longest, the line it gives up on and one block of read-ahead.
 #include <filesystem>
 
+#include "base/line_reader.h"
 #include "fuzz_support.h"
 #include "waypoints/routes.h"
 #include "waypoints/waypoint_line.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr std::uint64_t kReadAhead = 64 * 1024;  // the line reader's block
+constexpr std::uint64_t kReadAhead = TLineReader::kReadBytes;
 constexpr std::uint64_t kHoleBytes = std::uint64_t{2} << 30;
 
 std::string ReadAndWrite(const std::string& home, const std::string& name, std::string_view bytes, bool hole) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "base/line_reader.h"
 #include "base/files.h"
 #include "fuzz_support.h"
 #include "trackmill.h"
@@ -14,7 +15,7 @@
 namespace {
 
 // One read of the line reader beyond what it needed: the most it may take past a line.
-constexpr std::uint64_t kOneRead = 64 * 1024;
+constexpr std::uint64_t kOneRead = TLineReader::kReadBytes;
 
 double Signed(const TLineCoord& c, char negative) {
     const double deg = c.Degrees + c.Minutes / 60.0;

@@ -5,13 +5,14 @@
 // one block of read-ahead.
 #include <filesystem>
 
+#include "base/line_reader.h"
 #include "fuzz_support.h"
 #include "state/store.h"
 #include "waypoints/waypoint_db.h"
 
 namespace {
 
-constexpr std::uint64_t kReadAhead = 64 * 1024;  // the line reader's block
+constexpr std::uint64_t kReadAhead = TLineReader::kReadBytes;
 constexpr std::uint64_t kHoleBytes = std::uint64_t{2} << 30;
 
 std::string LoadAndSave(const std::string& home, TWaypointLayout layout, std::string_view bytes, bool hole) {

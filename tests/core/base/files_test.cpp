@@ -259,7 +259,7 @@ TEST(Files, ReadersOfAHugeFileReadOnlyWhatTheyKeep) {
         EXPECT_FALSE(reader.Next(line, 10, 100));
     });
     EXPECT_TRUE(reader.TooLong());
-    EXPECT_LE(read, 64u * 1024);
+    EXPECT_LE(read, TLineReader::kReadBytes);
 }
 
 TEST(Files, AWholeFileIsReadAsItStands) {

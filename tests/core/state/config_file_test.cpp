@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/line_reader.h"
 #include "state/config_file.h"
 #include "base/files.h"
 #include "dialogs/preferences.h"
@@ -623,7 +624,7 @@ void WriteWithHole(const std::string& path, const std::string& head) {
 }
 
 // What the line reader takes at one read, and so what reading past what it needs may cost.
-constexpr std::uint64_t kOneRead = 64 * 1024;
+constexpr std::uint64_t kOneRead = TLineReader::kReadBytes;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/line_reader.h"
 #include "waypoints/routes.h"
 #include "waypoints/waypoint_line.h"
 #include "base/short_field.h"
@@ -256,7 +257,7 @@ TEST_F(RouteTest, ALineTooLongForTheLayoutEndsTheReadingAsAFormatError) {
             EXPECT_DOUBLE_EQ(Store.RouteWP[c.kept].Lat, c.lastLat);
         }
         EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Route file format error !"});
-        EXPECT_LE(read, WaypointLinesBytes(static_cast<std::size_t>(c.kept)) + 64 * 1024);  // and one block read ahead
+        EXPECT_LE(read, WaypointLinesBytes(static_cast<std::size_t>(c.kept)) + TLineReader::kReadBytes);  // and one block read ahead
     }
 }
 

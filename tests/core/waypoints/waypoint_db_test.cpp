@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "base/line_reader.h"
 #include "state/store.h"
 #include "test_support.h"
 #include "waypoints/waypoint_db.h"
@@ -32,7 +33,7 @@ protected:
 const char* kLine1 = "Harbour entrance        0501 N 50.30.00000  E001.30.00000\r\n";
 const char* kLine2 = "Buoy                    19   S 05.07.50000  W000.12.34500\r\n";
 const char* kDosLine = "Cape                    00   N 10.30.00  W020.00.00\r\n";
-constexpr std::uint64_t kReadAhead = 64 * 1024;  // the line reader's one block
+constexpr std::uint64_t kReadAhead = TLineReader::kReadBytes;
 
 // Gigabytes of NUL bytes after what the file holds, a hole that costs no disk.
 void AppendHugeHole(const std::string& file) { std::filesystem::resize_file(file, kSparseFileBytes); }
