@@ -13,9 +13,14 @@ QAction* NewAction(QObject* parent, const char* name) {
 }
 
 QString TimeOfDay() {
-    TDateTime now = Clock().Now();
-    QLocale locale = QLocale::system();
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression("\\s*\\bt+\\b"));
-    return locale.toString(QTime(now.Hour, now.Minute, now.Second), format.trimmed());
+    // The locale's long time format without its time zone, worked out once: compiling the
+    // expression at every fix tick cost more than the rest of the tick.
+    static const QLocale locale = QLocale::system();
+    static const QString format = [] {
+        QString f = locale.timeFormat(QLocale::LongFormat);
+        f.remove(QRegularExpression("\\s*\\bt+\\b"));
+        return f.trimmed();
+    }();
+    const TDateTime now = Clock().Now();
+    return locale.toString(QTime(now.Hour, now.Minute, now.Second), format);
 }
