@@ -130,8 +130,9 @@ inline std::thread StartPacedReceiver(int fd, const std::vector<std::string>& pi
 }
 
 // gpsdecode's CPU seconds while `send` writes to the master side of the pseudo-terminal
-// its input is; -1 when gpsdecode did not run (it is not on the PATH).
-inline double GpsdecodeCpuSeconds(const std::function<void(int master)>& send) {
+// its input is; -1 when gpsdecode did not run (it is not on the PATH). In wakes, when
+// given, how often it went to sleep waiting.
+inline double GpsdecodeCpuSeconds(const std::function<void(int master)>& send, long* wakes = nullptr) {
     TRawPty pty;
     pid_t decoder = fork();
     if (decoder == 0) {
@@ -153,6 +154,7 @@ inline double GpsdecodeCpuSeconds(const std::function<void(int master)>& send) {
     rusage u{};
     wait4(decoder, &status, 0, &u);
     if (!WIFEXITED(status) || WEXITSTATUS(status) == 127) return -1;
+    if (wakes) *wakes = u.ru_nvcsw;
     return Seconds(u);
 }
 

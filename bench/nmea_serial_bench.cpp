@@ -6,13 +6,21 @@
 // notifier and read, its trigger scan, the characters-available and line-end events, the
 // watchdog's restart, the line assembly and routing, and the fix timer's parse once a
 // second. Reported: the program's own CPU time per sentence (its GUI thread's user and
-// system time, the receiver thread's excluded) and how many reads of the port it took per
-// sentence (a loaded machine joins some). Compare with gpsdecode fed the same way through
-// a pseudo-terminal of its own ("gpsdecode_line", "gpsdecode_pieces_8", its CPU time from
-// wait4; left out when gpsdecode is not on the PATH). Five rounds, each program case next
-// to gpsdecode's, so that a machine's changing load falls on both alike: take the median
-// of the rounds' ratios, program over gpsdecode. The 1 ms between pieces, where a 4800-baud
-// line takes 17 ms for 8 bytes, only keeps the run short: each piece is still a read.
+// system time, the receiver thread's excluded), how many reads of the port and how many
+// wake-ups of the thread it took per sentence. Before the count starts the program takes
+// one sentence and one fix tick, so that what a run pays once (the status line's first
+// text loads its font) is left out.
+//
+// Beside it, fed the same way, each through a pseudo-terminal of its own:
+// - gpsdecode ("gpsdecode_line", "gpsdecode_pieces_8"; its CPU time from wait4; left out
+//   when gpsdecode is not on the PATH);
+// - a bare reader ("bare_read_line", "bare_read_pieces_8"): a thread that blocks in read()
+//   on a terminal in the port's line mode and does nothing with what it gets, the least any
+//   reader that wakes for each line pays on this machine.
+// Five rounds, the three cases of a feed next to each other, so that a machine's changing
+// load falls on them alike: take the median of the rounds' ratios, program over gpsdecode.
+// The 1 ms between pieces, where a 4800-baud line takes 17 ms for 8 bytes, only keeps the
+// run short: the terminal holds a line's pieces until its line feed at any pace.
 //
 // WICK_BENCH_SMOKE set in the environment: a few sentences and one round, to see it run.
 //
@@ -20,7 +28,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSerialPort>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -31,9 +41,11 @@
 #include <utility>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "bench_support.h"
 #include "main_form.h"
 #include "nmea/templates.h"
+#include "serial_port.h"
 #include "state/settings.h"
 #include "state/store.h"
 
@@ -42,18 +54,14 @@ namespace {
 using namespace bench_serial;
 using std::chrono::microseconds;
 
-bool SmokeRun() { return std::getenv("WICK_BENCH_SMOKE") != nullptr; }
-int Sentences(std::size_t pieceSize) {
-    if (SmokeRun()) return 5;
-    return pieceSize == 0 ? 2000 : 400;
-}
-
 struct TFeed {
     std::size_t PieceSize;  // 0: one sentence per write
     microseconds Gap;
 };
 constexpr TFeed kLineFeed{0, microseconds(2000)};
 constexpr TFeed kPieceFeed{8, microseconds(1000)};
+
+int Sentences(const TFeed& feed) { return BenchWorkload(feed.PieceSize == 0 ? 2000 : 400, 5); }
 
 std::string Sentence(int n) {
     const int s = 36000 + n;  // seconds since midnight, one fix a second
@@ -63,10 +71,10 @@ std::string Sentence(int n) {
     return body + NmeaChecksum(body, 2);
 }
 
-// The writes of the feed; the last sentence is the end mark.
-std::vector<std::string> Pieces(const TFeed& feed, int sentences) {
+// The writes of the feed, sentences first to first + count - 1.
+std::vector<std::string> Pieces(const TFeed& feed, int first, int count) {
     std::vector<std::string> pieces;
-    for (int n = 0; n < sentences; ++n) {
+    for (int n = first; n < first + count; ++n) {
         const std::string line = Sentence(n) + "\r\n";
         if (feed.PieceSize == 0) {
             pieces.push_back(line);
@@ -77,12 +85,35 @@ std::vector<std::string> Pieces(const TFeed& feed, int sentences) {
     return pieces;
 }
 
+void Report(benchmark::State& state, double cpu, long wakes, int sentences) {
+    state.SetIterationTime(cpu);
+    state.counters["cpu_us_per_sentence"] = cpu * 1e6 / sentences;
+    state.counters["wakes_per_sentence"] = static_cast<double>(wakes) / sentences;
+}
+
+double UserOfThread() { rusage u{}; getrusage(RUSAGE_THREAD, &u); return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6; }
+long WakesOfThread() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nvcsw;
+}
+
+void PumpFor(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    QTimer wake;  // so that waiting for events ends in time
+    wake.start(10);
+    while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 void RunProgram(benchmark::State& state, const TFeed& feed) {
     static TSilentDialogs dialogs;
     InstallDialogService(&dialogs);
-    const int sentences = Sentences(feed.PieceSize);
-    const std::vector<std::string> pieces = Pieces(feed, sentences);
-    const std::string mark = Sentence(sentences - 1);
+    const int sentences = Sentences(feed);
+    // Sentence 0 is the warm-up; the last one is the end mark.
+    const std::vector<std::string> warmUp = Pieces(feed, 0, 1);
+    const std::vector<std::string> pieces = Pieces(feed, 1, sentences);
+    const std::string mark = Sentence(sentences);
     for (auto _ : state) {
         ResetStore();
         ResetSettings();
@@ -100,15 +131,20 @@ void RunProgram(benchmark::State& state, const TFeed& feed) {
             TMainForm form;
             form.NMEAServerOnOffClick();
             if (!Store.NmeaOpen) std::abort();
+            StartPacedReceiver(pty.Master, warmUp, feed.Gap).join();
+            PumpFor(BenchWorkload(1200, 10));
             int reads = 0;
             QObject::connect(form.ApdComPort2->findChild<QSerialPort*>(), &QSerialPort::readyRead, [&] { ++reads; });
             const double before = CpuSecondsOfThread();
+            const double userBefore = UserOfThread();
+            const long wakesBefore = WakesOfThread();
             std::thread receiver = StartPacedReceiver(pty.Master, pieces, feed.Gap);
             while (Store.NmeaInputLine != mark) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             const double cpu = CpuSecondsOfThread() - before;
+            const long wakes = WakesOfThread() - wakesBefore;
             receiver.join();
-            state.SetIterationTime(cpu);
-            state.counters["cpu_us_per_sentence"] = cpu * 1e6 / sentences;
+            Report(state, cpu, wakes, sentences);
+            state.counters["user_us"] = (UserOfThread() - userBefore) * 1e6 / sentences;
             state.counters["reads_per_sentence"] = static_cast<double>(reads) / sentences;
             Store.NmeaOpen = false;
         }
@@ -116,32 +152,66 @@ void RunProgram(benchmark::State& state, const TFeed& feed) {
     }
 }
 
-void RunGpsdecode(benchmark::State& state, const TFeed& feed) {
-    const int sentences = Sentences(feed.PieceSize);
-    const std::vector<std::string> pieces = Pieces(feed, sentences);
+void RunBareRead(benchmark::State& state, const TFeed& feed) {
+    const int sentences = Sentences(feed);
+    const std::vector<std::string> pieces = Pieces(feed, 1, sentences);
+    std::size_t total = 0;
+    for (const std::string& piece : pieces) total += piece.size();
     for (auto _ : state) {
-        const double cpu = GpsdecodeCpuSeconds([&](int master) { StartPacedReceiver(master, pieces, feed.Gap).join(); });
+        TRawPty pty;
+        if (!TApdComPort::SetLineMode(pty.Slave, true)) std::abort();
+        double cpu = 0;
+        long wakes = 0;
+        std::thread reader([&] {
+            const double before = CpuSecondsOfThread();
+            const double userBefore = UserOfThread();
+            const long wakesBefore = WakesOfThread();
+            char buffer[TApdComPort::kBufferSize];
+            for (std::size_t got = 0; got < total;) {
+                const ssize_t n = read(pty.Slave, buffer, sizeof buffer);
+                if (n <= 0) std::abort();
+                got += static_cast<std::size_t>(n);
+            }
+            cpu = CpuSecondsOfThread() - before;
+            wakes = WakesOfThread() - wakesBefore;
+            state.counters["user_us"] = (UserOfThread() - userBefore) * 1e6 / sentences;
+        });
+        StartPacedReceiver(pty.Master, pieces, feed.Gap).join();
+        reader.join();
+        Report(state, cpu, wakes, sentences);
+    }
+}
+
+void RunGpsdecode(benchmark::State& state, const TFeed& feed) {
+    const int sentences = Sentences(feed);
+    const std::vector<std::string> pieces = Pieces(feed, 1, sentences);
+    for (auto _ : state) {
+        long wakes = 0;
+        const double cpu = GpsdecodeCpuSeconds(
+            [&](int master) { StartPacedReceiver(master, pieces, feed.Gap).join(); }, &wakes);
         if (cpu < 0) {
             state.SkipWithError("gpsdecode did not run");
             return;
         }
-        state.SetIterationTime(cpu);
-        state.counters["cpu_us_per_sentence"] = cpu * 1e6 / sentences;
+        Report(state, cpu, wakes, sentences);
     }
 }
 
 const bool kRegistered = [] {
     const bool gpsdecode = OnPath("gpsdecode");
-    const int rounds = SmokeRun() ? 1 : 5;
+    const int rounds = BenchWorkload(5, 1);
     for (int round = 1; round <= rounds; ++round) {
         const std::string suffix = "/round:" + std::to_string(round);
         std::vector<benchmark::internal::Benchmark*> cases;
-        // Each program case next to gpsdecode's, so that a change of load falls on both.
+        // The cases of a feed next to each other, so that a change of load falls on all.
         for (const auto& [name, feed] : {std::pair{"line", &kLineFeed}, std::pair{"pieces_8", &kPieceFeed}}) {
-            cases.push_back(benchmark::RegisterBenchmark(("BM_NmeaSerial_" + std::string(name) + suffix).c_str(),
+            const std::string tail = std::string(name) + suffix;
+            cases.push_back(benchmark::RegisterBenchmark(("BM_NmeaSerial_" + tail).c_str(),
                                                          [feed](benchmark::State& s) { RunProgram(s, *feed); }));
+            cases.push_back(benchmark::RegisterBenchmark(("BM_bare_read_" + tail).c_str(),
+                                                         [feed](benchmark::State& s) { RunBareRead(s, *feed); }));
             if (gpsdecode)
-                cases.push_back(benchmark::RegisterBenchmark(("BM_gpsdecode_" + std::string(name) + suffix).c_str(),
+                cases.push_back(benchmark::RegisterBenchmark(("BM_gpsdecode_" + tail).c_str(),
                                                              [feed](benchmark::State& s) { RunGpsdecode(s, *feed); }));
         }
         for (auto* b : cases) b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

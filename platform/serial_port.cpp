@@ -1,9 +1,13 @@
 #include "serial_port.h"
 
+#include <termios.h>
+#include <unistd.h>
+
 #include <QSerialPort>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -57,8 +61,52 @@ bool TApdComPort::SetOpen(bool on) {
     });
     device_ = device;
     input_.reserve(kBufferSize);
+    lineMode_ = lineModeRefused_ = false;
+    release_ = new QTimer(this);
+    connect(release_, &QTimer::timeout, this, &TApdComPort::ReleaseHeldCharacters);
+    release_->start(releaseMs_);
     open_ = true;
     return true;
+}
+
+bool TApdComPort::SetLineMode(int fd, bool lines) {
+    termios t{};
+    if (tcgetattr(fd, &t) != 0) return false;
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ISIG | IEXTEN | ICANON);
+    t.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IUCLC | ISTRIP);
+    for (cc_t& c : t.c_cc) c = _POSIX_VDISABLE;
+    if (lines) {
+        t.c_lflag |= ICANON;
+    } else {
+        t.c_cc[VMIN] = 1;
+        t.c_cc[VTIME] = 0;
+    }
+    return tcsetattr(fd, TCSANOW, &t) == 0;
+}
+
+void TApdComPort::UseLineMode(bool lines) {
+    if (lineModeRefused_) return;
+    if (SetLineMode(device_->handle(), lines)) {
+        lineMode_ = lines;
+    } else if (lines) {
+        // A terminal that refuses it hands its characters over as they come, which works
+        // as well, only dearer.
+        lineModeRefused_ = true;
+    }
+}
+
+void TApdComPort::SetReleaseMs(int ms) {
+    releaseMs_ = ms;
+    if (release_) release_->setInterval(ms);
+}
+
+void TApdComPort::ReleaseHeldCharacters() {
+    if (!DeviceOpen() || !lineMode_) return;
+    // Out of line mode and back: what the terminal holds of an unfinished line becomes a
+    // line of its own, ready to read. Nothing is lost on the way.
+    const int fd = device_->handle();
+    SetLineMode(fd, false);
+    SetLineMode(fd, true);
 }
 
 bool TApdComPort::DeviceOpen() const { return device_ != nullptr && !failing_; }
@@ -185,8 +233,34 @@ void TApdComPort::ReadDevice() {
     input_.resize(end + take);
     const qint64 got = take > 0 ? device_->read(input_.data() + end, static_cast<qint64>(take)) : 0;
     input_.resize(end + static_cast<std::size_t>(std::max<qint64>(got, 0)));
-    if (ready > take) device_->skip(static_cast<qint64>(ready - take));
+    if (ready > take) {
+        device_->skip(static_cast<qint64>(ready - take));
+    } else if (lineMode_) {
+        TakeWaitingLines();
+    } else if (got > 0 && std::memchr(input_.data() + end, '\n', static_cast<std::size_t>(got)) == nullptr) {
+        // Part of a line: the line trickles in, and the terminal had better hold it.
+        UseLineMode(true);
+    }
     Dispatch();
+}
+
+void TApdComPort::TakeWaitingLines() {
+    // The terminal hands over one line per read: the other lines already waiting are taken
+    // now, not at one turn of the event loop each. What finds no room waits in the terminal.
+    const int fd = device_->handle();
+    char line[kBufferSize];
+    int lines = 1;
+    for (;;) {
+        const std::size_t waiting = input_.size() - read_;
+        if (waiting >= kBufferSize) break;
+        const ssize_t got = ::read(fd, line, kBufferSize - waiting);
+        if (got <= 0) break;  // nothing more (a loss is the device's own report)
+        input_.append(line, static_cast<std::size_t>(got));
+        ++lines;
+    }
+    // Lines that pile up come faster than one at a time: a read each would cost more than
+    // the wake-ups the line mode saves.
+    if (lines >= kPiledLines) UseLineMode(false);
 }
 
 std::size_t TApdComPort::LongestTriggerText() const {
@@ -280,6 +354,8 @@ void TApdComPort::DeviceFailed() {
 }
 
 void TApdComPort::CloseDevice() {
+    delete release_;
+    release_ = nullptr;
     if (device_) {
         disconnect(device_, nullptr, this, nullptr);
         device_->close();

@@ -34,6 +34,8 @@ protected:
         port.ComNumber = 2;
         port.Baud = 4800;
         port.LinkFolder = home.Path();
+        // What the terminal holds of an unfinished line comes soon, not in half a second.
+        port.SetReleaseMs(20);
     }
     // Opens the port as the program does: characters-available length 1 and a CR trigger.
     void OpenForLines() {
@@ -90,6 +92,69 @@ TEST_F(SerialPortTest, TheFirstTriggerTextToEndFiresEvenAcrossChunks) {
     EXPECT_EQ(events, (std::vector<std::string>{"chars xxE", "chars ND", "END", "chars  end O", "chars K", "ok",
                                                 "chars \r", "CR", "chars zz K\r", "CR", "chars .."}))
         << "the view of a block holds only the characters announced";
+}
+
+// A line as a 4800-baud UART hands it over: in 8-byte pieces, each with time to be read on
+// its own.
+void Trickle(PseudoTerminal& pty, const std::string& line) {
+    for (std::size_t at = 0; at < line.size(); at += 8) {
+        pty.Send(line.substr(at, 8));
+        PumpFor(3);
+    }
+}
+
+const std::string kGGA = "$GPGGA,100000,5047.000,N,00106.000,W,1,08,1.0,12.0,M,47.0,M,,*47\r\n";
+
+TEST_F(SerialPortTest, ALineThatTricklesInArrivesInOneRead) {
+    port.SetReleaseMs(60000);  // only the line feed ends what the terminal holds
+    OpenForLines();
+    int arrivals = 0;
+    std::string got;
+    port.OnTriggerAvail = [&](int count) {
+        ++arrivals;
+        got += port.GetBlock(count);
+    };
+    port.OnTriggerData = [&](std::uint16_t) {
+        port.RemoveTrigger(lineEnd);
+        lineEnd = port.AddDataTrigger("\r");
+    };
+    Trickle(pty, kGGA);  // its first piece shows that the line trickles
+    ASSERT_TRUE(PumpUntil([&] { return got == kGGA; }));
+    arrivals = 0;
+    for (int n = 0; n < 3; ++n) Trickle(pty, kGGA);
+    ASSERT_TRUE(PumpUntil([&] { return got.size() >= 4 * kGGA.size(); }));
+    EXPECT_EQ(got, kGGA + kGGA + kGGA + kGGA);
+    EXPECT_EQ(arrivals, 3 * 2) << "each line in one read: its characters up to CR, then its LF";
+}
+
+TEST_F(SerialPortTest, UnfinishedLinesArriveAndNothingIsLostBetweenPiecesAndBlocks) {
+    OpenForLines();
+    std::string got, sent;
+    port.OnTriggerAvail = [&](int count) { got += port.GetBlock(count); };
+    port.OnTriggerData = [&](std::uint16_t) {
+        port.RemoveTrigger(lineEnd);
+        lineEnd = port.AddDataTrigger("\r");
+    };
+    auto send = [&](const std::string& bytes) {
+        sent += bytes;
+        pty.Send(bytes);
+    };
+    send("$GP");
+    ASSERT_TRUE(PumpUntil([&] { return got == sent; })) << "characters without a line end still arrive";
+    for (int round = 0; round < 3; ++round) {
+        // Lines that pile up, then lines that trickle in, then a line that does not end.
+        std::string block;
+        for (int n = 0; n < 40; ++n) block += "!AIVDM,1,1,," + std::to_string(round * 100 + n) + ",B,0,0*00\r\n";
+        send(block);
+        PumpFor(5);
+        for (int n = 0; n < 3; ++n) {
+            sent += kGGA;
+            Trickle(pty, kGGA);
+        }
+        send("$GPRMC,unfinished " + std::to_string(round));
+        ASSERT_TRUE(PumpUntil([&] { return got == sent; })) << round;
+    }
+    EXPECT_EQ(got, sent);
 }
 
 TEST_F(SerialPortTest, WhatFindsNoRoomInTheInputBufferIsLostAndReadingGoesOn) {
