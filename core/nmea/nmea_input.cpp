@@ -41,7 +41,13 @@ bool NmeaChecksumHolds(std::string_view line) {
         constexpr std::ptrdiff_t kAISCommas = 6;
         if (!ais || after[3] != ',' || std::count(sentence.begin(), sentence.end(), ',') < kAISCommas) return false;
     }
-    return UpperCase(std::string(after.substr(0, 3))) == NmeaChecksum(sentence, 2);
+    // Digit by digit, either case, with no text made: this runs for every line received.
+    const unsigned sum = NmeaChecksumValue(sentence, 2);
+    auto digitIs = [](char c, unsigned value) {
+        const char upper = (c >= 'a' && c <= 'f') ? static_cast<char>(c - 'a' + 'A') : c;
+        return upper == "0123456789ABCDEF"[value];
+    };
+    return after.size() >= 3 && digitIs(after[1], sum >> 4) && digitIs(after[2], sum & 15);
 }
 
 TNmeaLineKind NmeaLineKind(std::string_view line, TSentenceChoice sent) {

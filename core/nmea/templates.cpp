@@ -220,12 +220,14 @@ std::string ChecksumText(unsigned char sum) {
 
 }  // namespace
 
-std::string NmeaChecksum(std::string_view text, int start) {
+unsigned char NmeaChecksumValue(std::string_view text, int start) {
     unsigned char sum = 0;
     for (std::size_t i = start < 1 ? 0 : static_cast<std::size_t>(start - 1); i < text.size(); ++i)
         sum ^= static_cast<unsigned char>(text[i]);
-    return ChecksumText(sum);
+    return sum;
 }
+
+std::string NmeaChecksum(std::string_view text, int start) { return ChecksumText(NmeaChecksumValue(text, start)); }
 
 std::string ExpandLogTemplate(std::string_view templ) {
     std::string out;

@@ -11,6 +11,7 @@
 std::string ExpandLogTemplate(std::string_view templ);
 std::string ExpandNmeaTemplate(std::string_view templ);
 
-// "*" and two upper-case hex digits: the exclusive-or of text's characters from the 1-based
-// position start to its end.
+// The exclusive-or of text's characters from the 1-based position start to its end, and
+// as text: "*" and two upper-case hex digits.
+unsigned char NmeaChecksumValue(std::string_view text, int start);
 std::string NmeaChecksum(std::string_view text, int start);
