@@ -91,7 +91,6 @@ void Report(benchmark::State& state, double cpu, long wakes, int sentences) {
     state.counters["wakes_per_sentence"] = static_cast<double>(wakes) / sentences;
 }
 
-double UserOfThread() { rusage u{}; getrusage(RUSAGE_THREAD, &u); return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6; }
 long WakesOfThread() {
     rusage u{};
     getrusage(RUSAGE_THREAD, &u);
@@ -136,7 +135,6 @@ void RunProgram(benchmark::State& state, const TFeed& feed) {
             int reads = 0;
             QObject::connect(form.ApdComPort2->findChild<QSerialPort*>(), &QSerialPort::readyRead, [&] { ++reads; });
             const double before = CpuSecondsOfThread();
-            const double userBefore = UserOfThread();
             const long wakesBefore = WakesOfThread();
             std::thread receiver = StartPacedReceiver(pty.Master, pieces, feed.Gap);
             while (Store.NmeaInputLine != mark) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -144,7 +142,6 @@ void RunProgram(benchmark::State& state, const TFeed& feed) {
             const long wakes = WakesOfThread() - wakesBefore;
             receiver.join();
             Report(state, cpu, wakes, sentences);
-            state.counters["user_us"] = (UserOfThread() - userBefore) * 1e6 / sentences;
             state.counters["reads_per_sentence"] = static_cast<double>(reads) / sentences;
             Store.NmeaOpen = false;
         }
@@ -164,7 +161,6 @@ void RunBareRead(benchmark::State& state, const TFeed& feed) {
         long wakes = 0;
         std::thread reader([&] {
             const double before = CpuSecondsOfThread();
-            const double userBefore = UserOfThread();
             const long wakesBefore = WakesOfThread();
             char buffer[TApdComPort::kBufferSize];
             for (std::size_t got = 0; got < total;) {
@@ -174,7 +170,6 @@ void RunBareRead(benchmark::State& state, const TFeed& feed) {
             }
             cpu = CpuSecondsOfThread() - before;
             wakes = WakesOfThread() - wakesBefore;
-            state.counters["user_us"] = (UserOfThread() - userBefore) * 1e6 / sentences;
         });
         StartPacedReceiver(pty.Master, pieces, feed.Gap).join();
         reader.join();
