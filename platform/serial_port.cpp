@@ -85,7 +85,7 @@ bool TApdComPort::SetLineMode(int fd, bool lines) {
 }
 
 void TApdComPort::UseLineMode(bool lines) {
-    if (lineModeRefused_) return;
+    if (lineModeRefused_ && lines) return;
     if (SetLineMode(device_->handle(), lines)) {
         lineMode_ = lines;
     } else if (lines) {
@@ -236,7 +236,7 @@ void TApdComPort::ReadDevice() {
     if (ready > take) {
         device_->skip(static_cast<qint64>(ready - take));
     } else if (lineMode_) {
-        TakeWaitingLines();
+        TakeWaitingLines(end);
     } else if (got > 0 && std::memchr(input_.data() + end, '\n', static_cast<std::size_t>(got)) == nullptr) {
         // Part of a line: the line trickles in, and the terminal had better hold it.
         UseLineMode(true);
@@ -244,7 +244,17 @@ void TApdComPort::ReadDevice() {
     Dispatch();
 }
 
-void TApdComPort::TakeWaitingLines() {
+namespace {
+// A CR followed by anything but LF: the receiver ends its lines with CR alone.
+bool EndsLinesWithCRAlone(std::string_view bytes) {
+    for (std::size_t at = bytes.find('\r'); at != std::string_view::npos && at + 1 < bytes.size();
+         at = bytes.find('\r', at + 1))
+        if (bytes[at + 1] != '\n') return true;
+    return false;
+}
+}  // namespace
+
+void TApdComPort::TakeWaitingLines(std::size_t from) {
     // The terminal hands over one line per read: the other lines already waiting are taken
     // now, not at one turn of the event loop each. What finds no room waits in the terminal.
     const int fd = device_->handle();
@@ -260,7 +270,14 @@ void TApdComPort::TakeWaitingLines() {
     }
     // Lines that pile up come faster than one at a time: a read each would cost more than
     // the wake-ups the line mode saves.
-    if (lines >= kPiledLines) UseLineMode(false);
+    if (lines >= kPiledLines) {
+        UseLineMode(false);
+    } else if (EndsLinesWithCRAlone(std::string_view(input_).substr(from))) {
+        // Its lines would wait for the next hand-over: its characters come as they come
+        // for as long as the port is open.
+        lineModeRefused_ = true;
+        UseLineMode(false);
+    }
 }
 
 std::size_t TApdComPort::LongestTriggerText() const {

@@ -13,7 +13,8 @@
 // one wake-up of the program per line. What an unfinished line holds is handed over at
 // least every half second, so characters without a line end still arrive, and the
 // terminal's 4095 characters never fill at the baud rates offered. Lines that pile up are
-// taken as they come, a block per read.
+// taken as they come, a block per read, and so are the characters of a receiver that ends
+// its lines with CR alone.
 //
 // Port N is the device that the link "COMN" in LinkFolder points to when that link exists,
 // else /dev/ttyS(N-1). A read error or a hang-up of the peer closes the device once and ends
@@ -124,7 +125,7 @@ private:
     Clock::time_point Now() const { return now_ ? now_() : Clock::now(); }
     std::uint16_t NextHandle();
     void ReadDevice();
-    void TakeWaitingLines();
+    void TakeWaitingLines(std::size_t from);
     void Dispatch();
     std::size_t LongestTriggerText() const;
     bool TriggerEndsAt(const DataTrigger& t, std::size_t end) const;

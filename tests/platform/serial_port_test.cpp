@@ -157,6 +157,24 @@ TEST_F(SerialPortTest, UnfinishedLinesArriveAndNothingIsLostBetweenPiecesAndBloc
     EXPECT_EQ(got, sent);
 }
 
+TEST_F(SerialPortTest, AReceiverThatEndsItsLinesWithCRAloneIsReadAsItSends) {
+    OpenForLines();
+    std::string got;
+    port.OnTriggerAvail = [&](int count) { got += port.GetBlock(count); };
+    port.OnTriggerData = [&](std::uint16_t) {
+        port.RemoveTrigger(lineEnd);
+        lineEnd = port.AddDataTrigger("\r");
+    };
+    pty.Send("$GP");  // part of a line: the terminal holds what follows
+    ASSERT_TRUE(PumpUntil([&] { return got == "$GP"; }));
+    pty.Send("GGA,1\r$GPGGA,2\r");
+    ASSERT_TRUE(PumpUntil([&] { return got == "$GPGGA,1\r$GPGGA,2\r"; }));
+    port.SetReleaseMs(60000);
+    Trickle(pty, "$GPGGA,3\r");
+    EXPECT_TRUE(PumpUntil([&] { return got == "$GPGGA,1\r$GPGGA,2\r$GPGGA,3\r"; }))
+        << "its lines wait for no line feed";
+}
+
 TEST_F(SerialPortTest, WhatFindsNoRoomInTheInputBufferIsLostAndReadingGoesOn) {
     OpenForLines();
     std::vector<int> counts;
