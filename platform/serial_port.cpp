@@ -62,9 +62,9 @@ bool TApdComPort::SetOpen(bool on) {
     device_ = device;
     input_.reserve(kBufferSize);
     lineMode_ = lineModeRefused_ = false;
-    release_ = new QTimer(this);
+    release_ = new QTimer(this);  // runs while the terminal holds lines
+    release_->setInterval(releaseMs_);
     connect(release_, &QTimer::timeout, this, &TApdComPort::ReleaseHeldCharacters);
-    release_->start(releaseMs_);
     open_ = true;
     return true;
 }
@@ -88,6 +88,10 @@ void TApdComPort::UseLineMode(bool lines) {
     if (lineModeRefused_ && lines) return;
     if (SetLineMode(device_->handle(), lines)) {
         lineMode_ = lines;
+        if (lines)
+            release_->start();
+        else
+            release_->stop();
     } else if (lines) {
         // A terminal that refuses it hands its characters over as they come, which works
         // as well, only dearer.
