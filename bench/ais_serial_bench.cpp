@@ -10,23 +10,15 @@
 // Run: QT_QPA_PLATFORM=offscreen build/<release>/bench/ais_serial_bench
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <pty.h>
-#include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "bench_ais_feed.h"
@@ -40,6 +32,8 @@
 #include "state/store.h"
 
 namespace {
+
+using namespace bench_serial;
 
 const int kSentences = BenchWorkload(20000, 200);
 
@@ -60,35 +54,13 @@ std::string Feed() {
 // The feed ends with this AIS sentence: once it is routed, the program has handled it all.
 const std::string kMarkBody = "!AIVDM,1,1,,A,end,0";
 
-double CpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-void WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
-}
-
 void Run(benchmark::State& state, bool withLog, bool withDatabase = false) {
     static TSilentDialogs dialogs;
     InstallDialogService(&dialogs);
     const std::string feed = Feed();
     const std::string mark = kMarkBody + NmeaChecksum(kMarkBody, 2);
     for (auto _ : state) {
-        ResetStore();
-        ResetSettings();
-        std::string home = (std::filesystem::temp_directory_path() / "aisserial-XXXXXX").string();
-        if (!mkdtemp(home.data())) std::abort();
-        std::filesystem::create_directory(home + "/logs");
-        Store.HomeDir = home;
-        Store.LogDir = home + "/logs/";
+        const std::string home = FreshHome("aisserial");
         Store.SessionLogName = "15-12-26";
         if (withLog) SafeReplaceFile(Store.LogDir + "15-12-26.AIS", "AIS Log Date : 15-12-26\r\n");
         // Without its AIS database the program looks again for one in the start folder now
@@ -100,25 +72,21 @@ void Run(benchmark::State& state, bool withLog, bool withDatabase = false) {
         Store.ComPortNumber = 1;
         Store.ComBaudRate = 38400;
         Store.FixIntervalMs = 1000;
-        int master = -1, slave = -1;
-        char name[256] = {};
-        termios raw{};
-        cfmakeraw(&raw);
-        if (openpty(&master, &slave, name, &raw, nullptr) != 0) std::abort();
-        std::filesystem::create_symlink(name, home + "/COM1");
+        TRawPty pty;
+        std::filesystem::create_symlink(pty.Name, home + "/COM1");
         {
             TMainForm form;
             form.NMEAServerOnOffClick();
             if (!Store.NmeaOpen) std::abort();
-            const double before = CpuSeconds();
+            const double before = CpuSecondsOfProcess();
             pid_t receiver = fork();
             if (receiver == 0) {
-                WriteAll(master, feed + mark + "\r\n");
+                WriteAll(pty.Master, feed + mark + "\r\n");
                 _exit(0);
             }
             while (Store.AISInputLine != mark) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             QCoreApplication::processEvents();
-            const double cpu = CpuSeconds() - before;
+            const double cpu = CpuSecondsOfProcess() - before;
             waitpid(receiver, nullptr, 0);
             state.SetIterationTime(cpu);
             state.counters["cpu_us_per_sentence"] = cpu * 1e6 / kSentences;
@@ -126,23 +94,8 @@ void Run(benchmark::State& state, bool withLog, bool withDatabase = false) {
                 withLog ? std::filesystem::file_size(Store.LogDir + "15-12-26.AIS") : 0);
             Store.NmeaOpen = false;
         }
-        close(master);
-        close(slave);
         std::filesystem::remove_all(home);
     }
-}
-
-// The program named, found as execlp finds it.
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string_view rest = path ? path : "";
-    while (!rest.empty()) {
-        const std::size_t colon = std::min(rest.find(':'), rest.size());
-        const std::string folder(rest.substr(0, colon));
-        if (access(((folder.empty() ? "." : folder) + "/" + program).c_str(), X_OK) == 0) return true;
-        rest.remove_prefix(std::min(colon + 1, rest.size()));
-    }
-    return false;
 }
 
 void RunGpsdecode(benchmark::State& state) {
@@ -153,35 +106,11 @@ void RunGpsdecode(benchmark::State& state) {
     }
     const std::string bytes = Feed() + Sentence(kMarkBody);
     for (auto _ : state) {
-        int master = -1, slave = -1;
-        termios raw{};
-        cfmakeraw(&raw);
-        if (openpty(&master, &slave, nullptr, &raw, nullptr) != 0) std::abort();
-        pid_t decoder = fork();
-        if (decoder == 0) {
-            dup2(slave, 0);
-            int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            close(master);
-            execlp("gpsdecode", "gpsdecode", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        WriteAll(master, bytes);
-        // Hang up once the decoder has taken everything: its next read ends its input.
-        int waiting = 1;
-        while (ioctl(slave, FIONREAD, &waiting) == 0 && waiting > 0) usleep(1000);
-        usleep(50000);
-        close(master);
-        int status = 0;
-        rusage u{};
-        wait4(decoder, &status, 0, &u);
-        close(slave);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) == 127) {
+        const double cpu = GpsdecodeCpuSeconds([&](int master) { WriteAll(master, bytes); });
+        if (cpu < 0) {
             state.SkipWithError("gpsdecode did not run");
             return;
         }
-        const double cpu = static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-                           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
         state.SetIterationTime(cpu);
         state.counters["cpu_us_per_sentence"] = cpu * 1e6 / kSentences;
     }

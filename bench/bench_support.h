@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@
 #include <vector>
 
 #include "base/services.h"
+#include "state/settings.h"
+#include "state/store.h"
 #include "view_host.h"
 
 // Every box is answered OK (or Yes) without showing.
@@ -76,6 +79,26 @@ inline double CpuSecondsOfThread() {
     return Seconds(u);
 }
 
+// The same for the whole process, when the receiver is a process of its own.
+inline double CpuSecondsOfProcess() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return Seconds(u);
+}
+
+// A start folder of its own with its logs/ folder, the store and settings reset and pointed
+// at it; the caller removes it.
+inline std::string FreshHome(const std::string& prefix) {
+    ResetStore();
+    ResetSettings();
+    std::string home = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!mkdtemp(home.data())) std::abort();
+    std::filesystem::create_directory(home + "/logs");
+    Store.HomeDir = home;
+    Store.LogDir = home + "/logs/";
+    return home;
+}
+
 inline void WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = write(fd, bytes.data(), bytes.size());
@@ -90,8 +113,8 @@ inline bool OnPath(const std::string& program) {
     std::string_view rest = path ? path : "";
     while (!rest.empty()) {
         const std::size_t colon = std::min(rest.find(':'), rest.size());
-        const std::string file = std::string(rest.substr(0, colon)) + "/" + program;
-        if (access(file.c_str(), X_OK) == 0) return true;
+        const std::string folder(rest.substr(0, colon));  // an empty one is the current folder
+        if (access(((folder.empty() ? "." : folder) + "/" + program).c_str(), X_OK) == 0) return true;
         rest.remove_prefix(std::min(colon + 1, rest.size()));
     }
     return false;

@@ -114,13 +114,7 @@ void RunProgram(benchmark::State& state, const TFeed& feed) {
     const std::vector<std::string> pieces = Pieces(feed, 1, sentences);
     const std::string mark = Sentence(sentences);
     for (auto _ : state) {
-        ResetStore();
-        ResetSettings();
-        std::string home = (std::filesystem::temp_directory_path() / "nmeaserial-XXXXXX").string();
-        if (!mkdtemp(home.data())) std::abort();
-        std::filesystem::create_directory(home + "/logs");
-        Store.HomeDir = home;
-        Store.LogDir = home + "/logs/";
+        const std::string home = FreshHome("nmeaserial");
         Store.ComPortNumber = 1;
         Store.ComBaudRate = 4800;
         Store.FixIntervalMs = 1000;
