@@ -17,22 +17,12 @@ const char* kRoute =
     "Needles                 19   N 50.10.00000  W001.00.00000\r\n";
 
 // The program started on a configuration that a user's editor or another program cut short.
-class ConfigStartupTest : public StoreTest {
+class ConfigStartupTest : public StartFolderTest {
 protected:
     void SetUp() override {
-        StoreTest::SetUp();
-        SetCurrentFolder(home.Path());
-        SetScreenSize({1920, 1080});
-        for (const char* sub : {"charts", "routes", "logs"}) std::filesystem::create_directory(home / sub);
-        for (const char* ext : {".cht", ".cfg"})
-            std::filesystem::copy_file(std::string(WICK_SOURCE_DIR) + "/examples/home/charts/world" + ext,
-                                       home / (std::string("charts/world") + ext));
+        StartFolderTest::SetUp();
+        AddSampleChart("world");
         WriteAll(home / "routes/needles.rte", kRoute);
-    }
-    void TearDown() override {
-        SetScreenSize({});
-        SetCurrentFolder(startFolder);
-        StoreTest::TearDown();
     }
 
     // The first `count` lines of a configuration that names the route and dead-reckons along it.
@@ -77,8 +67,6 @@ protected:
         EXPECT_EQ(written[34], "1");                        // the averaging window
     }
 
-    TempFolder home;
-    std::string startFolder = CurrentFolder();
     TMainForm form;
 };
 

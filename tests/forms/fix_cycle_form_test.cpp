@@ -50,13 +50,11 @@ std::vector<std::string> SentencesOf(const std::string& received, const std::str
     return found;
 }
 
-class FixCycleFormTest : public StoreTest {
+class FixCycleFormTest : public StartFolderTest {
 protected:
+    FixCycleFormTest() : StartFolderTest({1024, 768}) {}
     void SetUp() override {
-        StoreTest::SetUp();
-        SetCurrentFolder(home.Path());
-        SetScreenSize({1024, 768});
-        for (const char* sub : {"charts", "routes", "logs"}) fs::create_directory(home / sub);
+        StartFolderTest::SetUp();
         WriteAll(home / "charts/harbour.cht", ChartFileOf(3, 60.0));
         WriteAll(home / "charts/harbour.cfg", FormatReal23(60.0) + "\r\n" + FormatReal23(1.0) + "\r\n" +
                                                   FormatReal23(0.04) + "\r\n0\r\n" + FormatReal23(0) + "\r\n" +
@@ -65,9 +63,7 @@ protected:
     }
     void TearDown() override {
         form.reset();
-        SetScreenSize({});
-        SetCurrentFolder(startFolder);
-        StoreTest::TearDown();
+        StartFolderTest::TearDown();
     }
     // redur.cfg from the defaults with `change` applied.
     void WriteConfigFile(const std::function<void()>& change) {
@@ -118,8 +114,6 @@ protected:
     }
     std::string Text(const char* name) const { return FromQt(form->Control(name)->property("text").toString()); }
 
-    TempFolder home;
-    std::string startFolder = CurrentFolder();
     std::unique_ptr<TMainForm> form;
 };
 

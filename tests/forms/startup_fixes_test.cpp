@@ -30,26 +30,17 @@ public:
     }
 };
 
-class StartupFixesTest : public StoreTest {
+class StartupFixesTest : public StartFolderTest {
 protected:
+    StartupFixesTest() : StartFolderTest({1024, 768}) {}
     void SetUp() override {
-        StoreTest::SetUp();
-        SetCurrentFolder(home.Path());
-        SetScreenSize({1024, 768});
-        for (const char* sub : {"charts", "routes", "logs"}) fs::create_directory(home / sub);
-        for (const char* ext : {".cht", ".cfg"})
-            fs::copy_file(std::string(WICK_SOURCE_DIR) + "/examples/home/charts/world" + ext,
-                          home / ("charts/harbour" + std::string(ext)));
+        StartFolderTest::SetUp();
+        AddSampleChart("harbour");
         // One waypoint, then gigabytes of NUL bytes: a hole that costs no disk.
         const std::string wpt = home / "charts/harbour.wpt";
         WriteAll(wpt, "Harbour entrance        0501 N 50.30.00000  W001.30.00000\r\n");
         fs::resize_file(wpt, kSparseFileBytes);
         fs::create_symlink(gps.DevicePath(), home / "COM1");
-    }
-    void TearDown() override {
-        SetScreenSize({});
-        SetCurrentFolder(startFolder);
-        StoreTest::TearDown();
     }
     // The configuration of an unattended start on the harbour chart, written from the
     // defaults; a fix interval long enough that only the test's own ticks take fixes.
@@ -77,8 +68,6 @@ protected:
         EXPECT_EQ(ReadAll(Store.LogDir + Store.SessionLogName + ".log").size(), 1792u);
     }
 
-    TempFolder home;
-    std::string startFolder = CurrentFolder();
     PseudoTerminal gps;
     TMainForm form;
 };

@@ -26,31 +26,16 @@ const char* kRoute =
     "Start                   19   N 50.00.00000  W001.00.00000\r\n"
     "Needles                 19   N 50.40.00000  W001.35.00000\r\n";
 
-class StartupFormTest : public StoreTest {
+class StartupFormTest : public StartFolderTest {
 protected:
     void SetUp() override {
-        StoreTest::SetUp();
-        SetCurrentFolder(home.Path());
-        SetScreenSize({1920, 1080});
-        for (const char* sub : {"charts", "routes", "logs"}) std::filesystem::create_directory(home / sub);
+        StartFolderTest::SetUp();
         AddSampleChart("world");  // the start folder as it is shipped
-    }
-    // The sample world chart, under another name when asked.
-    void AddSampleChart(const std::string& name) {
-        for (const char* ext : {".cht", ".cfg"})
-            std::filesystem::copy_file(std::string(WICK_SOURCE_DIR) + "/examples/home/charts/world" + ext,
-                                       home / ("charts/" + name + ext));
     }
     static int SampleChartPoints() {
         return static_cast<int>(
             std::filesystem::file_size(std::string(WICK_SOURCE_DIR) + "/examples/home/charts/world.cht") / 12 - 1);
     }
-    void TearDown() override {
-        SetScreenSize({});
-        SetCurrentFolder(startFolder);
-        StoreTest::TearDown();
-    }
-
     // A configuration file written from the defaults with `change` applied.
     void WriteConfigFile(const std::string& name, const std::function<void()>& change) {
         Store.HomeDir = home.Path();
@@ -59,8 +44,6 @@ protected:
         ASSERT_TRUE(WriteConfig(home / name));
         ResetStore();
     }
-    TempFolder home;
-    std::string startFolder = CurrentFolder();
     TMainForm form;
 };
 

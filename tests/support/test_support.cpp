@@ -123,3 +123,22 @@ void StoreTest::TearDown() {
     InstallMediaPlayer(nullptr);
     ResetStore();
 }
+
+void StartFolderTest::SetUp() {
+    StoreTest::SetUp();
+    SetCurrentFolder(home.Path());
+    SetScreenSize(screen_);
+    for (const char* sub : {"charts", "routes", "logs"}) std::filesystem::create_directory(home / sub);
+}
+
+void StartFolderTest::TearDown() {
+    SetScreenSize({});
+    SetCurrentFolder(startFolder);
+    StoreTest::TearDown();
+}
+
+void StartFolderTest::AddSampleChart(const std::string& name) {
+    for (const char* ext : {".cht", ".cfg"})
+        std::filesystem::copy_file(std::string(WICK_SOURCE_DIR) + "/examples/home/charts/world" + ext,
+                                   home / ("charts/" + name + ext));
+}

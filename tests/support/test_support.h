@@ -172,3 +172,20 @@ protected:
     FixedClock clock;
     RecordingPlayer player;
 };
+
+// The program's start folder: a folder of its own, made the current one, with charts/,
+// routes/ and logs/, on a screen of the given size; the current folder and the screen are
+// given back afterwards.
+class StartFolderTest : public StoreTest {
+protected:
+    explicit StartFolderTest(TScreenSize screen = {1920, 1080}) : screen_(screen) {}
+    void SetUp() override;
+    void TearDown() override;
+    // The sample world chart (.cht and .cfg) in charts/ under `name`.
+    void AddSampleChart(const std::string& name);
+    TempFolder home;
+    std::string startFolder = CurrentFolder();
+
+private:
+    TScreenSize screen_;
+};
