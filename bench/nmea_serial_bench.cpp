@@ -1,26 +1,28 @@
 // One position sentence per read of the port, as a receiver hands them over: the main window
 // opens its serial interface on a pseudo-terminal, and a receiver thread sends GGA
 // sentences one at a time, each a write of its own 2 ms after the one before ("line"), or
-// each in 8-byte pieces 1 ms apart, as a 4800-baud UART delivers them ("pieces_8"). What is
-// paid per read, not per byte, is what this measures: the event loop's wake-up, the port's
-// notifier and read, its trigger scan, the characters-available and line-end events, the
-// watchdog's restart, the line assembly and routing, and the fix timer's parse once a
-// second. Reported: the program's own CPU time per sentence (its GUI thread's user and
-// system time, the receiver thread's excluded), how many reads of the port and how many
-// wake-ups of the thread it took per sentence. Before the count starts the program takes
-// one sentence and one fix tick, so that what a run pays once (the status line's first
-// text loads its font) is left out.
+// each in 8-byte pieces, as a UART delivers them: 1 ms apart ("pieces_8", a short run) and
+// 17 ms apart ("pieces_8_17ms", the pace of a real 4800-baud line). What is paid per read,
+// not per byte, is what this measures: the event loop's wake-up, the port's notifier and
+// read, its trigger scan, the characters-available and line-end events, the watchdog's
+// restart, the line assembly and routing, and the fix timer's parse once a second.
+// Reported: the program's own CPU time per sentence (its GUI thread's user and system time,
+// the receiver thread's excluded), how many reads of the port and how many wake-ups of the
+// thread it took per sentence. Before the count starts the program takes one sentence and
+// one fix tick, so that what a run pays once (the status line's first text loads its font)
+// is left out.
 //
 // Beside it, fed the same way, each through a pseudo-terminal of its own:
-// - gpsdecode ("gpsdecode_line", "gpsdecode_pieces_8"; its CPU time from wait4; left out
-//   when gpsdecode is not on the PATH);
-// - a bare reader ("bare_read_line", "bare_read_pieces_8"): a thread that blocks in read()
-//   on a terminal in the port's line mode and does nothing with what it gets, the least any
-//   reader that wakes for each line pays on this machine.
+// - gpsdecode ("gpsdecode_line", "gpsdecode_pieces_8", ...; its CPU time from wait4; left
+//   out when gpsdecode is not on the PATH);
+// - a bare reader ("bare_read_line", ...): a thread that blocks in read() on a raw terminal,
+//   as the port's is, and does nothing with what it gets, the least any reader that wakes
+//   for each read pays on this machine.
 // Five rounds, the three cases of a feed next to each other, so that a machine's changing
 // load falls on them alike: take the median of the rounds' ratios, program over gpsdecode.
-// The 1 ms between pieces, where a 4800-baud line takes 17 ms for 8 bytes, only keeps the
-// run short: the terminal holds a line's pieces until its line feed at any pace.
+// The program, like every reader of a raw terminal, wakes once per piece that comes on its
+// own: each piece is a read of its own, a line in pieces costs it about as many reads as
+// the line has pieces.
 //
 // WICK_BENCH_SMOKE set in the environment: a few sentences and one round, to see it run.
 //
@@ -57,11 +59,14 @@ using std::chrono::microseconds;
 struct TFeed {
     std::size_t PieceSize;  // 0: one sentence per write
     microseconds Gap;
+    int Sentences;  // in a measured run
 };
-constexpr TFeed kLineFeed{0, microseconds(2000)};
-constexpr TFeed kPieceFeed{8, microseconds(1000)};
+constexpr TFeed kLineFeed{0, microseconds(2000), 2000};
+constexpr TFeed kPieceFeed{8, microseconds(1000), 400};
+// A sentence takes about 170 ms at this pace: fewer of them.
+constexpr TFeed kUartFeed{8, microseconds(17000), 60};
 
-int Sentences(const TFeed& feed) { return BenchWorkload(feed.PieceSize == 0 ? 2000 : 400, 5); }
+int Sentences(const TFeed& feed) { return BenchWorkload(feed.Sentences, 5); }
 
 std::string Sentence(int n) {
     const int s = 36000 + n;  // seconds since midnight, one fix a second
@@ -150,7 +155,6 @@ void RunBareRead(benchmark::State& state, const TFeed& feed) {
     for (const std::string& piece : pieces) total += piece.size();
     for (auto _ : state) {
         TRawPty pty;
-        if (!TApdComPort::SetLineMode(pty.Slave, true)) std::abort();
         double cpu = 0;
         long wakes = 0;
         std::thread reader([&] {
@@ -193,7 +197,8 @@ const bool kRegistered = [] {
         const std::string suffix = "/round:" + std::to_string(round);
         std::vector<benchmark::internal::Benchmark*> cases;
         // The cases of a feed next to each other, so that a change of load falls on all.
-        for (const auto& [name, feed] : {std::pair{"line", &kLineFeed}, std::pair{"pieces_8", &kPieceFeed}}) {
+        for (const auto& [name, feed] : {std::pair{"line", &kLineFeed}, std::pair{"pieces_8", &kPieceFeed},
+                                  std::pair{"pieces_8_17ms", &kUartFeed}}) {
             const std::string tail = std::string(name) + suffix;
             cases.push_back(benchmark::RegisterBenchmark(("BM_NmeaSerial_" + tail).c_str(),
                                                          [feed](benchmark::State& s) { RunProgram(s, *feed); }));

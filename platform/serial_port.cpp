@@ -1,13 +1,9 @@
 #include "serial_port.h"
 
-#include <termios.h>
-#include <unistd.h>
-
 #include <QSerialPort>
 #include <QTimer>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -61,56 +57,8 @@ bool TApdComPort::SetOpen(bool on) {
     });
     device_ = device;
     input_.reserve(kBufferSize);
-    lineMode_ = lineModeRefused_ = false;
-    release_ = new QTimer(this);  // runs while the terminal holds lines
-    release_->setInterval(releaseMs_);
-    connect(release_, &QTimer::timeout, this, &TApdComPort::ReleaseHeldCharacters);
     open_ = true;
     return true;
-}
-
-bool TApdComPort::SetLineMode(int fd, bool lines) {
-    termios t{};
-    if (tcgetattr(fd, &t) != 0) return false;
-    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ISIG | IEXTEN | ICANON);
-    t.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IUCLC | ISTRIP);
-    for (cc_t& c : t.c_cc) c = _POSIX_VDISABLE;
-    if (lines) {
-        t.c_lflag |= ICANON;
-    } else {
-        t.c_cc[VMIN] = 1;
-        t.c_cc[VTIME] = 0;
-    }
-    return tcsetattr(fd, TCSANOW, &t) == 0;
-}
-
-void TApdComPort::UseLineMode(bool lines) {
-    if (lineModeRefused_ && lines) return;
-    if (SetLineMode(device_->handle(), lines)) {
-        lineMode_ = lines;
-        if (lines)
-            release_->start();
-        else
-            release_->stop();
-    } else if (lines) {
-        // A terminal that refuses it hands its characters over as they come, which works
-        // as well, only dearer.
-        lineModeRefused_ = true;
-    }
-}
-
-void TApdComPort::SetReleaseMs(int ms) {
-    releaseMs_ = ms;
-    if (release_) release_->setInterval(ms);
-}
-
-void TApdComPort::ReleaseHeldCharacters() {
-    if (!DeviceOpen() || !lineMode_) return;
-    // Out of line mode and back: what the terminal holds of an unfinished line becomes a
-    // line of its own, ready to read. Nothing is lost on the way.
-    const int fd = device_->handle();
-    SetLineMode(fd, false);
-    SetLineMode(fd, true);
 }
 
 bool TApdComPort::DeviceOpen() const { return device_ != nullptr && !failing_; }
@@ -237,51 +185,8 @@ void TApdComPort::ReadDevice() {
     input_.resize(end + take);
     const qint64 got = take > 0 ? device_->read(input_.data() + end, static_cast<qint64>(take)) : 0;
     input_.resize(end + static_cast<std::size_t>(std::max<qint64>(got, 0)));
-    if (ready > take) {
-        device_->skip(static_cast<qint64>(ready - take));
-    } else if (lineMode_) {
-        TakeWaitingLines(end);
-    } else if (got > 0 && std::memchr(input_.data() + end, '\n', static_cast<std::size_t>(got)) == nullptr) {
-        // Part of a line: the line trickles in, and the terminal had better hold it.
-        UseLineMode(true);
-    }
+    if (ready > take) device_->skip(static_cast<qint64>(ready - take));
     Dispatch();
-}
-
-namespace {
-// A CR followed by anything but LF: the receiver ends its lines with CR alone.
-bool EndsLinesWithCRAlone(std::string_view bytes) {
-    for (std::size_t at = bytes.find('\r'); at != std::string_view::npos && at + 1 < bytes.size();
-         at = bytes.find('\r', at + 1))
-        if (bytes[at + 1] != '\n') return true;
-    return false;
-}
-}  // namespace
-
-void TApdComPort::TakeWaitingLines(std::size_t from) {
-    // The terminal hands over one line per read: the other lines already waiting are taken
-    // now, not at one turn of the event loop each. What finds no room waits in the terminal.
-    const int fd = device_->handle();
-    char line[kBufferSize];
-    int lines = 1;
-    for (;;) {
-        const std::size_t waiting = input_.size() - read_;
-        if (waiting >= kBufferSize) break;
-        const ssize_t got = ::read(fd, line, kBufferSize - waiting);
-        if (got <= 0) break;  // nothing more (a loss is the device's own report)
-        input_.append(line, static_cast<std::size_t>(got));
-        ++lines;
-    }
-    // Lines that pile up come faster than one at a time: a read each would cost more than
-    // the wake-ups the line mode saves.
-    if (lines >= kPiledLines) {
-        UseLineMode(false);
-    } else if (EndsLinesWithCRAlone(std::string_view(input_).substr(from))) {
-        // Its lines would wait for the next hand-over: its characters come as they come
-        // for as long as the port is open.
-        lineModeRefused_ = true;
-        UseLineMode(false);
-    }
 }
 
 std::size_t TApdComPort::LongestTriggerText() const {
@@ -375,8 +280,6 @@ void TApdComPort::DeviceFailed() {
 }
 
 void TApdComPort::CloseDevice() {
-    delete release_;
-    release_ = nullptr;
     if (device_) {
         disconnect(device_, nullptr, this, nullptr);
         device_->close();

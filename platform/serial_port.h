@@ -8,13 +8,9 @@
 // later characters arrive, however the device chunks its input. All events come on the GUI
 // thread.
 //
-// While the characters of a line trickle in (a 4800-baud UART hands over about 8 at a
-// time), the terminal holds them until the line feed and hands the line over in one read:
-// one wake-up of the program per line. What an unfinished line holds is handed over at
-// least every half second, so characters without a line end still arrive, and the
-// terminal's 4095 characters never fill at the baud rates offered. Lines that pile up are
-// taken as they come, a block per read, and so are the characters of a receiver that ends
-// its lines with CR alone.
+// The terminal stays raw, as QSerialPort sets it at open, and every read's characters go on
+// at once: the kernel's line mode would read a NUL (a break) as end of file, keep only 4095
+// characters of a line and hold a line that ends in CR alone until something else comes.
 //
 // Port N is the device that the link "COMN" in LinkFolder points to when that link exists,
 // else /dev/ttyS(N-1). A read error or a hang-up of the peer closes the device once and ends
@@ -50,11 +46,6 @@ public:
     int Baud = 4800;
     std::string LinkFolder;  // where the COMN links are looked for
 
-    // Sets the terminal open as fd to hand its characters over at each line feed (lines
-    // true) or as they come; either way with no echo, no signals, no editing characters and
-    // no translation, every byte passed as it came. False when the terminal refuses.
-    static bool SetLineMode(int fd, bool lines);
-
     // The device port n opens, as described above.
     static std::string DeviceForPort(const std::string& linkFolder, int n);
 
@@ -79,11 +70,6 @@ public:
     int TimerTriggerTicks(std::uint16_t handle) const;  // as last set; -1 for no such trigger
     void RemoveTrigger(std::uint16_t handle);
     void RemoveAllTriggers();
-
-    // How often the terminal hands over the characters of an unfinished line in line mode,
-    // in milliseconds; tests change it.
-    static constexpr int kReleaseMs = 500;
-    void SetReleaseMs(int ms);
 
     // The length of a tick in milliseconds (1000 / 18.2); tests shorten it.
     void SetTickMs(double ms) { tickMs_ = ms; }
@@ -125,24 +111,16 @@ private:
     Clock::time_point Now() const { return now_ ? now_() : Clock::now(); }
     std::uint16_t NextHandle();
     void ReadDevice();
-    void TakeWaitingLines(std::size_t from);
     void Dispatch();
     std::size_t LongestTriggerText() const;
     bool TriggerEndsAt(const DataTrigger& t, std::size_t end) const;
     std::uint16_t FindDataTrigger(std::size_t& end) const;
     void StartTimer(TimerTrigger& t, Clock::time_point now);
     void TimerWoke(std::uint16_t handle);
-    void UseLineMode(bool lines);
-    void ReleaseHeldCharacters();
     void DeviceFailed();
     void CloseDevice();
 
     QSerialPort* device_ = nullptr;
-    QTimer* release_ = nullptr;  // hands over an unfinished line while the terminal holds lines
-    int releaseMs_ = kReleaseMs;
-    bool lineMode_ = false;         // the terminal holds characters until the line feed
-    bool lineModeRefused_ = false;
-    static constexpr int kPiledLines = 4;  // lines waiting at one read that end the line mode
     bool open_ = false;
     bool failing_ = false;  // the device reported a loss; it closes once that report unwinds
     int losses_ = 0;

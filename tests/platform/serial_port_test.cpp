@@ -34,18 +34,37 @@ protected:
         port.ComNumber = 2;
         port.Baud = 4800;
         port.LinkFolder = home.Path();
-        // What the terminal holds of an unfinished line comes soon, not in half a second.
-        port.SetReleaseMs(20);
     }
     // Opens the port as the program does: characters-available length 1 and a CR trigger.
     void OpenForLines() {
         ASSERT_TRUE(port.SetOpen(true));
+        atOpen = pty.LineSettings();
         port.SetTriggerLength(1);
         lineEnd = port.AddDataTrigger("\r");
+    }
+    // Takes every character as it is announced and re-arms the line end, as the program does.
+    void CollectInto(std::string& got) {
+        port.OnTriggerAvail = [this, &got](int count) { got += port.GetBlock(count); };
+        port.OnTriggerData = [this](std::uint16_t) {
+            port.RemoveTrigger(lineEnd);
+            lineEnd = port.AddDataTrigger("\r");
+        };
+    }
+    // The terminal's mode as QSerialPort left it at open: raw, never switched.
+    void ExpectTerminalAsAtOpen() {
+        const termios now = pty.LineSettings();
+        EXPECT_EQ(now.c_iflag, atOpen.c_iflag);
+        EXPECT_EQ(now.c_oflag, atOpen.c_oflag);
+        EXPECT_EQ(now.c_cflag, atOpen.c_cflag);
+        EXPECT_EQ(now.c_lflag, atOpen.c_lflag);
+        EXPECT_EQ(now.c_lflag & ICANON, 0u) << "the terminal holds lines";
+        EXPECT_EQ(std::string(std::begin(now.c_cc), std::end(now.c_cc)),
+                  std::string(std::begin(atOpen.c_cc), std::end(atOpen.c_cc)));
     }
     PseudoTerminal pty;
     TempFolder home;
     TApdComPort port;
+    termios atOpen{};
     std::uint16_t lineEnd = 0;
 };
 
@@ -105,36 +124,10 @@ void Trickle(PseudoTerminal& pty, const std::string& line) {
 
 const std::string kGGA = "$GPGGA,100000,5047.000,N,00106.000,W,1,08,1.0,12.0,M,47.0,M,,*47\r\n";
 
-TEST_F(SerialPortTest, ALineThatTricklesInArrivesInOneRead) {
-    port.SetReleaseMs(60000);  // only the line feed ends what the terminal holds
-    OpenForLines();
-    int arrivals = 0;
-    std::string got;
-    port.OnTriggerAvail = [&](int count) {
-        ++arrivals;
-        got += port.GetBlock(count);
-    };
-    port.OnTriggerData = [&](std::uint16_t) {
-        port.RemoveTrigger(lineEnd);
-        lineEnd = port.AddDataTrigger("\r");
-    };
-    Trickle(pty, kGGA);  // its first piece shows that the line trickles
-    ASSERT_TRUE(PumpUntil([&] { return got == kGGA; }));
-    arrivals = 0;
-    for (int n = 0; n < 3; ++n) Trickle(pty, kGGA);
-    ASSERT_TRUE(PumpUntil([&] { return got.size() >= 4 * kGGA.size(); }));
-    EXPECT_EQ(got, kGGA + kGGA + kGGA + kGGA);
-    EXPECT_EQ(arrivals, 3 * 2) << "each line in one read: its characters up to CR, then its LF";
-}
-
 TEST_F(SerialPortTest, UnfinishedLinesArriveAndNothingIsLostBetweenPiecesAndBlocks) {
     OpenForLines();
     std::string got, sent;
-    port.OnTriggerAvail = [&](int count) { got += port.GetBlock(count); };
-    port.OnTriggerData = [&](std::uint16_t) {
-        port.RemoveTrigger(lineEnd);
-        lineEnd = port.AddDataTrigger("\r");
-    };
+    CollectInto(got);
     auto send = [&](const std::string& bytes) {
         sent += bytes;
         pty.Send(bytes);
@@ -157,22 +150,68 @@ TEST_F(SerialPortTest, UnfinishedLinesArriveAndNothingIsLostBetweenPiecesAndBloc
     EXPECT_EQ(got, sent);
 }
 
-TEST_F(SerialPortTest, AReceiverThatEndsItsLinesWithCRAloneIsReadAsItSends) {
+TEST_F(SerialPortTest, LinesEndingInCRAloneAndCharactersWithNoLineEndArriveAsTheyCome) {
     OpenForLines();
-    std::string got;
-    port.OnTriggerAvail = [&](int count) { got += port.GetBlock(count); };
-    port.OnTriggerData = [&](std::uint16_t) {
-        port.RemoveTrigger(lineEnd);
-        lineEnd = port.AddDataTrigger("\r");
-    };
-    pty.Send("$GP");  // part of a line: the terminal holds what follows
-    ASSERT_TRUE(PumpUntil([&] { return got == "$GP"; }));
-    pty.Send("GGA,1\r$GPGGA,2\r");
-    ASSERT_TRUE(PumpUntil([&] { return got == "$GPGGA,1\r$GPGGA,2\r"; }));
-    port.SetReleaseMs(60000);
-    Trickle(pty, "$GPGGA,3\r");
-    EXPECT_TRUE(PumpUntil([&] { return got == "$GPGGA,1\r$GPGGA,2\r$GPGGA,3\r"; }))
-        << "its lines wait for no line feed";
+    std::string got, sent;
+    CollectInto(got);
+    // No timer hands anything over: what has come is there, whatever follows it.
+    for (const std::string& piece : {std::string("$GPGGA,1\r"), std::string("$GPGGA,2\r$GPGGA,3\r"),
+                                     std::string("$GP"), std::string("GGA,4\r")}) {
+        sent += piece;
+        pty.Send(piece);
+        ASSERT_TRUE(PumpUntil([&] { return got == sent; })) << piece;
+    }
+    sent += "$GPGGA,5\r";
+    Trickle(pty, "$GPGGA,5\r");
+    ASSERT_TRUE(PumpUntil([&] { return got == sent; }));
+    sent += "no line end";
+    Trickle(pty, "no line end");
+    ASSERT_TRUE(PumpUntil([&] { return got == sent; }));
+    ExpectTerminalAsAtOpen();
+}
+
+TEST_F(SerialPortTest, ABreakLeavesThePortOpenAndEveryLineAfterItArrives) {
+    OpenForLines();
+    std::string got, sent;
+    CollectInto(got);
+    const std::string nul(1, '\0');
+    for (int round = 0; round < 2; ++round) {
+        // What a pulled cable or a restarting receiver sends: one NUL byte, then silence.
+        for (int n = 0; n < 3; ++n) {
+            sent += kGGA;
+            Trickle(pty, kGGA);
+        }
+        sent += nul;
+        pty.Send(nul);
+        PumpFor(600);
+        const std::string inLine = "$GP" + nul + "GGA,held\r\n";
+        sent += inLine;
+        Trickle(pty, inLine);
+        ASSERT_TRUE(PumpUntil([&] { return got == sent || !port.DeviceOpen(); })) << round;
+        EXPECT_EQ(got, sent) << round;
+        EXPECT_TRUE(port.DeviceOpen()) << round;
+    }
+    EXPECT_EQ(port.DeviceLosses(), 0);
+    ExpectTerminalAsAtOpen();
+}
+
+TEST_F(SerialPortTest, ALongRunWithoutALineFeedLosesNoSentenceAfterIt) {
+    OpenForLines();
+    std::string got, sent;
+    CollectInto(got);
+    // 10,000 characters at about the pace of 115,200 baud, then two good sentences.
+    const std::string run(64, 'x');
+    for (int n = 0; n < 10000 / 64 + 1; ++n) {
+        sent += run;
+        pty.Send(run);
+        PumpFor(5);
+    }
+    const std::string sentences = kGGA + "!AIVDM,1,1,,B,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n";
+    sent += sentences;
+    pty.Send(sentences);
+    ASSERT_TRUE(PumpUntil([&] { return got.size() >= sent.size(); }));
+    EXPECT_EQ(got.substr(got.size() - sentences.size()), sentences);
+    EXPECT_EQ(got, sent);
 }
 
 TEST_F(SerialPortTest, WhatFindsNoRoomInTheInputBufferIsLostAndReadingGoesOn) {
