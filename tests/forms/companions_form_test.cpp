@@ -12,6 +12,7 @@
 #include "dialogs/data_plot.h"
 #include "document_double.h"
 #include "base/files.h"
+#include "base/real48.h"
 #include "launcher_double.h"
 #include "main_form.h"
 #include "qt_text.h"
@@ -323,6 +324,8 @@ TEST_F(CompanionsFormTest, TheDataTrendPanel) {
 }
 
 TEST_F(CompanionsFormTest, MarkingARangeOfTheLog) {
+    Store.ChartBackColor = clWhite;  // a marker shows against the background
+    Store.ChartForeColor = clNavy;
     TMDIChild* view = form->CreateChartView("world");
     form->InitDataPlot();
     Store.FixNumber = 1000;
@@ -332,11 +335,18 @@ TEST_F(CompanionsFormTest, MarkingARangeOfTheLog) {
     EXPECT_EQ(Store.PlotSelEnd, 65530);
     EXPECT_EQ(form->DataTrend->DataPlot.Pixel(58, 0), Store.ChartForeColor);
     EXPECT_EQ(form->DataTrend->DataPlot.Pixel(58, 85), Store.ChartForeColor);
-    // A release dragged past the plot's edge marks the edge.
-    QTest::mouseRelease(form->DataTrend->Data_Plot, Qt::LeftButton, {}, QPoint(140, 5));
-    EXPECT_EQ(Store.PlotSelEnd, 991);
-    EXPECT_EQ(Store.PlotSelEndX, 116);
-    EXPECT_EQ(form->StatusLine->text(), "991");
+    // A release dragged past either edge of the plot marks that edge's column.
+    struct Edge {
+        QPoint At;
+        int Column, Record;
+    };
+    for (const Edge& edge : {Edge{QPoint(-20, 5), 0, 0}, Edge{QPoint(140, 5), 116, 991}}) {
+        QTest::mouseRelease(form->DataTrend->Data_Plot, Qt::LeftButton, {}, edge.At);
+        EXPECT_EQ(Store.PlotSelEnd, edge.Record) << edge.At.x();
+        EXPECT_EQ(Store.PlotSelEndX, edge.Column) << edge.At.x();
+        EXPECT_EQ(form->StatusLine->text(), QString::number(edge.Record)) << edge.At.x();
+        EXPECT_EQ(form->DataTrend->DataPlot.Pixel(edge.Column, 20), Store.ChartForeColor) << edge.At.x();
+    }
 
     QTest::mouseClick(form->DataTrend->Data_Plot, Qt::RightButton, {}, QPoint(10, 5));
     EXPECT_EQ(Store.PlotSelStart, 495);
@@ -367,6 +377,33 @@ TEST_F(CompanionsFormTest, MarkingARangeOfTheLog) {
     EXPECT_EQ(Store.PlotSelStart, 0);
     EXPECT_FALSE(view->Picture.LastNOn);
     EXPECT_EQ(form->DataTrend->DataPlot.Pixel(58, 0), Store.ChartBackColor);
+}
+
+// Either way the switch goes, the view is drawn afresh at once, centred on the present
+// position: it shows the fix log as it is now.
+TEST_F(CompanionsFormTest, TheAllSelectedSwitchRedrawsTheView) {
+    Store.ViewRotCos = 1;
+    Store.PixPerDegLongBase = 92;
+    TMDIChild* view = form->CreateChartView("world");
+    view->Picture.Zoom = 200;
+    Store.PresentLat = 50.79;
+    Store.PresentLong = 1.1;
+    form->RefreshViews();
+    const auto fixAt = [](int i) { return TPosition{50.78 + i * 0.002, 1.1 - i * 0.002}; };
+    for (int i = 1; i <= 7; ++i) {
+        const TPosition at = fixAt(i);
+        Store.FixLog.Fix[i] = TFix{*DoubleToReal48(at.Lat), *DoubleToReal48(at.Long), *DoubleToReal48(600 + i)};
+    }
+    // Fix 5's mark is on the picture with seven fixes logged and gone with three.
+    for (const int fixes : {7, 3}) {
+        Store.FixCount = fixes;
+        view->Picture.CursorLat = 10;  // only a redraw puts the view back on the present position
+        form->DataTrend->PlotAll->click();
+        EXPECT_EQ(view->Picture.CursorLat, Store.PresentLat) << fixes;
+        const TPixel fifth = view->Picture.PixelOf(fixAt(5).Lat, fixAt(5).Long);
+        ASSERT_TRUE(fifth.Inside) << fixes;
+        EXPECT_EQ(view->Picture.Canvas.Pixel(fifth.X, fifth.Y) == clYellow, fixes >= 5) << fixes;
+    }
 }
 
 TEST_F(CompanionsFormTest, TheRasterViewerOpensFromToolsAndCopiesIntoTheRemarks) {

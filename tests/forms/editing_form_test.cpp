@@ -61,16 +61,18 @@ protected:
         boxes.Messages.clear();
     }
     // Answers the next survey grid dialog with OK and these values, or with Cancel.
-    void AnswerGrid(int lines, int length, int spacing, int angle, bool ok = true) {
+    void AnswerGrid(int lines, int length, int spacing, int angle, bool ok = true, bool alternate = false) {
         boxes.FormResponders["TSurveyGrid"] = [=] {
             SurveyGrid->Gnumber->setValue(lines);
             SurveyGrid->GLength->setValue(length);
             SurveyGrid->GPitch->setValue(spacing);
             SurveyGrid->Gangle->setValue(angle);
+            SurveyGrid->AltLine->setChecked(alternate);
             return ok ? mrOk : mrCancel;
         };
     }
     static TChartPoint Slot(int i) { return (*Store.ChartStore)[i]; }
+    static int TypeAt(int i) { return ChartLineType(Real48ToDouble(Slot(i).Lat)); }
     std::vector<QAction*> PenItems() const {
         return {form->PenUp1, form->LineT0, form->LineT1, form->LineT2, form->LineT3,
                 form->LineT4, form->LineT5, form->LineT6};
@@ -274,6 +276,40 @@ TEST_F(EditingFormTest, ACancelledOrRefusedGridLeavesTheChartAndItsUndo) {
     EXPECT_EQ(Store.GridUndoCount, 4);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Chart Store full..."});
     EXPECT_TRUE(form->UndoAutoGrid1->isEnabled());
+}
+
+// The grid's lines take the pen's line type, and alternate lines the next one; afterwards the
+// next point by hand takes the type it would have taken before the grid. Without alternate
+// lines that is the type of the point snapped to, not the pen's: the pen holds type 5 here.
+TEST_F(EditingFormTest, AGridsLineTypesAndTheTypeOfThePointAddedAfterIt) {
+    struct Row {
+        const char* what;
+        bool snapped;  // onto the chart's first point, of type 0
+        bool alternate;
+        std::vector<int> lines;  // each line's type
+        int next;
+    };
+    const Row rows[] = {
+        {"alternate lines", false, true, {5, 6, 5}, 5},
+        {"after a snap", true, false, {0, 0, 0}, 0},
+        {"alternate lines after a snap", true, true, {5, 6, 5}, 5},
+    };
+    EnterEditMode();
+    Store.FixIntervalMs = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        form->PenUp1->trigger();
+        form->LineT5->trigger();  // a point of type 5 at the cursor, on the chart's first point
+        if (r.snapped) form->SnaptoChart1Click();
+        const int base = Store.ChartPointCount;
+        AnswerGrid(static_cast<int>(r.lines.size()), 100, 10, 0, true, r.alternate);
+        form->AutoMakeGrid1Click();
+        std::vector<int> got;
+        for (int line = 0; line < static_cast<int>(r.lines.size()); ++line) got.push_back(TypeAt(base + 2 + 3 * line));
+        EXPECT_EQ(got, r.lines);
+        form->AddChartPoint1Click();
+        EXPECT_EQ(TypeAt(Store.ChartPointCount), r.next);
+    }
 }
 
 TEST_F(EditingFormTest, TheGridDialogAsItOpensFirstAndItsHelp) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "base/files.h"
 #include "document_double.h"
@@ -125,6 +126,41 @@ TEST_F(RemarksFormTest, ARemarkNotYetSavedIsAskedAboutWhenTheDocumentCloses) {
     EXPECT_EQ(documents.Log.Calls.size(), 1u);
     EXPECT_FALSE(Settings.RemarksMode);
     EXPECT_TRUE(form->Remarks->WordApp);
+}
+
+// Once a failed call has stopped remarks mode, the document it leaves behind is not used
+// again, even where it would answer now: Save Remark and Show / Hide Document report the
+// stop again, a copy only fills the clipboard, and Remarks starts a document of its own.
+TEST_F(RemarksFormTest, AfterRemarksModeStoppedTheCommandsLeaveItsDocumentAlone) {
+    RecordingDocuments documents;
+    form->RemarksModeClick();
+    documents.Log.Failing = {"Visible"};
+    form->ShowHideDocument1Click();
+    ASSERT_FALSE(Settings.RemarksMode);
+    ASSERT_TRUE(form->Remarks->WordApp);
+    documents.Log.Failing.clear();
+    documents.Log.Calls.clear();
+    const std::vector<std::string> stopped = {"Word is not running! - Remarks mode stopped."};
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> messages;
+    } commands[] = {
+        {"Save Remark", [&] { form->Remarks->SaveRemark1->trigger(); }, stopped},
+        {"Show / Hide Document", [&] { form->ShowHideDocument1Click(); }, stopped},
+        {"Copy Plot to Clipboard", [&] { form->CopyPlottoClipboard1Click(); }, {}},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.what);
+        dialogs.Messages.clear();
+        c.act();
+        EXPECT_EQ(dialogs.Texts(), c.messages);
+        EXPECT_EQ(documents.Log.Calls, std::vector<std::string>{});
+        EXPECT_FALSE(Settings.RemarksMode);
+    }
+    form->RemarksModeClick();
+    EXPECT_TRUE(Settings.RemarksMode);
+    EXPECT_EQ(documents.Log.Started, 2);
 }
 
 // The remark typed after a manual fix reaches the saved document when the user quits.

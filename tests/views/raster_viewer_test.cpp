@@ -500,6 +500,8 @@ TEST_F(RasterViewerTest, ABitmapCutShortIsRefusedFromItsHeadersAlone) {
         {"topdown.bmp", BitmapHeader(16384, -1) + pixels.substr(0, 10000)},
         {"offset.bmp", BitmapHeader(1, 1, 100) + pixels.substr(0, 4)},
         {"core.bmp", CoreBitmapHeader(2000, 2) + pixels.substr(0, 6000)},  // a row of 6000 bytes short
+        // Rows of 303 bytes padded to 304: short by less than the padding of its 50 rows.
+        {"padded.bmp", BitmapHeader(101, 50) + pixels.substr(0, 304 * 50 - 49)},
     };
     std::vector<std::string> expected;
     for (const Case& c : cases) {
@@ -517,9 +519,10 @@ TEST_F(RasterViewerTest, ABitmapCutShortIsRefusedFromItsHeadersAlone) {
     dialogs.Messages.clear();
     WriteAll(dir / "whole.bmp", BitmapHeader(16384, 1) + pixels);
     WriteAll(dir / "core.bmp", CoreBitmapHeader(2000, 2) + pixels.substr(0, 12000));
+    WriteAll(dir / "padded.bmp", BitmapHeader(101, 50) + pixels.substr(0, 304 * 50));
     WriteAll(dir / "huge.bmp", BitmapHeader(16384, 1) + pixels);
     std::filesystem::resize_file(dir / "huge.bmp", kSparseFileBytes);
-    for (const std::string name : {"whole", "core", "huge"}) {
+    for (const std::string name : {"whole", "core", "padded", "huge"}) {
         SCOPED_TRACE(name);
         bool opened = false;
         // The headers, the pixels, and what Qt's reading takes ahead of them.

@@ -21,6 +21,16 @@ int Count(const QImage& image, int y, int x0, int x1, TColor colour) {
     return n;
 }
 
+// Pixels that differ between two pictures anywhere but on one row.
+int ChangedOffRow(const QImage& a, const QImage& b, int row) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        if (y == row) continue;
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return n;
+}
+
 }  // namespace
 
 class MouseTest : public ViewTest {
@@ -96,11 +106,15 @@ TEST_F(MouseTest, EachReleaseWhileMeasuringAddsOneDottedLineAndTheMarkText) {
     Store.MarkOn = true;
     Store.MarkLat = mark.Lat;
     Store.MarkLong = mark.Long;
+    const QImage clean = WithoutCross(w);
 
     QTest::mouseClick(w.Image1, Qt::LeftButton, {}, QPoint(900, 300));
     EXPECT_EQ(host.Status.back(), MarkText());
     EXPECT_FALSE(host.Status.back().empty());
     const QImage once = WithoutCross(w);
+    // The line is all the release adds: the pen lifts at the cross, so nothing joins the
+    // cross's last arm to the mark.
+    EXPECT_EQ(ChangedOffRow(once, clean, 300), 0);
     const int dots = Count(once, 300, 601, 899, kFore);
     EXPECT_GT(dots, 100);  // dotted: about every other pixel
     EXPECT_LT(dots, 200);

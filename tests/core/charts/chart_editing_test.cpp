@@ -310,13 +310,14 @@ TEST_F(SurveyGridTest, TheStatusTextShowsTheHalfLineInTheGeneralFormat) {
     EXPECT_EQ(GridHalfLineText({-4.49964e-6, 0}), "-4.49964E-6 / 0");
 }
 
-// Alternate lines step from the chosen type and back; a single line and the lines after a
-// wrap tell the rule's branches apart, and the chosen type is the one after every grid.
+// Alternate lines step from the chosen type and back; a single line, the lines of 5 (the
+// last type that steps up) and those after a wrap tell the rule's branches apart, and the
+// chosen type is the one after every grid.
 TEST_F(SurveyGridTest, AlternateLineTypesFromEachStartingType) {
     const struct {
         int type, lines;
         std::vector<int> types;
-    } cases[] = {{2, 1, {2}}, {3, 3, {3, 4, 3}}, {6, 2, {6, 0}}, {0, 2, {0, 1}}};
+    } cases[] = {{2, 1, {2}}, {3, 3, {3, 4, 3}}, {5, 2, {5, 6}}, {6, 2, {6, 0}}, {0, 2, {0, 1}}};
     for (const auto& c : cases) {
         Store.ChartPointCount = 0;
         ChooseLineType(c.type);
