@@ -56,11 +56,12 @@ TFileDialogRequest ConfigDialog(const char* name, bool save, const char* title) 
     return r;
 }
 
-// An automatic start runs unattended: a warning raised while it loads its route and chart
-// (a file read in part, a format error) must not keep the NMEA interface shut until someone
-// answers it. Such warnings wait until the interface is open and the fix timer runs, and
-// are shown then, in their order, with the fixes going on under them. Any other box (an
-// error that may end the program, a question) first shows what waits, so the order stays.
+// An automatic start runs unattended: a warning or an error raised while it loads its route
+// and chart (a file read in part, a format error, a chart configuration that holds no
+// number) must not keep the NMEA interface shut until someone answers it. Such boxes wait
+// until the interface is open and the fix timer runs, and are shown then, in their order,
+// with the fixes going on under them. Any other box (the news that the program ends, a
+// question) first shows what waits, so the order stays and nothing is lost.
 class THeldWarnings : public IDialogService {
 public:
     explicit THeldWarnings(bool hold) : shown_(Dialogs()) {
@@ -76,8 +77,8 @@ public:
     }
 
     void ShowMessage(TMsgKind kind, const std::string& text) override {
-        if (kind == TMsgKind::Warning) {
-            held_.push_back(text);
+        if (kind == TMsgKind::Warning || kind == TMsgKind::Error) {
+            held_.emplace_back(kind, text);
             return;
         }
         ShowHeld();
@@ -106,11 +107,11 @@ private:
         if (&Dialogs() == this) InstallDialogService(&shown_);
     }
     void ShowHeld() {
-        for (const std::string& text : std::exchange(held_, {})) shown_.ShowMessage(TMsgKind::Warning, text);
+        for (const auto& [kind, text] : std::exchange(held_, {})) shown_.ShowMessage(kind, text);
     }
 
     IDialogService& shown_;
-    std::vector<std::string> held_;
+    std::vector<std::pair<TMsgKind, std::string>> held_;
 };
 
 void SetTimer(TTimer* t, int intervalMs, bool enabled) {

@@ -68,6 +68,8 @@ protected:
         EXPECT_EQ(ReadAll(Store.LogDir + Store.SessionLogName + ".log").size(), 1792u);
     }
 
+    void ChartConfigurationErrorWaits(const std::function<void(const std::string& cfg)>& write);
+
     PseudoTerminal gps;
     TMainForm form;
 };
@@ -132,4 +134,45 @@ TEST_F(StartupFixesTest, AStartThatEndsShowsTheWarningsThatWaitedFirst) {
     EXPECT_EQ(texts[0], "Route file format error !");
     EXPECT_EQ(texts[1], "Chart File lost not found in local chart directory. Quit and restart TW Zizuru");
     EXPECT_EQ(texts[2].substr(0, 27), "Quitting TW Zizuru Now... W");
+}
+
+// The chart's configuration holds no number, so the chart is not taken; the error waits like
+// the warnings, with the interface open and the fix timer running under it.
+void StartupFixesTest::ChartConfigurationErrorWaits(const std::function<void(const std::string& cfg)>& write) {
+    const std::string cfg = home / "charts/harbour.cfg";
+    write(cfg);
+    WriteConfiguration();
+    WaitingBoxes boxes;
+    InstallDialogService(&boxes);
+    const std::string error = "Invalid numeric input in " + cfg;
+    bool portOpen = false, timerRunning = false, arrived = false;
+    double lat = 0;
+    boxes.WhileShown = [&](const std::string& text) {
+        if (text != error) return;
+        portOpen = form.ApdComPort2->Open();
+        timerRunning = form.FixTimer->Running();
+        arrived = PositionArrives();
+        form.FixTimerTimer();
+        lat = Store.PresentLat;
+    };
+    form.FormCreate();
+    form.SecsTimerTimer();
+    InstallDialogService(&dialogs);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{error});
+    EXPECT_EQ(boxes.Messages.at(0).Kind, TMsgKind::Error) << "held, it is still shown as the error it is";
+    EXPECT_TRUE(portOpen);
+    EXPECT_TRUE(timerRunning);
+    EXPECT_TRUE(arrived);
+    EXPECT_NEAR(lat, 50.5, 1e-9) << "the position taken while the box waits";
+}
+
+TEST_F(StartupFixesTest, WhileAChartConfigurationOfThreeLettersIsReportedThePositionsCome) {
+    ChartConfigurationErrorWaits([](const std::string& cfg) { WriteAll(cfg, "xyz"); });
+}
+
+TEST_F(StartupFixesTest, WhileAChartConfigurationOfGigabytesIsReportedThePositionsCome) {
+    ChartConfigurationErrorWaits([](const std::string& cfg) {
+        WriteAll(cfg, "");
+        fs::resize_file(cfg, kSparseFileBytes);
+    });
 }
