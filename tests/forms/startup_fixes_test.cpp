@@ -68,6 +68,33 @@ protected:
         EXPECT_EQ(ReadAll(Store.LogDir + Store.SessionLogName + ".log").size(), 1792u);
     }
 
+    // What the program was doing while the box `text` waited unanswered.
+    struct UnderTheBox {
+        bool PortOpen = false, TimerRunning = false, PositionArrived = false;
+        int Fixes = -1;
+        double Lat = 0;
+    };
+    // Starts as configured with every box left to wait; at the box `text` the receiver sends
+    // a position and the fix timer ticks once. The boxes shown, in their order, in `shown`.
+    UnderTheBox StartLeavingTheBoxesWaiting(const std::string& text, std::vector<ScriptedDialogs::Shown>& shown) {
+        WaitingBoxes boxes;
+        InstallDialogService(&boxes);
+        UnderTheBox under;
+        boxes.WhileShown = [&](const std::string& box) {
+            if (box != text) return;
+            under.PortOpen = form.ApdComPort2->Open();
+            under.TimerRunning = form.FixTimer->Running();
+            under.PositionArrived = PositionArrives();
+            form.FixTimerTimer();
+            under.Fixes = Store.FixCount;
+            under.Lat = Store.PresentLat;
+        };
+        form.FormCreate();
+        form.SecsTimerTimer();
+        InstallDialogService(&dialogs);
+        shown = boxes.Messages;
+        return under;
+    }
     void ChartConfigurationErrorWaits(const std::function<void(const std::string& cfg)>& write);
 
     PseudoTerminal gps;
@@ -95,26 +122,14 @@ TEST_F(StartupFixesTest, AfterTheFormatErrorIsAnsweredTheFixesCome) {
 // fixes go on under it.
 TEST_F(StartupFixesTest, WhileTheFormatErrorWaitsUnansweredTheFixesCome) {
     WriteConfiguration();
-    WaitingBoxes boxes;
-    InstallDialogService(&boxes);
-    bool portOpen = false, timerRunning = false, arrived = false;
-    int fixes = -1;
-    boxes.WhileShown = [&](const std::string& text) {
-        if (text != kFormatError) return;
-        portOpen = form.ApdComPort2->Open();
-        timerRunning = form.FixTimer->Running();
-        arrived = PositionArrives();
-        form.FixTimerTimer();
-        fixes = Store.FixCount;
-    };
-    form.FormCreate();
-    form.SecsTimerTimer();
-    InstallDialogService(&dialogs);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kFormatError});
-    EXPECT_TRUE(portOpen);
-    EXPECT_TRUE(timerRunning);
-    EXPECT_TRUE(arrived);
-    EXPECT_EQ(fixes, 1);
+    std::vector<ScriptedDialogs::Shown> shown;
+    const UnderTheBox under = StartLeavingTheBoxesWaiting(kFormatError, shown);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, kFormatError);
+    EXPECT_TRUE(under.PortOpen);
+    EXPECT_TRUE(under.TimerRunning);
+    EXPECT_TRUE(under.PositionArrived);
+    EXPECT_EQ(under.Fixes, 1);
     ExpectOneFixLogged();
 }
 
@@ -142,28 +157,16 @@ void StartupFixesTest::ChartConfigurationErrorWaits(const std::function<void(con
     const std::string cfg = home / "charts/harbour.cfg";
     write(cfg);
     WriteConfiguration();
-    WaitingBoxes boxes;
-    InstallDialogService(&boxes);
     const std::string error = "Invalid numeric input in " + cfg;
-    bool portOpen = false, timerRunning = false, arrived = false;
-    double lat = 0;
-    boxes.WhileShown = [&](const std::string& text) {
-        if (text != error) return;
-        portOpen = form.ApdComPort2->Open();
-        timerRunning = form.FixTimer->Running();
-        arrived = PositionArrives();
-        form.FixTimerTimer();
-        lat = Store.PresentLat;
-    };
-    form.FormCreate();
-    form.SecsTimerTimer();
-    InstallDialogService(&dialogs);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{error});
-    EXPECT_EQ(boxes.Messages.at(0).Kind, TMsgKind::Error) << "held, it is still shown as the error it is";
-    EXPECT_TRUE(portOpen);
-    EXPECT_TRUE(timerRunning);
-    EXPECT_TRUE(arrived);
-    EXPECT_NEAR(lat, 50.5, 1e-9) << "the position taken while the box waits";
+    std::vector<ScriptedDialogs::Shown> shown;
+    const UnderTheBox under = StartLeavingTheBoxesWaiting(error, shown);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, error);
+    EXPECT_EQ(shown[0].Kind, TMsgKind::Error) << "held, it is still shown as the error it is";
+    EXPECT_TRUE(under.PortOpen);
+    EXPECT_TRUE(under.TimerRunning);
+    EXPECT_TRUE(under.PositionArrived);
+    EXPECT_NEAR(under.Lat, 50.5, 1e-9) << "the position taken while the box waits";
 }
 
 TEST_F(StartupFixesTest, WhileAChartConfigurationOfThreeLettersIsReportedThePositionsCome) {
