@@ -62,14 +62,14 @@ TFileDialogRequest ConfigDialog(const char* name, bool save, const char* title) 
 // until the interface is open and the fix timer runs, and are shown then, in their order,
 // with the fixes going on under them. Any other box (the news that the program ends, a
 // question) first shows what waits, so the order stays and nothing is lost.
-class THeldWarnings : public IDialogService {
+class THeldBoxes : public IDialogService {
 public:
-    explicit THeldWarnings(bool hold) : shown_(Dialogs()) {
+    explicit THeldBoxes(bool hold) : shown_(Dialogs()) {
         if (hold) InstallDialogService(this);
     }
-    ~THeldWarnings() override { PutBack(); }
-    THeldWarnings(const THeldWarnings&) = delete;
-    THeldWarnings& operator=(const THeldWarnings&) = delete;
+    ~THeldBoxes() override { PutBack(); }
+    THeldBoxes(const THeldBoxes&) = delete;
+    THeldBoxes& operator=(const THeldBoxes&) = delete;
     // Shows what waits; from here on every box is shown at once.
     void Release() {
         PutBack();
@@ -251,7 +251,7 @@ void TMainForm::SecsTimerTimer() {
     if (Store.FirstSecsTick) {
         // Cleared first: a tick while the about box is open does only the regular work.
         Store.FirstSecsTick = false;
-        THeldWarnings held(Store.NmeaAutoStart == "Auto");
+        THeldBoxes held(Store.NmeaAutoStart == "Auto");
         LoadStartupConfig();
         if (ProgramHalted) return;  // the configured chart is missing: the program is ending
         SetTowFromAntenna();

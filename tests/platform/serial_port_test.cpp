@@ -42,13 +42,27 @@ protected:
         port.SetTriggerLength(1);
         lineEnd = port.AddDataTrigger("\r");
     }
-    // Takes every character as it is announced and re-arms the line end, as the program does.
-    void CollectInto(std::string& got) {
-        port.OnTriggerAvail = [this, &got](int count) { got += port.GetBlock(count); };
+    // Takes every character as it is announced into `got`, and re-arms the line end, as the
+    // program does.
+    void Collect() {
+        port.OnTriggerAvail = [this](int count) { got += port.GetBlock(count); };
         port.OnTriggerData = [this](std::uint16_t) {
             port.RemoveTrigger(lineEnd);
             lineEnd = port.AddDataTrigger("\r");
         };
+    }
+    // The receiver sends bytes, kept in `sent`: in one write, or as a 4800-baud UART hands a
+    // line over, in 8-byte pieces, each with time to be read on its own.
+    void Send(const std::string& bytes) {
+        sent += bytes;
+        pty.Send(bytes);
+    }
+    void Trickle(const std::string& bytes) {
+        sent += bytes;
+        for (std::size_t at = 0; at < bytes.size(); at += 8) {
+            pty.Send(bytes.substr(at, 8));
+            PumpFor(3);
+        }
     }
     // The terminal's mode as QSerialPort left it at open: raw, never switched.
     void ExpectTerminalAsAtOpen() {
@@ -66,6 +80,7 @@ protected:
     TApdComPort port;
     termios atOpen{};
     std::uint16_t lineEnd = 0;
+    std::string got, sent;
 };
 
 TEST_F(SerialPortTest, CharactersArriveLineByLineWhateverTheChunks) {
@@ -113,38 +128,23 @@ TEST_F(SerialPortTest, TheFirstTriggerTextToEndFiresEvenAcrossChunks) {
         << "the view of a block holds only the characters announced";
 }
 
-// A line as a 4800-baud UART hands it over: in 8-byte pieces, each with time to be read on
-// its own.
-void Trickle(PseudoTerminal& pty, const std::string& line) {
-    for (std::size_t at = 0; at < line.size(); at += 8) {
-        pty.Send(line.substr(at, 8));
-        PumpFor(3);
-    }
-}
-
 const std::string kGGA = "$GPGGA,100000,5047.000,N,00106.000,W,1,08,1.0,12.0,M,47.0,M,,*47\r\n";
 
 TEST_F(SerialPortTest, UnfinishedLinesArriveAndNothingIsLostBetweenPiecesAndBlocks) {
     OpenForLines();
-    std::string got, sent;
-    CollectInto(got);
-    auto send = [&](const std::string& bytes) {
-        sent += bytes;
-        pty.Send(bytes);
-    };
-    send("$GP");
+    Collect();
+    Send("$GP");
     ASSERT_TRUE(PumpUntil([&] { return got == sent; })) << "characters without a line end still arrive";
     for (int round = 0; round < 3; ++round) {
         // Lines that pile up, then lines that trickle in, then a line that does not end.
         std::string block;
         for (int n = 0; n < 40; ++n) block += "!AIVDM,1,1,," + std::to_string(round * 100 + n) + ",B,0,0*00\r\n";
-        send(block);
+        Send(block);
         PumpFor(5);
         for (int n = 0; n < 3; ++n) {
-            sent += kGGA;
-            Trickle(pty, kGGA);
+            Trickle(kGGA);
         }
-        send("$GPRMC,unfinished " + std::to_string(round));
+        Send("$GPRMC,unfinished " + std::to_string(round));
         ASSERT_TRUE(PumpUntil([&] { return got == sent; })) << round;
     }
     EXPECT_EQ(got, sent);
@@ -152,41 +152,33 @@ TEST_F(SerialPortTest, UnfinishedLinesArriveAndNothingIsLostBetweenPiecesAndBloc
 
 TEST_F(SerialPortTest, LinesEndingInCRAloneAndCharactersWithNoLineEndArriveAsTheyCome) {
     OpenForLines();
-    std::string got, sent;
-    CollectInto(got);
+    Collect();
     // No timer hands anything over: what has come is there, whatever follows it.
     for (const std::string& piece : {std::string("$GPGGA,1\r"), std::string("$GPGGA,2\r$GPGGA,3\r"),
                                      std::string("$GP"), std::string("GGA,4\r")}) {
-        sent += piece;
-        pty.Send(piece);
+        Send(piece);
         ASSERT_TRUE(PumpUntil([&] { return got == sent; })) << piece;
     }
-    sent += "$GPGGA,5\r";
-    Trickle(pty, "$GPGGA,5\r");
+    Trickle("$GPGGA,5\r");
     ASSERT_TRUE(PumpUntil([&] { return got == sent; }));
-    sent += "no line end";
-    Trickle(pty, "no line end");
+    Trickle("no line end");
     ASSERT_TRUE(PumpUntil([&] { return got == sent; }));
     ExpectTerminalAsAtOpen();
 }
 
 TEST_F(SerialPortTest, ABreakLeavesThePortOpenAndEveryLineAfterItArrives) {
     OpenForLines();
-    std::string got, sent;
-    CollectInto(got);
+    Collect();
     const std::string nul(1, '\0');
     for (int round = 0; round < 2; ++round) {
         // What a pulled cable or a restarting receiver sends: one NUL byte, then silence.
         for (int n = 0; n < 3; ++n) {
-            sent += kGGA;
-            Trickle(pty, kGGA);
+            Trickle(kGGA);
         }
-        sent += nul;
-        pty.Send(nul);
+        Send(nul);
         PumpFor(600);
         const std::string inLine = "$GP" + nul + "GGA,held\r\n";
-        sent += inLine;
-        Trickle(pty, inLine);
+        Trickle(inLine);
         ASSERT_TRUE(PumpUntil([&] { return got == sent || !port.DeviceOpen(); })) << round;
         EXPECT_EQ(got, sent) << round;
         EXPECT_TRUE(port.DeviceOpen()) << round;
@@ -197,18 +189,15 @@ TEST_F(SerialPortTest, ABreakLeavesThePortOpenAndEveryLineAfterItArrives) {
 
 TEST_F(SerialPortTest, ALongRunWithoutALineFeedLosesNoSentenceAfterIt) {
     OpenForLines();
-    std::string got, sent;
-    CollectInto(got);
+    Collect();
     // 10,000 characters at about the pace of 115,200 baud, then two good sentences.
     const std::string run(64, 'x');
     for (int n = 0; n < 10000 / 64 + 1; ++n) {
-        sent += run;
-        pty.Send(run);
+        Send(run);
         PumpFor(5);
     }
     const std::string sentences = kGGA + "!AIVDM,1,1,,B,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24\r\n";
-    sent += sentences;
-    pty.Send(sentences);
+    Send(sentences);
     ASSERT_TRUE(PumpUntil([&] { return got.size() >= sent.size(); }));
     EXPECT_EQ(got.substr(got.size() - sentences.size()), sentences);
     EXPECT_EQ(got, sent);
