@@ -217,6 +217,9 @@ TEST_F(SerialPortTest, WhatFindsNoRoomInTheInputBufferIsLostAndReadingGoesOn) {
     ASSERT_TRUE(PumpUntil([&] { return !counts.empty() && counts.back() == 3000; }));
     pty.Send(std::string(3000, 'b'));
     ASSERT_TRUE(PumpUntil([&] { return counts.back() == TApdComPort::kBufferSize; }));
+    // The terminal may hand the 3000 over in more than one read: the rest of them must have
+    // come, and found no room, before the program takes what waits and makes room again.
+    PumpFor(200);
     EXPECT_EQ(std::string(port.GetBlock(2 * TApdComPort::kBufferSize)),
               std::string(3000, 'a') + std::string(TApdComPort::kBufferSize - 3000, 'b'));
     take = true;
