@@ -33,6 +33,7 @@
 #include "canvas.h"
 #include "charts/chart_files.h"
 #include "gauge.h"
+#include "held_boxes.h"
 #include "help_system.h"
 #include "media_player.h"
 #include "nav/nav_panel.h"
@@ -265,6 +266,10 @@ public:
     void ReadConfiguredRoute();
     // Start-up has read the configured route but not yet started its first leg.
     bool FirstLegPending = false;
+    // The boxes of an automatic start, from the main window's creation until the first tick
+    // has opened the interface and started the fix timer; empty once they are shown.
+    std::unique_ptr<THeldBoxes> StartBoxes;
+    void ReleaseStartBoxes();
     void closeEvent(QCloseEvent* event) override;
     // ---- end of start-up ----
 

@@ -15,6 +15,7 @@
 #include "state/config_file.h"
 #include "base/file_names.h"
 #include "form_controls.h"
+#include "held_boxes.h"
 #include "base/files.h"
 #include "main_form.h"
 #include "base/numbers.h"
@@ -56,64 +57,6 @@ TFileDialogRequest ConfigDialog(const char* name, bool save, const char* title) 
     return r;
 }
 
-// An automatic start runs unattended: a warning or an error raised while it loads its route
-// and chart (a file read in part, a format error, a chart configuration that holds no
-// number) must not keep the NMEA interface shut until someone answers it. Such boxes wait
-// until the interface is open and the fix timer runs, and are shown then, in their order,
-// with the fixes going on under them. Any other box (the news that the program ends, a
-// question) first shows what waits, so the order stays and nothing is lost.
-class THeldBoxes : public IDialogService {
-public:
-    explicit THeldBoxes(bool hold) : shown_(Dialogs()) {
-        if (hold) InstallDialogService(this);
-    }
-    ~THeldBoxes() override { PutBack(); }
-    THeldBoxes(const THeldBoxes&) = delete;
-    THeldBoxes& operator=(const THeldBoxes&) = delete;
-    // Shows what waits; from here on every box is shown at once.
-    void Release() {
-        PutBack();
-        ShowHeld();
-    }
-
-    void ShowMessage(TMsgKind kind, const std::string& text) override {
-        if (kind == TMsgKind::Warning || kind == TMsgKind::Error) {
-            held_.emplace_back(kind, text);
-            return;
-        }
-        ShowHeld();
-        shown_.ShowMessage(kind, text);
-    }
-    bool Confirm(TMsgKind kind, const std::string& text) override {
-        ShowHeld();
-        return shown_.Confirm(kind, text);
-    }
-    std::optional<std::string> ChooseFile(const TFileDialogRequest& request) override {
-        ShowHeld();
-        return shown_.ChooseFile(request);
-    }
-    TModalResult MessageDlg(const TMessageBox& box) override {
-        ShowHeld();
-        return shown_.MessageDlg(box);
-    }
-    void Beep(TSystemSound sound) override { shown_.Beep(sound); }
-    TModalResult ShowModalForm(const std::string& formName, const std::function<TModalResult()>& show) override {
-        ShowHeld();
-        return shown_.ShowModalForm(formName, show);
-    }
-
-private:
-    void PutBack() {
-        if (&Dialogs() == this) InstallDialogService(&shown_);
-    }
-    void ShowHeld() {
-        for (const auto& [kind, text] : std::exchange(held_, {})) shown_.ShowMessage(kind, text);
-    }
-
-    IDialogService& shown_;
-    std::vector<std::pair<TMsgKind, std::string>> held_;
-};
-
 void SetTimer(TTimer* t, int intervalMs, bool enabled) {
     t->SetInterval(intervalMs);
     t->SetEnabled(enabled);
@@ -141,6 +84,9 @@ void TMainForm::CreateStartupControls() {
 }
 
 void TMainForm::FormCreate() {
+    // Held until the configuration has said whether this start is an automatic one.
+    StartBoxes = std::make_unique<THeldBoxes>();
+
     // 1. Hooks: hints to the status line (the menu bar hooked the enabling to form activation).
     HintHook = new THintHook(this);
     installEventFilter(HintHook);
@@ -172,6 +118,9 @@ void TMainForm::FormCreate() {
     Trip->setText(ToQt("0.00 Nm"));
     Store.ConfigName = ConfigNameOfParam(CommandLineParam);
     ReadConfig(StartupConfigName(CommandLineParam));
+    // A start that opens the interface by itself keeps its boxes back until the interface is
+    // open; a manual one has someone at the screen, who sees each box as it comes.
+    if (Store.NmeaAutoStart != "Auto") ReleaseStartBoxes();
 
     // 11. The log dialogs start in the log folder; the chart dialogs follow a chart folder
     // the configuration moved.
@@ -251,9 +200,11 @@ void TMainForm::SecsTimerTimer() {
     if (Store.FirstSecsTick) {
         // Cleared first: a tick while the about box is open does only the regular work.
         Store.FirstSecsTick = false;
-        THeldBoxes held(Store.NmeaAutoStart == "Auto");
         LoadStartupConfig();
-        if (ProgramHalted) return;  // the configured chart is missing: the program is ending
+        if (ProgramHalted) {  // the configured chart is missing: the program is ending
+            ReleaseStartBoxes();
+            return;
+        }
         SetTowFromAntenna();
         Store.VesselShapeOn = false;
         if (Store.RouteCount == 0) {
@@ -269,7 +220,7 @@ void TMainForm::SecsTimerTimer() {
             if (OpenComPort()) PlayAISlog->setEnabled(false);
             SetTimer(FixTimer, Store.FixIntervalMs, true);
         }
-        held.Release();
+        ReleaseStartBoxes();
         HelpAboutItemClick();
     }
 
@@ -289,6 +240,12 @@ void TMainForm::SecsTimerTimer() {
     // The text-log button blinks while logging is off; a picture that does not load is passed over.
     QPixmap glyph(ToQt(FindFile(TextLogGlyphFile(!Store.TextLogOn))));
     if (!glyph.isNull()) TxtLogOnOff->setIcon(QIcon(glyph));
+}
+
+void TMainForm::ReleaseStartBoxes() {
+    // Let go of before its boxes are shown: they run the event loop, and nothing raised
+    // meanwhile may wait behind a holder that is on its way out.
+    if (std::unique_ptr<THeldBoxes> boxes = std::move(StartBoxes)) boxes->Release();
 }
 
 void TMainForm::HelpAboutItemClick() {

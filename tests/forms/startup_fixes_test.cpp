@@ -1,4 +1,4 @@
-// An automatic start runs unattended: a warning about what its chart or route held must not
+// An automatic start runs unattended: a box about what its logs, chart or route held must not
 // keep the fixes from coming until someone answers it.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "base/files.h"
+#include "logs/text_log.h"
 #include "main_form.h"
 #include "pty_support.h"
 #include "qt_pump.h"
@@ -96,6 +97,7 @@ protected:
         return under;
     }
     void ChartConfigurationErrorWaits(const std::function<void(const std::string& cfg)>& write);
+    void ABoxOfTheWindowsMakingWaits(const std::string& error, const std::string& keptAs, const std::string& bytes);
 
     PseudoTerminal gps;
     TMainForm form;
@@ -178,4 +180,57 @@ TEST_F(StartupFixesTest, WhileAChartConfigurationOfGigabytesIsReportedThePositio
         WriteAll(cfg, "");
         fs::resize_file(cfg, kSparseFileBytes);
     });
+}
+
+// The day's logs are opened while the main window is made, before the first tick. A box
+// raised there waits with the first tick's, these first, and keeps its kind; the file it
+// reports is kept byte for byte.
+void StartupFixesTest::ABoxOfTheWindowsMakingWaits(const std::string& error, const std::string& keptAs,
+                                                   const std::string& bytes) {
+    WriteConfiguration();
+    std::vector<ScriptedDialogs::Shown> shown;
+    const UnderTheBox under = StartLeavingTheBoxesWaiting(error, shown);
+    EXPECT_TRUE(under.PortOpen);
+    EXPECT_TRUE(under.TimerRunning);
+    EXPECT_TRUE(under.PositionArrived);
+    EXPECT_EQ(under.Fixes, 1);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].Text, error);
+    EXPECT_EQ(shown[0].Kind, TMsgKind::Error);
+    EXPECT_EQ(shown[1].Text, kFormatError);
+    EXPECT_EQ(shown[1].Kind, TMsgKind::Warning);
+    EXPECT_EQ(ReadAll(keptAs).substr(0, bytes.size()), bytes) << "what the file held is kept";
+    ExpectOneFixLogged();
+}
+
+TEST_F(StartupFixesTest, WhileADamagedFixLogIsReportedTheFixesCome) {
+    const std::string log = home / "logs/15-12-26.log";
+    std::string bytes(1800, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 251);
+    WriteAll(log, bytes);
+    ABoxOfTheWindowsMakingWaits(
+        "Error reading Log File! It was moved to " + log + ".damaged, so that the next fix does not write over it.",
+        log + ".damaged", bytes);
+    EXPECT_EQ(ReadAll(log + ".damaged").size(), bytes.size());
+}
+
+TEST_F(StartupFixesTest, WhileATextLogWithALineTooLongIsReportedTheFixesCome) {
+    const std::string log = home / "logs/15-12-26.txt";
+    const std::string bytes = "15-12-26\r\n@N @T\r\n" + std::string(kTextLogLineLimit + 1, 'x') + "\r\n";
+    WriteAll(log, bytes);
+    ABoxOfTheWindowsMakingWaits("Error reading Log File! " + log +
+                                    " holds a line too long for a text log: its lines are not counted, "
+                                    "and new lines are added after it.",
+                                log, bytes);
+}
+
+// Someone starts the interface by hand: each box is shown as it comes, while the window is
+// made.
+TEST_F(StartupFixesTest, AManualStartShowsTheBoxOfADamagedFixLogAtOnce) {
+    const std::string log = home / "logs/15-12-26.log";
+    WriteAll(log, std::string(1800, 'x'));
+    WriteConfiguration([] { Store.NmeaAutoStart = "Manual"; });
+    form.FormCreate();
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error reading Log File! It was moved to " + log +
+                                                        ".damaged, so that the next fix does not write over it."});
 }
