@@ -56,6 +56,8 @@ public:
     bool DeviceOpen() const;
     // How many read errors or hang-ups closed the device.
     int DeviceLosses() const { return losses_; }
+    // How many received characters found no room in the input buffer and were lost.
+    std::size_t LostCharacters() const { return lost_; }
 
     // With a length above 0, every arrival of at least that many characters raises
     // OnTriggerAvail; 0 stops the event.
@@ -124,6 +126,7 @@ private:
     bool open_ = false;
     bool failing_ = false;  // the device reported a loss; it closes once that report unwinds
     int losses_ = 0;
+    std::size_t lost_ = 0;
     int triggerLength_ = 0;
     double tickMs_ = 1000.0 / kTicksPerSecond;
     std::function<Clock::time_point()> now_;

@@ -94,15 +94,15 @@ protected:
         form->WPName->setCurrentIndex(index);
         form->WPNameChange();
     }
-    // Started with the GPS on port 1, a fix every 100 ms, and the leg due north from the
-    // chart's centre active.
-    void StartOnThePort(const PseudoTerminal& gps) {
+    // Started with the GPS on port 1, a fix every `fixIntervalMs`, and the leg due north from
+    // the chart's centre active.
+    void StartOnThePort(const PseudoTerminal& gps, int fixIntervalMs = 100) {
         fs::create_symlink(gps.DevicePath(), home / "COM1");
-        WriteConfigFile([] {
+        WriteConfigFile([fixIntervalMs] {
             Store.NmeaAutoStart = "Auto";
             Store.ComPortNumber = 1;
             Store.ComBaudRate = 4800;
-            Store.FixIntervalMs = 100;
+            Store.FixIntervalMs = fixIntervalMs;
             Store.AutoLoadChart = false;
         });
         Start();
@@ -121,25 +121,33 @@ protected:
 
 TEST_F(FixCycleFormTest, GpsFixesOnThePortSteerTheAutopilotAndFillTheLogs) {
     PseudoTerminal gps;
-    ASSERT_NO_FATAL_FAILURE(StartOnThePort(gps));
+    // The fix timer runs, but its ticks are given here, one for each fix: a tick of its own
+    // could take a fix twice and write sentences after the last fix's.
+    ASSERT_NO_FATAL_FAILURE(StartOnThePort(gps, 600000));
 
     // Three fixes, 0.01 degrees east of the leg (0.3 miles at this latitude), moving north;
-    // each is sent once the fix tick has taken the one before.
+    // each is taken once it is the pending position line.
     const char* times[] = {"120000", "120100", "120200"};
     for (int i = 0; i < 3; ++i) {
-        gps.Send(Gga(times[i], i));
-        ASSERT_TRUE(PumpUntil([&] { return Store.GpsTimeText == times[i]; })) << times[i];
+        const std::string line = Gga(times[i], i);
+        gps.Send(line);
+        ASSERT_TRUE(PumpUntil([&] { return Store.NmeaInputLine + "\r\n" == line; })) << times[i];
+        form->FixTimerTimer();
+        ASSERT_EQ(Store.GpsTimeText, times[i]);
     }
     std::string received;
     ASSERT_TRUE(PumpUntil([&] {
         received += gps.Received();
-        return SentencesOf(received, "$ECAPB").size() >= 3;
+        return SentencesOf(received, "$ECAPB").size() >= 2;
     }));
 
     // From the last fix, 4.8 miles short: bearing 356.4, 0.30 miles right of the leg, so
     // steer left; no tidal atlas, so the heading to steer is the bearing.
     const auto xte = SentencesOf(received, "$ECXTE");
     const auto apb = SentencesOf(received, "$ECAPB");
+    // A leg is navigated from the track's second fix on: the sentences of the second and third.
+    EXPECT_EQ(xte.size(), 2u);
+    EXPECT_EQ(apb.size(), 2u);
     EXPECT_EQ(xte.back(), WithChecksum("$ECXTE,A,A,0.30,L,N,A"));
     EXPECT_EQ(apb.back(), WithChecksum("$ECAPB,A,A,0.30,L,N,,,,,NORTH,356,T,356,T,A"));
     EXPECT_EQ(apb.front(), WithChecksum("$ECAPB,A,A,0.30,L,N,,,,,NORTH,357,T,357,T,A"));
@@ -151,17 +159,16 @@ TEST_F(FixCycleFormTest, GpsFixesOnThePortSteerTheAutopilotAndFillTheLogs) {
     EXPECT_EQ(form->WPName->currentIndex(), 1);
 
     // The day's fix log holds the track; the text log has a line for every fix.
-    const int fixes = Store.FixCount;
-    ASSERT_GE(fixes, 3);
+    ASSERT_EQ(Store.FixCount, 3);
     form->FixTimer->SetEnabled(false);
     Store.FixCount = 0;
     ASSERT_TRUE(LoadFixLog(home / "logs/15-12-26.log"));
-    EXPECT_GE(Store.FixCount, fixes);
+    EXPECT_EQ(Store.FixCount, 3);
     EXPECT_NEAR(FixPosition(Store.FixCount).Lat, 60.0 + 2 / 60.0, 1e-9);
     EXPECT_NEAR(FixPosition(Store.FixCount).Long, 0.99, 1e-9);
     const std::string log = ReadAll(home / "logs/15-12-26.txt");
     EXPECT_EQ(SummariseTextLog(log).DataLines, Store.FixNumber);
-    EXPECT_GE(Store.FixNumber, fixes);
+    EXPECT_EQ(Store.FixNumber, 3);
     EXPECT_NE(log.find(",120200,"), std::string::npos);
     EXPECT_TRUE(dialogs.Messages.empty()) << dialogs.Messages.front().Text;
 }

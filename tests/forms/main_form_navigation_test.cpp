@@ -2,11 +2,9 @@
 
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include "main_form.h"
 #include "pty_support.h"
+#include "qt_pump.h"
 #include "qt_text.h"
 #include "state/store.h"
 #include "test_support.h"
@@ -46,15 +44,10 @@ public:
         form.ApdComPort2->ComNumber = 1;
         Store.NmeaOpen = form.ApdComPort2->SetOpen(true);
     }
-    // What reached the receiver within a second.
+    // What reached the receiver once `expected` characters have, or the hang guard ran out.
     std::string Received(std::size_t expected) {
         std::string got;
-        QElapsedTimer t;
-        t.start();
-        while (got.size() < expected && t.elapsed() < 1000) {
-            QCoreApplication::processEvents();
-            got += pty_.Received();
-        }
+        PumpUntil([&] { return (got += pty_.Received()).size() >= expected; });
         return got;
     }
 

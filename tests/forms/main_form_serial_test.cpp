@@ -2,6 +2,7 @@
 
 #include <QMdiSubWindow>
 
+#include <chrono>
 #include <filesystem>
 
 #include "base/files.h"
@@ -36,10 +37,22 @@ protected:
     }
     // Sends bytes and a marker line in one chunk and waits until the marker has been routed:
     // by then every line before it has been too.
-    void Feed(const std::string& bytes) {
+    void Feed(const std::string& bytes) { FeedFrom(pty, bytes); }
+    void FeedFrom(PseudoTerminal& receiver, const std::string& bytes) {
         std::string mark = Mark(++marks);
-        pty.Send(bytes + mark + "\r\n");
+        receiver.Send(bytes + mark + "\r\n");
         ASSERT_TRUE(PumpUntil([&] { return Store.AISInputLine == mark; })) << bytes;
+    }
+    // The watchdog counts on a clock of the test's, which moves only by Pass: it cannot run
+    // out while a line is being routed, however slow the machine. Short ticks keep the port's
+    // own timer, which looks at that clock, waking often.
+    void UseTheTestClock(TMainForm& form) {
+        form.ApdComPort2->SetTickMs(kTickMs);
+        form.ApdComPort2->SetClock([this] { return now; });
+    }
+    void Pass(int ticks) {
+        now += std::chrono::duration_cast<TApdComPort::Clock::duration>(
+            std::chrono::duration<double, std::milli>(ticks * kTickMs));
     }
     static std::string Status(const TMainForm& form) { return FromQt(form.StatusLine->text()); }
     static std::string Mark(int n) { return Signed("!AIVDM,mark" + std::to_string(n)); }
@@ -48,6 +61,8 @@ protected:
     TempFolder home;
     std::string startFolder = CurrentFolder();
     int marks = 0;
+    static constexpr double kTickMs = 0.5;
+    TApdComPort::Clock::time_point now = TApdComPort::Clock::now();
 };
 
 TEST_F(SerialFormTest, OpeningAndClosingTheInterface) {
@@ -175,13 +190,14 @@ TEST_F(SerialFormTest, TheWatchdogReportsSilenceAndBeepsOncePerSilence) {
     Store.ComPortNumber = 3;
     fs::create_symlink(pty.DevicePath(), home / "COM3");
     TMainForm form;
-    form.ApdComPort2->SetTickMs(0.5);
+    UseTheTestClock(form);
     Open(form);
     auto ticks = [&] { return form.ApdComPort2->TimerTriggerTicks(Store.NmeaTimerHandle); };
     auto reported = [&] { return Status(form) == "No NMEA data on COM3"; };
     EXPECT_EQ(ticks(), 273);
     Store.NmeaInputLine = "$GPGGA,stale";
 
+    Pass(273);
     ASSERT_TRUE(PumpUntil(reported));
     EXPECT_EQ(Store.NmeaInputLine, "");
     EXPECT_EQ(dialogs.Sounds, std::vector<TSystemSound>{TSystemSound::Exclamation});
@@ -189,6 +205,7 @@ TEST_F(SerialFormTest, TheWatchdogReportsSilenceAndBeepsOncePerSilence) {
     EXPECT_FALSE(Store.NmeaDataSeen);
 
     form.StatusLine->clear();
+    Pass(182);
     ASSERT_TRUE(PumpUntil(reported));
     EXPECT_EQ(dialogs.Sounds.size(), 1u);  // the same silence: no second beep
 
@@ -196,18 +213,43 @@ TEST_F(SerialFormTest, TheWatchdogReportsSilenceAndBeepsOncePerSilence) {
     EXPECT_EQ(ticks(), 273);
     EXPECT_TRUE(Store.NmeaDataSeen);
     form.StatusLine->clear();
+    Pass(273);
     ASSERT_TRUE(PumpUntil(reported));
     EXPECT_EQ(dialogs.Sounds.size(), 2u);
 }
 
 TEST_F(SerialFormTest, AHungUpReceiverIsReportedByTheWatchdog) {
     TMainForm form;
-    form.ApdComPort2->SetTickMs(0.5);
+    UseTheTestClock(form);
     Open(form);
     pty.HangUp();
+    ASSERT_TRUE(PumpUntil([&] { return !form.ApdComPort2->DeviceOpen(); }));
+    EXPECT_EQ(form.ApdComPort2->DeviceLosses(), 1);
+    Pass(273);
     ASSERT_TRUE(PumpUntil([&] { return Status(form) == "No NMEA data on COM1"; }));
     EXPECT_EQ(form.ApdComPort2->DeviceLosses(), 1);
     EXPECT_TRUE(Store.NmeaOpen);
+}
+
+// The receiver unplugged and plugged in again comes back as a new device behind the same
+// link; closing and opening the interface is all it takes to hear it.
+TEST_F(SerialFormTest, AReceiverPluggedInAgainIsHeardOnceTheInterfaceIsReopened) {
+    TMainForm form;
+    Open(form);
+    pty.HangUp();
+    ASSERT_TRUE(PumpUntil([&] { return !form.ApdComPort2->DeviceOpen(); }));
+    dialogs.Answers = {true};
+    form.NMEAServerOnOffClick();
+    ASSERT_FALSE(Store.NmeaOpen);
+
+    PseudoTerminal again;
+    fs::remove(home / "COM1");
+    fs::create_symlink(again.DevicePath(), home / "COM1");
+    Open(form);
+    EXPECT_TRUE(form.ApdComPort2->DeviceOpen());
+    FeedFrom(again, "$GPGGA,back\r\n");
+    EXPECT_EQ(Store.NmeaInputLine, "$GPGGA,back");
+    EXPECT_EQ(form.ApdComPort2->DeviceLosses(), 1);
 }
 
 class PositionInputTest : public StoreTest {

@@ -219,7 +219,9 @@ TEST_F(SerialPortTest, WhatFindsNoRoomInTheInputBufferIsLostAndReadingGoesOn) {
     ASSERT_TRUE(PumpUntil([&] { return counts.back() == TApdComPort::kBufferSize; }));
     // The terminal may hand the 3000 over in more than one read: the rest of them must have
     // come, and found no room, before the program takes what waits and makes room again.
-    PumpFor(200);
+    const std::size_t overrun = 3000 - (TApdComPort::kBufferSize - 3000);
+    ASSERT_TRUE(PumpUntil([&] { return port.LostCharacters() >= overrun; }));
+    EXPECT_EQ(port.LostCharacters(), overrun);
     EXPECT_EQ(std::string(port.GetBlock(2 * TApdComPort::kBufferSize)),
               std::string(3000, 'a') + std::string(TApdComPort::kBufferSize - 3000, 'b'));
     take = true;

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
+#include "qt_pump.h"
 #include "timer.h"
 
 namespace {
-int TicksWithin(TTimer& t, int ms) {
-    int ticks = 0;
-    t.OnTimer = [&] { ++ticks; };
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return ticks;
+// Counts the ticks of t while a running timer beside it ticks `ticks` times. Both are Qt's
+// timers on the real clock, which is what is tested; the one beside it stands for the time
+// that passed, however slowly the machine runs the event loop.
+int TicksWhileAnotherTicks(TTimer& t, int ticks) {
+    int counted = 0, beside = 0;
+    t.OnTimer = [&] { ++counted; };
+    TTimer other;
+    other.SetInterval(5);
+    other.OnTimer = [&] { ++beside; };
+    other.SetEnabled(true);
+    EXPECT_TRUE(PumpUntil([&] { return beside >= ticks; }));
+    t.OnTimer = nullptr;
+    return counted;
 }
 }  // namespace
 
@@ -21,9 +25,10 @@ TEST(Timer, DoesNotRunAtIntervalZeroOrBelow) {
     t.SetInterval(0);
     t.SetEnabled(true);
     EXPECT_FALSE(t.Running());
-    EXPECT_EQ(TicksWithin(t, 50), 0);
+    EXPECT_EQ(TicksWhileAnotherTicks(t, 5), 0);
     t.SetInterval(-5);
     EXPECT_FALSE(t.Running());
+    EXPECT_EQ(TicksWhileAnotherTicks(t, 5), 0);
 }
 
 TEST(Timer, RunsOnlyWhileEnabledWithAPositiveInterval) {
@@ -33,7 +38,9 @@ TEST(Timer, RunsOnlyWhileEnabledWithAPositiveInterval) {
     EXPECT_FALSE(t.Running());
     t.SetEnabled(true);
     EXPECT_TRUE(t.Running());
-    EXPECT_GT(TicksWithin(t, 60), 0);
+    int ticks = 0;
+    t.OnTimer = [&] { ++ticks; };
+    EXPECT_TRUE(PumpUntil([&] { return ticks > 0; })) << "the first tick";
     t.SetEnabled(false);
-    EXPECT_EQ(TicksWithin(t, 30), 0);
+    EXPECT_EQ(TicksWhileAnotherTicks(t, 5), 0);
 }
