@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <QStatusTipEvent>
 #include <utility>
-#include <vector>
 
 #include "action_wiring.h"
 #include "about_box.h"
@@ -15,7 +14,6 @@
 #include "state/config_file.h"
 #include "base/file_names.h"
 #include "form_controls.h"
-#include "held_boxes.h"
 #include "base/files.h"
 #include "main_form.h"
 #include "base/numbers.h"
@@ -243,8 +241,8 @@ void TMainForm::SecsTimerTimer() {
 }
 
 void TMainForm::ReleaseStartBoxes() {
-    // Let go of before its boxes are shown: they run the event loop, and nothing raised
-    // meanwhile may wait behind a holder that is on its way out.
+    // Taken from the window before its boxes are shown: they run the event loop, and nothing
+    // raised meanwhile may wait behind a holder that is on its way out.
     if (std::unique_ptr<THeldBoxes> boxes = std::move(StartBoxes)) boxes->Release();
 }
 

@@ -185,7 +185,10 @@ void TApdComPort::ReadDevice() {
     input_.resize(end + take);
     const qint64 got = take > 0 ? device_->read(input_.data() + end, static_cast<qint64>(take)) : 0;
     input_.resize(end + static_cast<std::size_t>(std::max<qint64>(got, 0)));
-    if (ready > take) lost_ += static_cast<std::size_t>(std::max<qint64>(device_->skip(static_cast<qint64>(ready - take)), 0));
+    if (ready > take) {
+        const qint64 skipped = device_->skip(static_cast<qint64>(ready - take));
+        lost_ += static_cast<std::size_t>(std::max<qint64>(skipped, 0));
+    }
     Dispatch();
 }
 

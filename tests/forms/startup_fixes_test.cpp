@@ -96,6 +96,11 @@ protected:
         shown = boxes.Messages;
         return under;
     }
+    static void ExpectTheInterfaceRanUnderTheBox(const UnderTheBox& under) {
+        EXPECT_TRUE(under.PortOpen);
+        EXPECT_TRUE(under.TimerRunning);
+        EXPECT_TRUE(under.PositionArrived);
+    }
     void ChartConfigurationErrorWaits(const std::function<void(const std::string& cfg)>& write);
     void ABoxOfTheWindowsMakingWaits(const std::string& error, const std::string& keptAs, const std::string& bytes);
 
@@ -128,9 +133,7 @@ TEST_F(StartupFixesTest, WhileTheFormatErrorWaitsUnansweredTheFixesCome) {
     const UnderTheBox under = StartLeavingTheBoxesWaiting(kFormatError, shown);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Text, kFormatError);
-    EXPECT_TRUE(under.PortOpen);
-    EXPECT_TRUE(under.TimerRunning);
-    EXPECT_TRUE(under.PositionArrived);
+    ExpectTheInterfaceRanUnderTheBox(under);
     EXPECT_EQ(under.Fixes, 1);
     ExpectOneFixLogged();
 }
@@ -165,9 +168,7 @@ void StartupFixesTest::ChartConfigurationErrorWaits(const std::function<void(con
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Text, error);
     EXPECT_EQ(shown[0].Kind, TMsgKind::Error) << "held, it is still shown as the error it is";
-    EXPECT_TRUE(under.PortOpen);
-    EXPECT_TRUE(under.TimerRunning);
-    EXPECT_TRUE(under.PositionArrived);
+    ExpectTheInterfaceRanUnderTheBox(under);
     EXPECT_NEAR(under.Lat, 50.5, 1e-9) << "the position taken while the box waits";
 }
 
@@ -190,9 +191,7 @@ void StartupFixesTest::ABoxOfTheWindowsMakingWaits(const std::string& error, con
     WriteConfiguration();
     std::vector<ScriptedDialogs::Shown> shown;
     const UnderTheBox under = StartLeavingTheBoxesWaiting(error, shown);
-    EXPECT_TRUE(under.PortOpen);
-    EXPECT_TRUE(under.TimerRunning);
-    EXPECT_TRUE(under.PositionArrived);
+    ExpectTheInterfaceRanUnderTheBox(under);
     EXPECT_EQ(under.Fixes, 1);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].Text, error);
