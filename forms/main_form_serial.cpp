@@ -10,7 +10,8 @@
 #include "state/store.h"
 
 namespace {
-// The no-data watchdog in the port's ticks: 15 s to the first report, then every 10 s.
+// The no-data watchdog in the port's ticks: 15 s to the first report, then every 10 s. A
+// pending position line goes stale after the same 15 s without a position sentence taken.
 constexpr int kWatchdogTicks = 273;
 constexpr int kSilenceRepeatTicks = 182;
 const std::string kLineEnd = "\r";
@@ -60,6 +61,8 @@ bool TMainForm::OpenComPort() {
     Store.NmeaDataTriggerHandle = ApdComPort2->AddDataTrigger(kLineEnd);
     Store.NmeaTimerHandle = ApdComPort2->AddTimerTrigger();
     ApdComPort2->SetTimerTrigger(Store.NmeaTimerHandle, kWatchdogTicks, true);
+    Store.NmeaPositionTimerHandle = ApdComPort2->AddTimerTrigger();
+    ApdComPort2->SetTimerTrigger(Store.NmeaPositionTimerHandle, kWatchdogTicks, true);
     Store.NmeaDataSeen = true;
     return true;
 }
@@ -110,7 +113,9 @@ void TMainForm::ApdComPort2TriggerAvail(int Count) {
 
 void TMainForm::ApdComPort2TriggerData(std::uint16_t Handle) {
     if (Handle != Store.NmeaDataTriggerHandle) return;
-    if (RouteNmeaLine(Settings.Sent) == TNmeaLineKind::AIS && Settings.ProcAis) {
+    const TNmeaLineKind kind = RouteNmeaLine(Settings.Sent);
+    if (kind == TNmeaLineKind::Position) ApdComPort2->SetTimerTrigger(Store.NmeaPositionTimerHandle, kWatchdogTicks, true);
+    if (kind == TNmeaLineKind::AIS && Settings.ProcAis) {
         if (Settings.ShowNMEA) StatusLine->setText(ToQt(Store.AISInputLine));
         RecordReceivedAISLine(this);
         ProcessAISSentence(Store.AISInputLine);
@@ -121,6 +126,13 @@ void TMainForm::ApdComPort2TriggerData(std::uint16_t Handle) {
 }
 
 void TMainForm::ApdComPort2TriggerTimer(std::uint16_t Handle) {
+    // A receiver that talks but sends no position taken (every one damaged on the line, or
+    // of another talker) must not have its last position fixed and steered on for ever. The
+    // lines still come, so the silence's message and beep are not this one's.
+    if (Handle == Store.NmeaPositionTimerHandle) {
+        Store.NmeaInputLine.clear();
+        return;
+    }
     if (Handle != Store.NmeaTimerHandle) return;
     StatusLine->setText(ToQt("No NMEA data on COM" + std::to_string(ApdComPort2->ComNumber)));
     Store.NmeaInputLine.clear();

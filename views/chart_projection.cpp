@@ -222,6 +222,7 @@ void TChartPicture::StoreViewPosition() {
     Store.ViewLat = CursorLat;
     Store.ViewLong = CursorLong;
     Store.ViewScale = Zoom;
+    Store.ViewDrawn = true;
 }
 
 void TChartPicture::ReCentre() {

@@ -358,6 +358,14 @@ void ReadConfig(const std::string& fileName) {
     if (!fromFile) taken.assign(ConfigLines().size(), std::nullopt);
     for (std::size_t i = 0; i < taken.size(); ++i) ReadLine(ConfigLines()[i], taken[i]);
     AfterReading(fromFile);
+    // Lines 2-4 are written back from the last view drawn: until one is, they are what was
+    // read, so a session that never shows a chart (its configuration holds no number) keeps
+    // the saved view for the next start.
+    if (!Store.ViewDrawn) {
+        Store.ViewLat = Store.PresentLat;
+        Store.ViewLong = Store.PresentLong;
+        Store.ViewScale = Store.ChartScale;
+    }
     // The views' scales at zoom 1 follow the loaded chart's reference latitude, not this file.
     SetViewBases(Store.ChartRefLat);
 }

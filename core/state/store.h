@@ -58,6 +58,7 @@ struct TChartStoreGroup {
 struct TChartRefGroup {
     double ChartRefLat = 0, ChartRefLong = 0, ChartRefScale = 0;
     double ViewLat = 0, ViewLong = 0, ViewScale = 0;
+    bool ViewDrawn = false;  // a chart view has been drawn in this session
     double ChartScale = 0;
     double LatOffset = 0, LongOffset = 0;
     double CosLat = 0;
@@ -249,6 +250,9 @@ struct TSerialInputGroup {
     std::string NmeaSentence;
     std::uint16_t NmeaTimerHandle = 0;
     std::uint16_t NmeaDataTriggerHandle = 0;
+    // The position watchdog: lines of other kinds keep the no-data watchdog quiet, so a
+    // pending position line needs its own clock to go stale by.
+    std::uint16_t NmeaPositionTimerHandle = 0;
     bool NmeaDataSeen = false;
 };
 

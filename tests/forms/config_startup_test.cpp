@@ -6,6 +6,7 @@
 
 #include "state/config_file.h"
 #include "base/files.h"
+#include "base/numbers.h"
 #include "main_form.h"
 #include "qt_text.h"
 #include "test_support.h"
@@ -108,4 +109,48 @@ TEST_F(ConfigStartupTest, AConfigurationOfGigabytesStartsOnTheDefaultsAndIsLeftA
                                                          "The configuration " + home / "redur.cfg" +
                                                              " cannot be read: it is left as it is and the settings are not saved."}));
     EXPECT_EQ(std::filesystem::file_size(home / "redur.cfg"), kSparseFileBytes);
+}
+
+// Lines 2-4 hold the view the next start comes up on. A session that never drew a view (its
+// chart's configuration holds no number, so no chart is taken) must give them back as read;
+// one that did writes its last view.
+TEST_F(ConfigStartupTest, TheSavedViewIsWrittenFromTheLastViewOrKeptWhenNoneWasDrawn) {
+    const std::vector<std::string> saved = {FormatReal23(50.05), FormatReal23(1.02), FormatReal23(40.0)};
+    auto viewLines = [&] {
+        const auto lines = SplitLines(ReadAll(home / "redur.cfg"));
+        return lines.size() == 47 ? std::vector<std::string>(lines.begin() + 1, lines.begin() + 4)
+                                  : std::vector<std::string>{"not 47 lines"};
+    };
+    for (const bool chartTaken : {true, false}) {
+        SCOPED_TRACE(chartTaken ? "a view drawn" : "no view drawn");
+        ResetStore();
+        Store.HomeDir = home.Path();
+        ReadConfig(home / "none.cfg");
+        Store.ViewLat = 50.05;
+        Store.ViewLong = 1.02;
+        Store.ViewScale = 40.0;
+        ASSERT_TRUE(WriteConfig(home / "redur.cfg"));
+        ASSERT_EQ(viewLines(), saved);
+        ResetStore();
+        if (!chartTaken) WriteAll(home / "charts/world.cfg", "xyz");
+
+        TMainForm session;
+        session.FormCreate();
+        session.SecsTimerTimer();
+        std::vector<std::string> expected = saved;
+        if (chartTaken) {
+            ASSERT_EQ(session.ViewCount(), 1);
+            TChartPicture& view = session.Views().first()->Picture;
+            view.CursorLat = 50.2;
+            view.CursorLong = 1.3;
+            view.Zoom = 8;
+            session.Views().first()->CentreButton1Click();
+            expected = {FormatReal23(view.CursorLat), FormatReal23(view.CursorLong), FormatReal23(view.Zoom)};
+        } else {
+            ASSERT_EQ(session.ViewCount(), 0);
+        }
+        dialogs.Answers.push_back(true);
+        EXPECT_TRUE(session.FormCloseQuery());
+        EXPECT_EQ(viewLines(), expected);
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -222,6 +223,99 @@ TEST_F(FixCycleFormTest, ACorruptedFixBetweenGoodOnesNeverReachesTheAutopilot) {
     EXPECT_EQ(log.find(",120100,"), std::string::npos);
     EXPECT_NE(log.find(",120200,"), std::string::npos);
 }
+
+// A receiver that talks on while no position sentence is taken: its last position must not
+// be fixed and steered on for ever. Each case sends, in place of the position, lines that
+// are not taken, with other sentences that are whole.
+struct StaleCase {
+    const char* name;
+    std::string (*lines)(const std::string& time, int minutesNorth);
+};
+void PrintTo(const StaleCase& c, std::ostream* os) { *os << c.name; }
+class StalePositionTest : public FixCycleFormTest, public testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StalePositionTest, TheLastPositionIsFixedForFifteenSecondsAndNoLonger) {
+    PseudoTerminal gps;
+    ASSERT_NO_FATAL_FAILURE(StartOnThePort(gps, 600000));
+    Settings.ProcAis = false;  // the marker lines below only show how far the port has read
+    // The watchdogs count on the test's clock, which moves only by pass(); short ticks keep
+    // the port's timers looking at it often.
+    constexpr double kTickMs = 0.5;
+    TApdComPort::Clock::time_point now = TApdComPort::Clock::now();
+    form->ApdComPort2->SetTickMs(kTickMs);
+    form->ApdComPort2->SetClock([&now] { return now; });
+    auto pass = [&](int ticks) {
+        now += std::chrono::duration_cast<TApdComPort::Clock::duration>(
+            std::chrono::duration<double, std::milli>(ticks * kTickMs));
+    };
+    std::string received;
+    int marks = 0;
+    // Sends lines and a marker, waits until the marker is routed, then gives one fix tick.
+    auto sendAndTick = [&](const std::string& lines) {
+        const std::string mark = Signed("!AIVDM,mark" + std::to_string(++marks));
+        gps.Send(lines + mark + "\r\n");
+        ASSERT_TRUE(PumpUntil([&] { return Store.AISInputLine == mark; })) << lines;
+        form->FixTimerTimer();
+    };
+    auto apbCount = [&] { return SentencesOf(received += gps.Received(), "$ECAPB").size(); };
+
+    sendAndTick(Gga("120000", 0));
+    sendAndTick(Gga("120100", 1));
+    ASSERT_EQ(Store.FixCount, 2);
+    // Within 15 s of the last position taken, the pending line is fixed at every tick.
+    const char* times[] = {"120200", "120300", "120400"};
+    for (int i = 0; i < 2; ++i) {
+        pass(100);
+        sendAndTick(GetParam().lines(times[i], 2 + i));
+        EXPECT_EQ(Store.GpsTimeText, "120100") << i;
+    }
+    ASSERT_EQ(Store.FixCount, 4);
+    // A leg is navigated from the second fix on: one APB for each fix after the first.
+    ASSERT_TRUE(PumpUntil([&] { return apbCount() == 3; }));
+
+    // 300 ticks after the last position taken, the lines still coming: the line is dropped,
+    // and that is no silence of the receiver.
+    pass(100);
+    ASSERT_TRUE(PumpUntil([&] { return Store.NmeaInputLine.empty(); }));
+    EXPECT_NE(Text("StatusLine"), "No NMEA data on COM1");
+    EXPECT_TRUE(dialogs.Sounds.empty());
+    for (int i = 0; i < 2; ++i) {
+        sendAndTick(GetParam().lines(times[2], 4));
+        EXPECT_EQ(dialogs.Sounds, std::vector<TSystemSound>{TSystemSound::Asterisk}) << i;
+        dialogs.Sounds.clear();
+        EXPECT_EQ(Text("StatusLine"), "No Position Data!");
+        EXPECT_EQ(FontColorOf(form->GPSIndicator), clRed);
+    }
+    EXPECT_EQ(Store.FixCount, 4);
+
+    // A position taken brings the fixes back, and the autopilot's sentences with them; none
+    // was sent in between.
+    sendAndTick(Gga("120500", 5));
+    EXPECT_EQ(Store.FixCount, 5);
+    EXPECT_EQ(Store.GpsTimeText, "120500");
+    ASSERT_TRUE(PumpUntil([&] { return apbCount() >= 4; }));
+    EXPECT_EQ(apbCount(), 4u);
+    EXPECT_EQ(SentencesOf(received, "$ECXTE").size(), 4u);
+    EXPECT_TRUE(dialogs.Messages.empty()) << dialogs.Messages.front().Text;
+}
+
+// Every position damaged on the line (its checksum spoilt) while shorter sentences pass.
+std::string DamagedPositions(const std::string& time, int minutesNorth) {
+    std::string gga = Gga(time, minutesNorth);
+    gga[gga.size() - 3] = gga[gga.size() - 3] == '0' ? '1' : '0';
+    return gga + WithChecksum("$GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1") +
+           WithChecksum("$GPGSV,1,1,04,04,40,083,46,05,17,308,41,09,07,244,45,12,36,063,44");
+}
+// A receiver that moves to the GN talker once it uses a second system.
+std::string OtherTalker(const std::string& time, int minutesNorth) {
+    const std::string gga = Gga(time, minutesNorth);
+    return WithChecksum("$GN" + gga.substr(3, gga.find('*') - 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(LinesNotTaken, StalePositionTest,
+                         testing::Values(StaleCase{"DamagedPositions", DamagedPositions},
+                                         StaleCase{"OtherTalker", OtherTalker}),
+                         [](const testing::TestParamInfo<StaleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FixCycleFormTest, DeadReckoningRunsTheRouteToItsEndWithoutAPort) {
     WriteConfigFile([] {
