@@ -40,6 +40,10 @@ protected:
         SetCurrentFolder(home.Path());
         form = std::make_unique<TMainForm>();
         form->FormCreate();  // the day's logs are made in home/logs
+        // The start-up's first tick (configuration, chart, port, about box) is none of these
+        // cases': the real seconds timer must not give it in the middle of one when the
+        // machine stalls for a second.
+        form->SecsTimer->SetEnabled(false);
         form->CreateChartView("world");
     }
     void TearDown() override {

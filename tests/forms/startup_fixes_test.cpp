@@ -20,6 +20,11 @@ namespace {
 const std::string kFormatError = "Format errors detected in Waypoint database file!";
 const std::string kPosition = Signed("$GPGGA,101500,5030.000,N,00115.000,W,1,08,1.5,12.0,M,47.0,M,,");
 
+// The box of a damaged day's fix log, moved aside at start.
+std::string MovedAside(const std::string& log) {
+    return "Error reading Log File! It was moved to " + log + ".damaged, so that the next fix does not write over it.";
+}
+
 // A box that runs `WhileShown` before it is answered, as the program goes on under a box
 // that waits for its user.
 class WaitingBoxes : public ScriptedDialogs {
@@ -76,8 +81,10 @@ protected:
         double Lat = 0;
     };
     // Starts as configured with every box left to wait; at the box `text` the receiver sends
-    // a position and the fix timer ticks once. The boxes shown, in their order, in `shown`.
-    UnderTheBox StartLeavingTheBoxesWaiting(const std::string& text, std::vector<ScriptedDialogs::Shown>& shown) {
+    // a position, `meanwhile` happens and the fix timer ticks once. The boxes shown, in their
+    // order, in `shown`.
+    UnderTheBox StartLeavingTheBoxesWaiting(const std::string& text, std::vector<ScriptedDialogs::Shown>& shown,
+                                            const std::function<void()>& meanwhile = [] {}) {
         WaitingBoxes boxes;
         InstallDialogService(&boxes);
         UnderTheBox under;
@@ -85,7 +92,8 @@ protected:
             if (box != text) return;
             under.PortOpen = form.ApdComPort2->Open();
             under.TimerRunning = form.FixTimer->Running();
-            under.PositionArrived = PositionArrives();
+            under.PositionArrived = under.PortOpen && PositionArrives();
+            meanwhile();
             form.FixTimerTimer();
             under.Fixes = Store.FixCount;
             under.Lat = Store.PresentLat;
@@ -102,7 +110,7 @@ protected:
         EXPECT_TRUE(under.PositionArrived);
     }
     void ChartConfigurationErrorWaits(const std::function<void(const std::string& cfg)>& write);
-    void ABoxOfTheWindowsMakingWaits(const std::string& error, const std::string& keptAs, const std::string& bytes);
+    void ABoxOfTheWindowsMakingWaits(TMsgKind kind, const std::string& text);
 
     PseudoTerminal gps;
     TMainForm form;
@@ -183,22 +191,19 @@ TEST_F(StartupFixesTest, WhileAChartConfigurationOfGigabytesIsReportedThePositio
     });
 }
 
-// The day's logs are opened while the main window is made, before the first tick. A box
-// raised there waits with the first tick's, these first, and keeps its kind; the file it
-// reports is kept byte for byte.
-void StartupFixesTest::ABoxOfTheWindowsMakingWaits(const std::string& error, const std::string& keptAs,
-                                                   const std::string& bytes) {
-    WriteConfiguration();
+// The day's logs are opened, and the start folder tried, while the main window is made,
+// before the first tick. A box raised there waits with the first tick's, these first, and
+// keeps its kind.
+void StartupFixesTest::ABoxOfTheWindowsMakingWaits(TMsgKind kind, const std::string& text) {
     std::vector<ScriptedDialogs::Shown> shown;
-    const UnderTheBox under = StartLeavingTheBoxesWaiting(error, shown);
+    const UnderTheBox under = StartLeavingTheBoxesWaiting(text, shown);
     ExpectTheInterfaceRanUnderTheBox(under);
     EXPECT_EQ(under.Fixes, 1);
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].Text, error);
-    EXPECT_EQ(shown[0].Kind, TMsgKind::Error);
+    EXPECT_EQ(shown[0].Text, text);
+    EXPECT_EQ(shown[0].Kind, kind);
     EXPECT_EQ(shown[1].Text, kFormatError);
     EXPECT_EQ(shown[1].Kind, TMsgKind::Warning);
-    EXPECT_EQ(ReadAll(keptAs).substr(0, bytes.size()), bytes) << "what the file held is kept";
     ExpectOneFixLogged();
 }
 
@@ -207,20 +212,56 @@ TEST_F(StartupFixesTest, WhileADamagedFixLogIsReportedTheFixesCome) {
     std::string bytes(1800, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 251);
     WriteAll(log, bytes);
-    ABoxOfTheWindowsMakingWaits(
-        "Error reading Log File! It was moved to " + log + ".damaged, so that the next fix does not write over it.",
-        log + ".damaged", bytes);
-    EXPECT_EQ(ReadAll(log + ".damaged").size(), bytes.size());
+    WriteConfiguration();
+    ABoxOfTheWindowsMakingWaits(TMsgKind::Error, MovedAside(log));
+    EXPECT_EQ(ReadAll(log + ".damaged"), bytes) << "what the file held is kept";
 }
 
 TEST_F(StartupFixesTest, WhileATextLogWithALineTooLongIsReportedTheFixesCome) {
     const std::string log = home / "logs/15-12-26.txt";
     const std::string bytes = "15-12-26\r\n@N @T\r\n" + std::string(kTextLogLineLimit + 1, 'x') + "\r\n";
     WriteAll(log, bytes);
-    ABoxOfTheWindowsMakingWaits("Error reading Log File! " + log +
-                                    " holds a line too long for a text log: its lines are not counted, "
-                                    "and new lines are added after it.",
-                                log, bytes);
+    WriteConfiguration();
+    ABoxOfTheWindowsMakingWaits(TMsgKind::Error, "Error reading Log File! " + log +
+                                                     " holds a line too long for a text log: its lines are not "
+                                                     "counted, and new lines are added after it.");
+    EXPECT_EQ(ReadAll(log).substr(0, bytes.size()), bytes) << "what the file held is kept";
+}
+
+TEST_F(StartupFixesTest, WhileAStartFolderThatCannotBeWrittenIsReportedTheFixesCome) {
+    WriteConfiguration();
+    DiskFaults faults;
+    faults.ReadOnlyFolder(home.Path());
+    ABoxOfTheWindowsMakingWaits(TMsgKind::Warning,
+                                "The start folder " + home.Path() +
+                                    " cannot be written: the configuration and the AIS database will not be saved!");
+}
+
+// Whoever quits before the first tick is there to read what waits: it comes before the
+// question, once.
+TEST_F(StartupFixesTest, QuittingBeforeTheFirstTickShowsTheBoxThatWaitsFirst) {
+    const std::string log = home / "logs/15-12-26.log";
+    WriteAll(log, std::string(1800, 'x'));
+    WriteConfiguration();
+    form.FormCreate();
+    form.FileExitItemClick();  // and answered No
+    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{MovedAside(log), "Quit Tarnwick - Are you sure?"}));
+    form.SecsTimerTimer();
+    EXPECT_EQ(dialogs.Texts(),
+              (std::vector<std::string>{MovedAside(log), "Quit Tarnwick - Are you sure?", kFormatError}));
+}
+
+// The fixes taken under a released box raise boxes of their own (the disk fills): those are
+// shown as they come, with none kept back behind the holder on its way out.
+TEST_F(StartupFixesTest, TheBoxesOfAFixTakenUnderTheFormatErrorAreShownToo) {
+    WriteConfiguration();
+    DiskFaults disk;
+    std::vector<ScriptedDialogs::Shown> shown;
+    const UnderTheBox under = StartLeavingTheBoxesWaiting(kFormatError, shown, [&] { disk.Full(); });
+    ExpectTheInterfaceRanUnderTheBox(under);
+    std::vector<std::string> texts;
+    for (const auto& box : shown) texts.push_back(box.Text);
+    EXPECT_EQ(texts, (std::vector<std::string>{kFormatError, "Error writing Log File!", "Error Writing Text Log"}));
 }
 
 // Someone starts the interface by hand: each box is shown as it comes, while the window is
@@ -230,6 +271,5 @@ TEST_F(StartupFixesTest, AManualStartShowsTheBoxOfADamagedFixLogAtOnce) {
     WriteAll(log, std::string(1800, 'x'));
     WriteConfiguration([] { Store.NmeaAutoStart = "Manual"; });
     form.FormCreate();
-    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error reading Log File! It was moved to " + log +
-                                                        ".damaged, so that the next fix does not write over it."});
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{MovedAside(log)});
 }

@@ -57,7 +57,10 @@ std::string CustomSentenceRead(const std::string& home, std::string_view templ) 
     Require(BytesRead() - before <= head.size() + kLongestConfigLine, "the configuration was read past its end");
     std::filesystem::remove(file);
 
-    std::string first(templ.substr(0, templ.find('\n')));
+    // Line 34 as written ends at its first LF, and only the one CR before that LF is the line
+    // end's: a template that ends in a CR of its own keeps it.
+    const std::string line34 = std::string(templ) + "\r\n";
+    std::string first = line34.substr(0, line34.find('\n'));
     if (!first.empty() && first.back() == '\r') first.pop_back();
     Require(Store.CustomSentence == first.substr(0, kCustomSentenceLength), "the custom sentence was not kept as read");
     return Store.CustomSentence;
