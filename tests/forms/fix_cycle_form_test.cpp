@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -14,6 +13,7 @@
 #include "base/files.h"
 #include "main_form.h"
 #include "base/numbers.h"
+#include "port_clock.h"
 #include "pty_support.h"
 #include "qt_colours.h"
 #include "qt_pump.h"
@@ -114,8 +114,18 @@ protected:
         ASSERT_NEAR(Store.LegBearing, 0.0, 1e-6);
     }
     std::string Text(const char* name) const { return FromQt(form->Control(name)->property("text").toString()); }
+    // Sends lines and then a marker, and waits until the marker is routed: by then so are the
+    // lines. Only the markers should be AIS lines, and AIS processing off.
+    void SendRouted(PseudoTerminal& gps, const std::string& lines) {
+        const std::string mark = Signed("!AIVDM,mark" + std::to_string(++marks_));
+        gps.Send(lines + mark + "\r\n");
+        ASSERT_TRUE(PumpUntil([&] { return Store.AISInputLine == mark; })) << lines;
+    }
 
     std::unique_ptr<TMainForm> form;
+
+private:
+    int marks_ = 0;
 };
 
 }  // namespace
@@ -182,11 +192,8 @@ TEST_F(FixCycleFormTest, ACorruptedFixBetweenGoodOnesNeverReachesTheAutopilot) {
     // Sends lines and then a marker; once the marker is routed, so are the lines, and the
     // fix ticks that follow parse whatever they left pending.
     std::string received;
-    int marks = 0;
     auto send = [&](const std::string& lines, int ticks) {
-        const std::string mark = Signed("!AIVDM,mark" + std::to_string(++marks));
-        gps.Send(lines + mark + "\r\n");
-        ASSERT_TRUE(PumpUntil([&] { return Store.AISInputLine == mark; })) << lines;
+        ASSERT_NO_FATAL_FAILURE(SendRouted(gps, lines));
         const int fixes = Store.FixCount;
         ASSERT_TRUE(PumpUntil([&] {
             received += gps.Received();
@@ -238,23 +245,12 @@ TEST_P(StalePositionTest, TheLastPositionIsFixedForFifteenSecondsAndNoLonger) {
     PseudoTerminal gps;
     ASSERT_NO_FATAL_FAILURE(StartOnThePort(gps, 600000));
     Settings.ProcAis = false;  // the marker lines below only show how far the port has read
-    // The watchdogs count on the test's clock, which moves only by pass(); short ticks keep
-    // the port's timers looking at it often.
-    constexpr double kTickMs = 0.5;
-    TApdComPort::Clock::time_point now = TApdComPort::Clock::now();
-    form->ApdComPort2->SetTickMs(kTickMs);
-    form->ApdComPort2->SetClock([&now] { return now; });
-    auto pass = [&](int ticks) {
-        now += std::chrono::duration_cast<TApdComPort::Clock::duration>(
-            std::chrono::duration<double, std::milli>(ticks * kTickMs));
-    };
+    PortTestClock portClock;
+    portClock.Drive(*form->ApdComPort2);
     std::string received;
-    int marks = 0;
-    // Sends lines and a marker, waits until the marker is routed, then gives one fix tick.
+    // One fix tick once the lines are routed.
     auto sendAndTick = [&](const std::string& lines) {
-        const std::string mark = Signed("!AIVDM,mark" + std::to_string(++marks));
-        gps.Send(lines + mark + "\r\n");
-        ASSERT_TRUE(PumpUntil([&] { return Store.AISInputLine == mark; })) << lines;
+        ASSERT_NO_FATAL_FAILURE(SendRouted(gps, lines));
         form->FixTimerTimer();
     };
     auto apbCount = [&] { return SentencesOf(received += gps.Received(), "$ECAPB").size(); };
@@ -265,7 +261,7 @@ TEST_P(StalePositionTest, TheLastPositionIsFixedForFifteenSecondsAndNoLonger) {
     // Within 15 s of the last position taken, the pending line is fixed at every tick.
     const char* times[] = {"120200", "120300", "120400"};
     for (int i = 0; i < 2; ++i) {
-        pass(100);
+        portClock.Pass(100);
         sendAndTick(GetParam().lines(times[i], 2 + i));
         EXPECT_EQ(Store.GpsTimeText, "120100") << i;
     }
@@ -275,7 +271,7 @@ TEST_P(StalePositionTest, TheLastPositionIsFixedForFifteenSecondsAndNoLonger) {
 
     // 300 ticks after the last position taken, the lines still coming: the line is dropped,
     // and that is no silence of the receiver.
-    pass(100);
+    portClock.Pass(100);
     ASSERT_TRUE(PumpUntil([&] { return Store.NmeaInputLine.empty(); }));
     EXPECT_NE(Text("StatusLine"), "No NMEA data on COM1");
     EXPECT_TRUE(dialogs.Sounds.empty());

@@ -2,11 +2,11 @@
 
 #include <QMdiSubWindow>
 
-#include <chrono>
 #include <filesystem>
 
 #include "base/files.h"
 #include "main_form.h"
+#include "port_clock.h"
 #include "pty_support.h"
 #include "qt_colours.h"
 #include "qt_pump.h"
@@ -43,17 +43,8 @@ protected:
         receiver.Send(bytes + mark + "\r\n");
         ASSERT_TRUE(PumpUntil([&] { return Store.AISInputLine == mark; })) << bytes;
     }
-    // The watchdog counts on a clock of the test's, which moves only by Pass: it cannot run
-    // out while a line is being routed, however slow the machine. Short ticks keep the port's
-    // own timer, which looks at that clock, waking often.
-    void UseTheTestClock(TMainForm& form) {
-        form.ApdComPort2->SetTickMs(kTickMs);
-        form.ApdComPort2->SetClock([this] { return now; });
-    }
-    void Pass(int ticks) {
-        now += std::chrono::duration_cast<TApdComPort::Clock::duration>(
-            std::chrono::duration<double, std::milli>(ticks * kTickMs));
-    }
+    void UseTheTestClock(TMainForm& form) { portClock.Drive(*form.ApdComPort2); }
+    void Pass(int ticks) { portClock.Pass(ticks); }
     static std::string Status(const TMainForm& form) { return FromQt(form.StatusLine->text()); }
     static std::string Mark(int n) { return Signed("!AIVDM,mark" + std::to_string(n)); }
 
@@ -61,8 +52,7 @@ protected:
     TempFolder home;
     std::string startFolder = CurrentFolder();
     int marks = 0;
-    static constexpr double kTickMs = 0.5;
-    TApdComPort::Clock::time_point now = TApdComPort::Clock::now();
+    PortTestClock portClock;
 };
 
 TEST_F(SerialFormTest, OpeningAndClosingTheInterface) {
