@@ -201,8 +201,9 @@ void TForm1::startClick() {
     Total->setText(ToQt(FormatInt(r.Counter, 4)));
     Total->repaint();
     Beep();
-    // The points passed over are told first, so that the success is not taken for the whole story.
-    if (r.Unreadable > 0) ShowMessage(TMsgKind::Warning, UnreadablePointsText(r.Unreadable));
+    // The points passed over or written without their time are told first, so that the
+    // success is not taken for the whole story.
+    if (std::string warning = ConversionWarning(r); !warning.empty()) ShowMessage(TMsgKind::Warning, warning);
     ShowMessage(TMsgKind::Information, "File successfully converted");
 }
 

@@ -143,6 +143,69 @@ TEST_F(TrackmillFormTest, PointsPassedOverAreCountedBeforeTheSuccess) {
     EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Warning);
     EXPECT_EQ(dialogs.Messages[0].Text, UnreadablePointsText(1));
     EXPECT_EQ(dialogs.Messages[1].Text, "File successfully converted");
+
+    // Points whose date or time cannot be read are written without them, and counted too.
+    dialogs.Messages.clear();
+    WriteAll(dir / "track.txt", std::string(kTrack) + "Trackpoint\tN51.46872 W0.20575\t12/05/04 10:18:23\t3 m\r\n" +
+                                    "Trackpoint\tN51 28.400 W0 12.800\t12 May 2004 10:19\t3 m\r\n" +
+                                    "Trackpoint\tN51 28.500 W0 12.900\t12/05/04 25:00:00\t3 m\r\n");
+    form.startClick();
+    std::vector<std::string> lines = SplitLines(ReadAll(dir / "track.txg"));
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[5], "000004,,5128.400,N,00012.800,W,3 m,");
+    ASSERT_EQ(dialogs.Messages.size(), 2u);
+    EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Warning);
+    EXPECT_EQ(dialogs.Messages[0].Text, UnreadablePointsText(1) + "\n" + UnreadableTimesText(2));
+    EXPECT_EQ(dialogs.Messages[1].Text, "File successfully converted");
+}
+
+// Only WGS 84 exports are taken: another datum is refused in an error box that names it,
+// before anything is written, and the old output stays as it was.
+TEST_F(TrackmillFormTest, AnExportInAnotherDatumIsRefusedAndTheOldOutputKept) {
+    WriteAll(dir / "marks.txt", ReadAll(FixturePath("converter/fixtures/mapsource_waypoints_osgb36.txt")));
+    WriteAll(dir / "marks.wpt", "the old output\r\n");
+    TForm1 form;
+    form.SetConvIndex(1);
+    form.INFile->setText("marks.txt");
+    form.Opfile->setText("marks.wpt");
+    form.startClick();
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"The input file is in the datum Ord Srvy Grt Britn: only WGS 84 "
+                                                        "positions can be converted. Export it again with WGS 84 as the "
+                                                        "datum."});
+    EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Error);
+    EXPECT_TRUE(dialogs.Sounds.empty());
+    EXPECT_EQ(ReadAll(dir / "marks.wpt"), "the old output\r\n");
+    EXPECT_EQ(form.Results->toPlainText(), "");
+    EXPECT_EQ(form.Total->text(), "0");
+}
+
+// An export whose Header lines name its columns in another order (Name and Description,
+// Position and Time swapped) converts as the one in MapSource's order does.
+TEST_F(TrackmillFormTest, ColumnsAreTakenByTheirHeader) {
+    WriteAll(dir / "export.txt", ReadAll(FixturePath("converter/fixtures/mapsource_reordered.txt")));
+    TForm1 form;
+    form.INFile->setText("export.txt");
+    struct Case {
+        int conv;
+        const char* output;
+        const char* expected;
+    } cases[] = {
+        {1, "marks.wpt", "expected_waypoints_carry.wpt"},
+        {0, "track.txg", "expected_track_layouts.txg"},
+    };
+    for (const Case& c : cases) {
+        dialogs.Messages.clear();
+        form.SetConvIndex(c.conv);
+        form.Opfile->setText(c.output);
+        form.startClick();
+        EXPECT_EQ(ReadAll(dir / c.output), ReadAll(FixturePath(std::string("converter/fixtures/") + c.expected)));
+        EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"File successfully converted"}) << c.output;
+    }
+    QStringList lines = ResultLines(form);
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[0], "A1 Jetty                00   N 51.28.12300  W000.12.34500");
+    EXPECT_EQ(lines[2], "ED_X Dummy airport (Germ00   N 51.53.62800  E012.58.67700");
+    EXPECT_EQ(lines[9], "000005,23:59:59,3351.000,S,12345.678,W,-3 m,13/12/05");
 }
 
 TEST_F(TrackmillFormTest, AFailedStartShowsTheErrorOnly) {

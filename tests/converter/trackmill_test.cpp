@@ -9,12 +9,8 @@
 #include "trackmill.h"
 #include "waypoints/waypoint_db.h"
 
-// The fixtures mapsource_*.txt were written by gpsbabel 1.8.0 from a hand-made GPX file:
-//   gpsbabel -i gpx -f in.gpx -o garmin_txt,grid=1,prec=3,date="dd/mm/yy",time="HH:mm:ss",utc=0 -F out.txt
-// which gives MapSource's tab-delimited layout with positions like "N51 28.123 W0 12.345".
-// The track in the other layouts current exports offer: date="dd/mm/yyyy" (_year4), and
-// with it grid=0,prec=5 (decimal degrees, _degrees) and grid=2,prec=1 (degrees, minutes
-// and seconds, _dms).
+// The fixtures mapsource_*.txt are MapSource text exports written by gpsbabel; fixtures/README.md
+// says how each was made (most by fixtures/make_exports.sh from the GPX files beside them).
 
 namespace {
 std::string Fixture(const std::string& name) { return FixturePath("converter/fixtures/" + name); }
@@ -56,7 +52,9 @@ TEST(Trackmill, TrackLines) {
         EXPECT_EQ(ConvertTrackLine(other, 1), "") << other;
 }
 
-TEST(Trackmill, DateAndTimeOfBothYearWidths) {
+// The date and time as regional settings write them, found by their separators: the track
+// line takes them as hh:mm:ss and dd/mm/yy, or leaves both empty.
+TEST(Trackmill, DatesAndTimesOfEveryLayout) {
     struct Case {
         const char* field;
         const char* time;
@@ -64,12 +62,50 @@ TEST(Trackmill, DateAndTimeOfBothYearWidths) {
     } cases[] = {
         {"15/12/26 10:42:07", "10:42:07", "15/12/26"},
         {"15/12/2026 10:42:07", "10:42:07", "15/12/26"},
-        {"01/06/2024 09:15:00 ", "09:15:00 ", "01/06/24"},
-        // Neither kind: the fixed slices.
-        {"2026-12-15 10:42:07", "5 10:42:07", "2026-12-"},
-        {"15/12/2026", "6", "15/12/20"},
-        {"1/6/24 09:15:00", ":15:00", "1/6/24 0"},
+        {"01/06/2024 09:15:00 ", "09:15:00", "01/06/24"},
+        {"15.12.2026 10:42:07", "10:42:07", "15/12/26"},
+        {"15-12-2026 10:42:07", "10:42:07", "15/12/26"},
+        {"2026-12-15 10:42:07", "10:42:07", "15/12/26"},
+        {"2026/12/15 10:42:07", "10:42:07", "15/12/26"},
+        {"1/6/24 9:15", "09:15:00", "01/06/24"},
+        {"15-12-26 10:42", "10:42:00", "15/12/26"},
+        {"10:42:07 15/12/2026", "10:42:07", "15/12/26"},
+        // 12-hour times, the marker in either case, apart or written onto the time.
+        {"01.05.2005 03:02:47 pm", "15:02:47", "01/05/05"},
+        {"01.05.2005 3:02:47PM", "15:02:47", "01/05/05"},
+        {"01.05.2005 12:04:05 am", "00:04:05", "01/05/05"},
+        {"01.05.2005 12:30:30 PM", "12:30:30", "01/05/05"},
+        {"01/05/2005  9:15:00 am", "09:15:00", "01/05/05"},
+        // The 24-hour hour with a marker, as some exporters write it.
+        {"01/05/2005 15:02:47 pm", "15:02:47", "01/05/05"},
+        {"01/05/2005 00:04:05 am", "00:04:05", "01/05/05"},
+        // US dates: a line alone shows it is month first only by a day above 12.
+        {"12/13/2005 11:59:59 PM", "23:59:59", "13/12/05"},
+        {"5/1/2005 3:02:47 PM", "15:02:47", "05/01/05"},
+        {"29/02/2004 10:00:00", "10:00:00", "29/02/04"},
+        // Nothing of it can be read, or not all: both left empty.
         {"", "", ""},
+        {"15/12/2026", "", ""},
+        {"10:42:07", "", ""},
+        {"31/02/2005 10:00:00", "", ""},
+        {"29/02/2005 10:00:00", "", ""},
+        {"13/13/2005 10:00:00", "", ""},
+        {"2005-13-01 10:00:00", "", ""},
+        {"15.13.2005 10:00:00", "", ""},
+        {"01/05/2005 24:00:00", "", ""},
+        {"01/05/2005 10:60:00", "", ""},
+        {"01/05/2005 10:00:60", "", ""},
+        {"01/05/2005 10:0:00", "", ""},
+        {"01/05/2005 13:00:00 AM", "", ""},
+        {"01/05/2005 00:30:00 PM", "", ""},
+        {"01/05/05/05 10:00:00", "", ""},
+        {"01/05/123 10:00:00", "", ""},
+        {"01/5.2005 10:00:00", "", ""},
+        {"01/05/2005 10:00:00 11:00:00", "", ""},
+        {"01/05/2005 01/05/2005 10:00:00", "", ""},
+        {"01/05/2005 10.00.00", "", ""},
+        {"1 May 2005 10:00:00", "", ""},
+        {"01/05/2005 10:00:00 noon", "", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ConvertTrackLine(std::string("Trackpoint\tN51 28.123 W0 12.345\t") + c.field + "\t15 m", 1),
@@ -80,17 +116,48 @@ TEST(Trackmill, DateAndTimeOfBothYearWidths) {
 TEST(Trackmill, PositionsThatCannotBeRead) {
     for (const char* position :
          {"", "N51 28.123 W0", "N51 2x.123 W0 12.345", "N512 28.123 W0 12.345", "N 28.123 W0 12.345",
-          "N51 60.000 W0 12.345", "N51 28.123 W0 60.000", "N51 -1.000 W0 12.345", "N51 1e1 W0 12.345",
+          "N51 60.001 W0 12.345", "N51 28.123 W0 61.000", "N51 -1.000 W0 12.345", "N51 1e1 W0 12.345",
           "N51 +5.000 W0 12.345", "N51 28.1.2 W0 12.345", "N51 . W0 12.345", "N51 5.123 W0 12.345",
-          "N51 028.123 W0 12.345", "N91 00.000 W0 12.345", "N90 00.001 W0 12.345", "N51 28.123 W180 00.001",
-          "N51 28.123 W181 00.000",
+          "N51 028.123 W0 12.345", "N91 00.000 W0 12.345", "N90 00.001 W0 12.345", "N90 60.000 W0 12.345",
+          "N51 28.123 W180 00.001", "N51 28.123 W180 60.000", "N51 28.123 W181 00.000",
           "N51.46872 W0.20575",             // decimal degrees
           "N51 28 7.4 W0 12 20.7"}) {       // degrees, minutes and seconds
         EXPECT_FALSE(ParseMapSourcePosition(position)) << position;
         EXPECT_EQ(ConvertWaypointLine(std::string("Waypoint\tA1\tJetty\tUser Waypoint\t") + position), "") << position;
     }
-    for (const char* edge : {"S90 00.000 E180 00.000", "N0 59.999 W179 59.999", "N0 00 W0 00", "N1 02.12345 E3 04.5"})
+    for (const char* edge : {"S90 00.000 E180 00.000", "N0 59.999 W179 59.999", "N0 00 W0 00", "N1 02.12345 E3 04.5",
+                             "N89 60.000 W179 60.000"})
         EXPECT_TRUE(ParseMapSourcePosition(edge)) << edge;
+}
+
+// The track line keeps the three decimals of minutes its template line names and the
+// waypoint line its five, each rounded a half up on the digits the export wrote; minutes that
+// come to 60 so, or that the export wrote as 60, are the next degree.
+TEST(Trackmill, MinutesAreRoundedAndCarried) {
+    struct Case {
+        const char* position;
+        const char* track;
+        const char* waypoint;
+    } cases[] = {
+        {"N51 28.123 W0 12.345", "5128.123,N,00012.345,W", "N 51.28.12300  W000.12.34500"},
+        {"N51 18.776294924 E12 24.789910130", "5118.776,N,01224.790,E", "N 51.18.77629  E012.24.78991"},
+        {"N51 18.7765 E12 24.7894999", "5118.777,N,01224.789,E", "N 51.18.77650  E012.24.78950"},
+        {"N51 00.0000049 E12 00.0000050", "5100.000,N,01200.000,E", "N 51.00.00000  E012.00.00001"},
+        {"N50 59.999997000 W3 59.999997000", "5100.000,N,00400.000,W", "N 51.00.00000  W004.00.00000"},
+        {"N50 59.999640000 W3 59.9994", "5100.000,N,00359.999,W", "N 50.59.99964  W003.59.99940"},
+        {"N50 60.000 W3 60", "5100.000,N,00400.000,W", "N 51.00.00000  W004.00.00000"},
+        {"N89 59.9999999 W179 59.9999999", "9000.000,N,18000.000,W", "N 90.00.00000  W180.00.00000"},
+        {"S0 59.9995 E0 00.0004", "0100.000,S,00000.000,E", "S 00.59.99950  E000.00.00040"},
+        {"N51 28 W0 12", "5128.000,N,00012.000,W", "N 51.28.00000  W000.12.00000"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ConvertTrackLine(std::string("Trackpoint\t") + c.position + "\t01/05/2005 15:02:47\t2 m", 1),
+                  std::string("000001,15:02:47,") + c.track + ",2 m,01/05/05")
+            << c.position;
+        EXPECT_EQ(ConvertWaypointLine(std::string("Waypoint\tA1\tJetty\tUser Waypoint\t") + c.position),
+                  "A1 Jetty" + std::string(16, ' ') + "00   " + c.waypoint)
+            << c.position;
+    }
 }
 
 TEST(Trackmill, WaypointLines) {
@@ -144,27 +211,158 @@ TEST_F(TrackmillFiles, WholeExportsConvertToTheExpectedFiles) {
     EXPECT_EQ(none.Unreadable, 0);
 }
 
-TEST_F(TrackmillFiles, TrackExportsOfEachDateAndPositionLayout) {
+// Exports in each layout a MapSource user's settings give, as an outside MapSource writer
+// makes them: every point converts, to the same lines whatever the layout.
+TEST_F(TrackmillFiles, ExportsOfEachLayout) {
     const std::string headerOnly = "Log Date : see data\r\n@f,@t,@p:3,@a,@d\r\n";
+    const std::string layouts = ReadAll(Fixture("expected_track_layouts.txg"));
+    const std::string carried = ReadAll(Fixture("expected_waypoints_carry.wpt"));
+    const TConversionType track = TConversionType::Track, waypoints = TConversionType::Waypoint;
     struct Case {
         const char* fixture;
+        TConversionType type;
         std::string expected;
         int unreadable;
     } cases[] = {
-        {"mapsource_track.txt", ReadAll(Fixture("expected_track.txg")), 0},
-        {"mapsource_track_year4.txt", ReadAll(Fixture("expected_track.txg")), 0},
-        {"mapsource_track_degrees.txt", headerOnly, 5},
-        {"mapsource_track_dms.txt", headerOnly, 5},
+        {"mapsource_track.txt", track, ReadAll(Fixture("expected_track.txg")), 0},
+        {"mapsource_track_year4.txt", track, ReadAll(Fixture("expected_track.txg")), 0},
+        {"mapsource_track_degrees.txt", track, headerOnly, 5},
+        {"mapsource_track_dms.txt", track, headerOnly, 5},
+        {"mapsource_track_ddmmyyyy.txt", track, layouts, 0},
+        {"mapsource_track_prec9.txt", track, layouts, 0},
+        {"mapsource_track_ddmmyy.txt", track, layouts, 0},
+        {"mapsource_track_german.txt", track, layouts, 0},
+        {"mapsource_track_german_12h.txt", track, layouts, 0},
+        {"mapsource_track_iso.txt", track, layouts, 0},
+        {"mapsource_track_ymd.txt", track, layouts, 0},
+        {"mapsource_track_us.txt", track, layouts, 0},
+        {"mapsource_track_us_short.txt", track, layouts, 0},
+        {"mapsource_track_no_seconds.txt", track, ReadAll(Fixture("expected_track_no_seconds.txg")), 0},
+        {"mapsource_waypoints_prec3.txt", waypoints, carried, 0},
+        {"mapsource_waypoints_prec9.txt", waypoints, carried, 0},
     };
     for (const Case& c : cases) {
-        TConversionResult r = ConvertFile(Fixture(c.fixture), dir / "track.txg", TConversionType::Track);
+        TConversionResult r = ConvertFile(Fixture(c.fixture), dir / "out", c.type);
         ASSERT_TRUE(r.Ok) << c.fixture << ": " << r.Error;
-        EXPECT_EQ(ReadAll(dir / "track.txg"), c.expected) << c.fixture;
+        EXPECT_EQ(ReadAll(dir / "out"), c.expected) << c.fixture;
         EXPECT_EQ(r.Unreadable, c.unreadable) << c.fixture;
+        EXPECT_EQ(r.NoTime, 0) << c.fixture;
     }
     EXPECT_EQ(UnreadablePointsText(5), "5 points could not be read: positions must be in degrees and decimal minutes "
                                        "(hddd\xB0mm.mmm')");
     EXPECT_EQ(UnreadablePointsText(1).substr(0, 27), "1 point could not be read: ");
+}
+
+// A slash date is read month first only when a date of the same export can be nothing else,
+// and then every one is: the US export of a single day in May reads as the 5th of January.
+TEST_F(TrackmillFiles, SlashDatesAreReadInTheOrderTheExportShows) {
+    const std::string header = "Header\tPosition\tTime\tAltitude\r\n";
+    const std::string point = "Trackpoint\tN51 28.123 W0 12.345\t";
+    struct Case {
+        std::vector<const char*> times;
+        std::vector<const char*> lines;  // time and date of each line, empty when not read
+        int noTime;
+    } cases[] = {
+        {{"05/01/2005 3:02:47 PM", "05/02/2005 9:00:00 AM"}, {"15:02:47,05/01/05", "09:00:00,05/02/05"}, 0},
+        {{"05/01/2005 3:02:47 PM", "12/31/2005 9:00:00 AM"}, {"15:02:47,01/05/05", "09:00:00,31/12/05"}, 0},
+        {{"05/01/2005 10:00:00", "12/31/2005 10:00:00", "13/01/2005 10:00:00"},
+         {"10:00:00,01/05/05", "10:00:00,31/12/05", ","},
+         1},
+        {{"01.05.2005 10:00:00", "05/13/2005 10:00:00"}, {"10:00:00,01/05/05", "10:00:00,13/05/05"}, 0},
+        {{"", "garbage", "01/05/2005 10:00:00"}, {",", ",", "10:00:00,01/05/05"}, 1},
+    };
+    for (const Case& c : cases) {
+        std::string input = header;
+        for (const char* t : c.times) input += point + t + "\t2 m\r\n";
+        WriteAll(dir / "in.txt", input);
+        TConversionResult r = ConvertFile(dir / "in.txt", dir / "out.txg", TConversionType::Track);
+        ASSERT_TRUE(r.Ok) << r.Error;
+        std::vector<std::string> lines = SplitLines(ReadAll(dir / "out.txg"));
+        ASSERT_EQ(lines.size(), c.lines.size() + 2) << input;
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            std::string when = lines[i + 2].substr(7);
+            when = when.substr(0, when.find(',')) + when.substr(when.rfind(','));
+            EXPECT_EQ(when, c.lines[i]) << c.times[i];
+        }
+        EXPECT_EQ(r.NoTime, c.noTime) << input;
+    }
+    EXPECT_EQ(UnreadableTimesText(2),
+              "2 points were written without date and time: their date or time is in a layout that cannot be read");
+    EXPECT_EQ(UnreadableTimesText(1).substr(0, 12), "1 point was ");
+}
+
+// The columns named by the Header line before the points, whatever their order; a Header of
+// another record (Track, Route) names none of them, and without one MapSource's places hold.
+TEST_F(TrackmillFiles, ColumnsAreTakenByTheHeaderBeforeThePoints) {
+    struct Case {
+        const char* what;
+        std::string input;
+        TConversionType type;
+        std::vector<std::string> lines;
+        int unreadable;
+    } cases[] = {
+        {"waypoints, no Header", "Waypoint\tA1\tJetty\t\tN51 28.123 W0 12.345\r\n", TConversionType::Waypoint,
+         {"A1 Jetty                00   N 51.28.12300  W000.12.34500"}, 0},
+        {"waypoints, position first and no description",
+         "Header\tPosition\tType\tName\r\nWaypoint\tN51 28.123 W0 12.345\tUser Waypoint\tA1\r\n",
+         TConversionType::Waypoint,
+         {"A1                      00   N 51.28.12300  W000.12.34500"}, 0},
+        {"a Route Header between",
+         "Header\tDescription\tName\tPosition\r\nHeader\tName\tLength\r\nWaypoint\tJetty\tA1\tN51 28.123 W0 12.345\r\n",
+         TConversionType::Waypoint, {"A1 Jetty                00   N 51.28.12300  W000.12.34500"}, 0},
+        {"track, altitude first, no time",
+         "Header\tName\tStart Time\r\nTrack\tACTIVE LOG\t01/05/2005 15:02:47\r\n"
+         "Header\tAltitude\tDepth\tPosition\r\nTrackpoint\t161 m\t\tN51 18.776 E12 24.790\r\n",
+         TConversionType::Track, {"000001,,5118.776,N,01224.790,E,161 m,"}, 0},
+        {"a point line too short for its Header's position",
+         "Header\tTime\tAltitude\tDepth\tPosition\r\nTrackpoint\t01/05/2005 15:02:47\t161 m\r\n"
+         "Trackpoint\t01/05/2005 15:02:48\t162 m\t\tN51 18.776 E12 24.790\r\n",
+         TConversionType::Track, {"000001,15:02:48,5118.776,N,01224.790,E,162 m,01/05/05"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(dir / "in.txt", c.input);
+        TConversionResult r = ConvertFile(dir / "in.txt", dir / "out", c.type);
+        ASSERT_TRUE(r.Ok) << r.Error;
+        std::vector<std::string> lines = SplitLines(ReadAll(dir / "out"));
+        if (c.type == TConversionType::Track) lines.erase(lines.begin(), lines.begin() + 2);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(r.Unreadable, c.unreadable);
+    }
+}
+
+// Only WGS 84 exports are converted: any other datum is refused before anything is written.
+TEST_F(TrackmillFiles, AnExportInAnotherDatumIsRefused) {
+    const std::string point = "Trackpoint\tN51 28.123 W0 12.345\t01/05/2005 15:02:47\t2 m\r\n";
+    struct Case {
+        const char* datumLine;
+        const char* refused;  // the datum named, nullptr when converted
+    } cases[] = {
+        {"", nullptr},
+        {"Datum\tWGS 84\r\n", nullptr},
+        {"Datum\t WGS84 \r\n", nullptr},
+        {"Datum\t\r\n", nullptr},
+        {"Datum\tEuropean 1950\r\n", "European 1950"},
+        {"Datum\tOrd Srvy Grt Britn\r\n", "Ord Srvy Grt Britn"},
+        {"Datum\tWGS 72\r\n", "WGS 72"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.datumLine);
+        WriteAll(dir / "in.txt", std::string("Grid\tLat/Lon hddd\xB0mm.mmm'\r\n") + c.datumLine + point);
+        WriteAll(dir / "out.txg", "the old output");
+        TConversionResult r = ConvertFile(dir / "in.txt", dir / "out.txg", TConversionType::Track);
+        if (!c.refused) {
+            EXPECT_TRUE(r.Ok) << r.Error;
+            EXPECT_EQ(SplitLines(ReadAll(dir / "out.txg")).size(), 3u);
+            continue;
+        }
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Error, OtherDatumText(c.refused));
+        EXPECT_EQ(ReadAll(dir / "out.txg"), "the old output");
+    }
+    EXPECT_EQ(OtherDatumText("European 1950"),
+              "The input file is in the datum European 1950: only WGS 84 positions can be converted. Export it again "
+              "with WGS 84 as the datum.");
 }
 
 TEST_F(TrackmillFiles, OnlyTheFirst500LinesAreListed) {
