@@ -80,10 +80,12 @@ bool PlainMinutes(std::string_view text, double& minutes) {
 }
 
 // One half "N51" + "28.123"; MapSource writes the degrees without leading zeros, up to
-// `digits` of them.
+// `digits` of them. The letter must be one of the half's two: the navigation program takes
+// any letter but S or E as north or west, so a stray one would put the point elsewhere.
 bool ParseHalf(std::string_view letterDegrees, std::string_view minutes, std::size_t digits, double maxDegrees,
-               TMapSourceHalf& half) {
+               std::string_view letters, TMapSourceHalf& half) {
     if (letterDegrees.size() < 2 || letterDegrees.size() > digits + 1) return false;
+    if (letters.find(letterDegrees[0]) == std::string_view::npos) return false;
     std::string_view degrees = letterDegrees.substr(1);
     if (!AllDigits(degrees) || !PlainMinutes(minutes, half.Minutes)) return false;
     half.Letter = letterDegrees[0];
@@ -360,7 +362,7 @@ std::string GetTabField(std::string_view line, int n) {
 std::optional<TMapSourcePosition> ParseMapSourcePosition(std::string_view field) {
     std::vector<std::string_view> w = Words(field);
     TMapSourcePosition p;
-    if (w.size() != 4 || !ParseHalf(w[0], w[1], 2, 90, p.Lat) || !ParseHalf(w[2], w[3], 3, 180, p.Long))
+    if (w.size() != 4 || !ParseHalf(w[0], w[1], 2, 90, "NS", p.Lat) || !ParseHalf(w[2], w[3], 3, 180, "EW", p.Long))
         return std::nullopt;
     return p;
 }

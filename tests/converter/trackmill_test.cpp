@@ -120,6 +120,7 @@ TEST(Trackmill, PositionsThatCannotBeRead) {
           "N51 +5.000 W0 12.345", "N51 28.1.2 W0 12.345", "N51 . W0 12.345", "N51 5.123 W0 12.345",
           "N51 028.123 W0 12.345", "N91 00.000 W0 12.345", "N90 00.001 W0 12.345", "N90 60.000 W0 12.345",
           "N51 28.123 W180 00.001", "N51 28.123 W180 60.000", "N51 28.123 W181 00.000",
+          "s51 28.123 W0 12.345", "N51 28.123 w0 12.345", "E12 34.567 N51 28.123", ",51 28.123 W0 12.345",
           "N51.46872 W0.20575",             // decimal degrees
           "N51 28 7.4 W0 12 20.7"}) {       // degrees, minutes and seconds
         EXPECT_FALSE(ParseMapSourcePosition(position)) << position;

@@ -136,5 +136,6 @@ put("ais_database", "two_vessels", ais_record(235009802, 9231212, b"MXBQ7", b"RE
     ais_record(232003239, 0, b"2ABC3", b"SOLENT STAR", 36, 5, 7, 2, 2))
 
 mapsource = root / "tests" / "converter" / "fixtures"
-for name in ("mapsource_track", "mapsource_waypoints"):
+for name in ("mapsource_track", "mapsource_waypoints", "mapsource_reordered", "mapsource_track_german",
+             "mapsource_track_us", "mapsource_waypoints_osgb36"):
     put("trackmill", name, (mapsource / f"{name}.txt").read_bytes())
