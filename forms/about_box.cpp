@@ -63,6 +63,13 @@ void TAboutBox::showEvent(QShowEvent* event) {
     FormActivate();
 }
 
+void TAboutBox::hideEvent(QHideEvent* event) {
+    // However the box was closed (Esc, its close box), the next showing counts its 5 seconds
+    // afresh: enabling a timer that still runs would not.
+    Timer1->SetEnabled(false);
+    QDialog::hideEvent(event);
+}
+
 void TAboutBox::FormActivate() { Timer1->SetEnabled(true); }
 
 void TAboutBox::Timer1Timer() {

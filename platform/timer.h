@@ -1,5 +1,6 @@
 // The program's timer: Enabled and Interval as the forms use them. An interval of 0 or
-// less means the timer does not run (a bare QTimer at 0 would fire continuously).
+// less means the timer does not run (a bare QTimer at 0 would fire continuously). Setting
+// either to what it already is changes nothing; a change starts the count afresh.
 #pragma once
 
 #include <QObject>
@@ -16,6 +17,8 @@ public:
     int Interval() const { return interval_; }
     void SetInterval(int ms);
     bool Running() const { return timer_.isActive(); }
+    // Milliseconds to the next tick; -1 when not running.
+    int RemainingMs() const;
 
     std::function<void()> OnTimer;
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -182,6 +186,33 @@ TEST_F(FixCycleFormTest, GpsFixesOnThePortSteerTheAutopilotAndFillTheLogs) {
     EXPECT_EQ(Store.FixNumber, 3);
     EXPECT_NE(log.find(",120200,"), std::string::npos);
     EXPECT_TRUE(dialogs.Messages.empty()) << dialogs.Messages.front().Text;
+}
+
+// Every cycle recomputes the menu enabling, which sets the fix timer enabled again, and so
+// do a view's activation and its re-centring: none of that may move the next tick. The
+// ticks are given here; the timer's own count, started with the interface, is read against
+// a clock started after it: what is left of it is at most the interval less what passed.
+TEST_F(FixCycleFormTest, TheFixTimerKeepsItsBeatThroughTheCycles) {
+    PseudoTerminal gps;
+    constexpr int kInterval = 600000;
+    ASSERT_NO_FATAL_FAILURE(StartOnThePort(gps, kInterval));
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    const std::string line = Gga("120000", 0);
+    gps.Send(line);
+    ASSERT_TRUE(PumpUntil([&] { return Store.NmeaInputLine + "\r\n" == line; }));
+    QMdiSubWindow* view = form->MdiArea->subWindowList().first();
+    for (int tick = 1; tick <= 50; ++tick) {
+        form->FixTimerTimer();
+        ASSERT_EQ(Store.FixCount, tick);
+        form->MdiArea->setActiveSubWindow(nullptr);
+        form->MdiArea->setActiveSubWindow(view);
+        form->Views().first()->CentreButton1->click();
+    }
+    ASSERT_TRUE(PumpUntil([&] { return sinceStart.elapsed() >= 20; }));
+    const qint64 passed = sinceStart.elapsed();
+    EXPECT_LE(form->FixTimer->RemainingMs(), kInterval - passed + 1);
+    EXPECT_TRUE(form->FixTimer->Running());
 }
 
 TEST_F(FixCycleFormTest, ACorruptedFixBetweenGoodOnesNeverReachesTheAutopilot) {

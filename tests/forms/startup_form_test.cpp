@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QStatusTipEvent>
 #include <QToolButton>
@@ -15,6 +16,7 @@
 #include "main_form.h"
 #include "base/numbers.h"
 #include "pty_support.h"
+#include "qt_pump.h"
 #include "qt_text.h"
 #include "geo/range_bearing.h"
 #include "state/settings.h"
@@ -544,6 +546,19 @@ TEST(AboutBox, ShowsItsTextsAndClosesItselfAfterFiveSeconds) {
     EXPECT_TRUE(box.Timer1->Running());
     box.OKButton->click();
     EXPECT_FALSE(box.isVisible());
+
+    // Closed with Esc while counting, and shown again: 5 seconds from the new showing.
+    box.show();
+    QElapsedTimer counting;
+    counting.start();
+    ASSERT_TRUE(PumpUntil([&] { return counting.elapsed() >= 20; }));
+    box.reject();
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    box.show();
+    const int remaining = box.Timer1->RemainingMs();
+    EXPECT_GE(remaining, 5000 - sinceShown.elapsed() - 1);
+    box.OKButton->click();
 }
 
 TEST(AboutBox, StandsCentredOnTheScreen) {
