@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 
 #include <filesystem>
 #include <memory>
@@ -53,6 +55,30 @@ std::vector<std::string> SentencesOf(const std::string& received, const std::str
     for (const std::string& line : SplitLines(received))
         if (line.rfind(tag, 0) == 0) found.push_back(line + "\r\n");
     return found;
+}
+
+// Waits until every running timer trigger of the port has looked at the port's clock once:
+// after the test clock has moved, a trigger that was due has then fired, so that what did
+// not happen is seen not to have happened. The port's own handler runs first.
+void LetPortTriggersLook(TApdComPort& port) {
+    struct Watched {
+        QPointer<QTimer> timer;
+        std::shared_ptr<bool> woke;
+    };
+    std::vector<Watched> watched;
+    std::vector<QMetaObject::Connection> connections;
+    for (QTimer* t : port.findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) {
+        if (!t->isActive()) continue;
+        auto woke = std::make_shared<bool>(false);
+        connections.push_back(QObject::connect(t, &QTimer::timeout, [woke] { *woke = true; }));
+        watched.push_back({t, woke});
+    }
+    EXPECT_TRUE(PumpUntil([&] {
+        for (const Watched& w : watched)
+            if (!*w.woke && w.timer && w.timer->isActive()) return false;
+        return true;
+    }));
+    for (const auto& c : connections) QObject::disconnect(c);
 }
 
 class FixCycleFormTest : public StartFolderTest {
@@ -116,6 +142,14 @@ protected:
         ASSERT_NEAR(Store.CosLat, 0.5, 1e-12);
         ChooseWaypoint(1);
         ASSERT_NEAR(Store.LegBearing, 0.0, 1e-6);
+    }
+    // Started on the port with the fix ticks given by hand and the port's triggers counting
+    // on the test's clock; AIS processing off, as the marker lines of SendRouted only show how
+    // far the port has read.
+    void StartOnThePortClock(const PseudoTerminal& gps, PortTestClock& portClock) {
+        ASSERT_NO_FATAL_FAILURE(StartOnThePort(gps, 600000));
+        Settings.ProcAis = false;
+        portClock.Drive(*form->ApdComPort2);
     }
     std::string Text(const char* name) const { return FromQt(form->Control(name)->property("text").toString()); }
     // Sends lines and then a marker, and waits until the marker is routed: by then so are the
@@ -274,10 +308,8 @@ class StalePositionTest : public FixCycleFormTest, public testing::WithParamInte
 
 TEST_P(StalePositionTest, TheLastPositionIsFixedForFifteenSecondsAndNoLonger) {
     PseudoTerminal gps;
-    ASSERT_NO_FATAL_FAILURE(StartOnThePort(gps, 600000));
-    Settings.ProcAis = false;  // the marker lines below only show how far the port has read
     PortTestClock portClock;
-    portClock.Drive(*form->ApdComPort2);
+    ASSERT_NO_FATAL_FAILURE(StartOnThePortClock(gps, portClock));
     std::string received;
     // One fix tick once the lines are routed.
     auto sendAndTick = [&](const std::string& lines) {
@@ -339,10 +371,97 @@ std::string OtherTalker(const std::string& time, int minutesNorth) {
     return WithChecksum("$GN" + gga.substr(3, gga.find('*') - 3));
 }
 
+TEST_P(StalePositionTest, AfterTheInterfaceIsOpenedAgainTheLastPositionGoesAfterFifteenSeconds) {
+    PseudoTerminal gps;
+    PortTestClock portClock;
+    ASSERT_NO_FATAL_FAILURE(StartOnThePortClock(gps, portClock));
+    ASSERT_NO_FATAL_FAILURE(SendRouted(gps, Gga("120000", 0)));
+    form->FixTimerTimer();
+
+    // The user's way back after a receiver was unplugged: close the interface, open it again.
+    dialogs.Answers = {true};
+    form->NMEAServerOnOffClick();
+    ASSERT_FALSE(Store.NmeaOpen);
+    form->NMEAServerOnOffClick();
+    ASSERT_TRUE(Store.NmeaOpen);
+    ASSERT_TRUE(form->ApdComPort2->Open());
+
+    // The receiver talks on, with no position taken: the one from before is fixed for 15 s
+    // after the opening, then dropped though the lines still come.
+    const char* times[] = {"120100", "120200"};
+    for (int i = 0; i < 2; ++i) {
+        portClock.Pass(100);
+        ASSERT_NO_FATAL_FAILURE(SendRouted(gps, GetParam().lines(times[i], 1 + i)));
+        form->FixTimerTimer();
+        EXPECT_EQ(Store.GpsTimeText, "120000") << i;
+    }
+    ASSERT_EQ(Store.FixCount, 3);
+    portClock.Pass(100);
+    ASSERT_TRUE(PumpUntil([&] { return Store.NmeaInputLine.empty(); }));
+    EXPECT_NE(Text("StatusLine"), "No NMEA data on COM1");
+    dialogs.Sounds.clear();
+    form->FixTimerTimer();
+    EXPECT_EQ(Text("StatusLine"), "No Position Data!");
+    EXPECT_EQ(dialogs.Sounds, std::vector<TSystemSound>{TSystemSound::Asterisk});
+    EXPECT_EQ(Store.FixCount, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(LinesNotTaken, StalePositionTest,
                          testing::Values(StaleCase{"DamagedPositions", DamagedPositions},
                                          StaleCase{"OtherTalker", OtherTalker}),
                          [](const testing::TestParamInfo<StaleCase>& info) { return std::string(info.param.name); });
+
+// A receiver that sends its position only every 12 s, and nothing between: each position
+// is fixed at every tick until the next one comes.
+TEST_F(FixCycleFormTest, PositionsTwelveSecondsApartAreFixedAtEveryTickBetween) {
+    PseudoTerminal gps;
+    PortTestClock portClock;
+    ASSERT_NO_FATAL_FAILURE(StartOnThePortClock(gps, portClock));
+    constexpr int kSecond = 18;  // the port's ticks, 18.2 a second
+    const char* times[] = {"120000", "120012", "120024"};
+    for (int p = 0; p < 3; ++p) {
+        ASSERT_NO_FATAL_FAILURE(SendRouted(gps, Gga(times[p], p)));
+        if (p == 2) break;
+        for (int second = 1; second <= 12; ++second) {
+            portClock.Pass(kSecond);
+            ASSERT_NO_FATAL_FAILURE(LetPortTriggersLook(*form->ApdComPort2));
+            form->FixTimerTimer();
+            ASSERT_EQ(Store.GpsTimeText, times[p]) << times[p] << " + " << second << " s";
+            ASSERT_NE(Text("StatusLine"), "No Position Data!") << times[p] << " + " << second << " s";
+        }
+    }
+    form->FixTimerTimer();
+    EXPECT_EQ(Store.GpsTimeText, times[2]);
+    EXPECT_EQ(Store.FixCount, 25);
+    EXPECT_TRUE(dialogs.Sounds.empty());
+}
+
+// A position gone stale while the receiver talks on, and then the receiver falls silent:
+// the silence is still reported, and with its beep, once.
+TEST_F(FixCycleFormTest, SilenceAfterAStalePositionIsReportedWithItsBeep) {
+    PseudoTerminal gps;
+    PortTestClock portClock;
+    ASSERT_NO_FATAL_FAILURE(StartOnThePortClock(gps, portClock));
+    const std::string satellites = WithChecksum("$GPGSV,1,1,04,04,40,083,46,05,17,308,41,09,07,244,45,12,36,063,44");
+    ASSERT_NO_FATAL_FAILURE(SendRouted(gps, Gga("120000", 0)));
+    for (int i = 0; i < 2; ++i) {
+        portClock.Pass(100);
+        ASSERT_NO_FATAL_FAILURE(SendRouted(gps, satellites));
+    }
+    portClock.Pass(100);
+    ASSERT_TRUE(PumpUntil([&] { return Store.NmeaInputLine.empty(); }));
+    ASSERT_TRUE(dialogs.Sounds.empty());
+
+    // 273 ticks after the last line: the silence, with the warning beep; 182 later the
+    // message again, without one.
+    portClock.Pass(173);
+    ASSERT_TRUE(PumpUntil([&] { return Text("StatusLine") == "No NMEA data on COM1"; }));
+    EXPECT_EQ(dialogs.Sounds, std::vector<TSystemSound>{TSystemSound::Exclamation});
+    form->StatusLine->clear();
+    portClock.Pass(182);
+    ASSERT_TRUE(PumpUntil([&] { return Text("StatusLine") == "No NMEA data on COM1"; }));
+    EXPECT_EQ(dialogs.Sounds, std::vector<TSystemSound>{TSystemSound::Exclamation});
+}
 
 TEST_F(FixCycleFormTest, DeadReckoningRunsTheRouteToItsEndWithoutAPort) {
     WriteConfigFile([] {
