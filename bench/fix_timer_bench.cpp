@@ -10,10 +10,10 @@
 //   ("positions_missed") and those fixed twice ("positions_fixed_twice"). A timer that keeps
 //   its beat shows the interval and at most one of either over the run, where the receiver's
 //   clock and the machine's part by less than the interval.
-// - "2Hz_30kn_fix_500ms" and "2Hz_30kn_fix_1000ms": a 2 Hz receiver at 30 knots; the speeds
-//   over ground the fixes gave, counted by the nearest of 0, 15, 30 and 45 knots ("sog_0",
-//   ... "sog_other" for none within 2 knots), as the time between fixes is counted in whole
-//   seconds of the receiver's time. The receiver's steps come half-way between the ticks,
+// - "2Hz_30kn_fix_500ms", "1Hz_30kn_fix_500ms" and "2Hz_30kn_fix_1000ms": a receiver at 30
+//   knots; the speeds over ground the fixes gave, counted by the nearest of 0, 15, 30 and 45
+//   knots ("sog_0", ... "sog_other" for none within 2 knots), with the slowest and the
+//   fastest, as the time between fixes is counted in whole seconds of the receiver's time. The receiver's steps come half-way between the ticks,
 //   and in "..._on_the_ticks" with them, where a few milliseconds either way decide which
 //   step a tick takes.
 // "fixes" counts the cycles run.
@@ -21,11 +21,12 @@
 // WICK_BENCH_SMOKE set in the environment: three ticks each at a tenth of the intervals, to
 // see it run.
 //
-// Run (about nine minutes): QT_QPA_PLATFORM=offscreen build/<release>/bench/fix_timer_bench
+// Run (about eleven minutes): QT_QPA_PLATFORM=offscreen build/<release>/bench/fix_timer_bench
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -65,6 +66,7 @@ struct TRun {
 // decide.
 constexpr TRun kBeat{1000, 1, 5, 500, 180};
 constexpr TRun kFastFixes{500, 2, 30, 250, 240};
+constexpr TRun kFastFixesSlowReceiver{500, 1, 30, 250, 240};
 constexpr TRun kFastReceiver{1000, 2, 30, 250, 120};
 constexpr TRun kFastReceiverOnTheTicks{1000, 2, 30, 0, 120};
 
@@ -174,12 +176,16 @@ void RunFixTimer(benchmark::State& state, const TRun& run) {
             const std::size_t from = 2, to = ticks.size() - 1;
             const double seconds = std::chrono::duration<double>(ticks[to] - ticks[from]).count();
             const double periodMs = seconds * 1000 / static_cast<double>(to - from);
-            const int stepsPerFix = run.IntervalMs * run.ReceiverHz / 1000;
+            // Fixes faster than the receiver take each of its steps more than once.
+            const int stepsPerFix = std::max(1, run.IntervalMs * run.ReceiverHz / 1000);
             int missed = 0, twice = 0;
             int sog[5] = {};
+            double slowest = speeds[from + 1], fastest = speeds[from + 1];
             for (std::size_t i = from + 1; i <= to; ++i) {
                 const long nearest = std::lround(speeds[i] / 15);
                 ++sog[nearest <= 3 && std::abs(speeds[i] - 15.0 * static_cast<double>(nearest)) <= 2 ? nearest : 4];
+                slowest = std::min(slowest, speeds[i]);
+                fastest = std::max(fastest, speeds[i]);
                 if (fixed[i] < 0 || fixed[i - 1] < 0) continue;
                 const int steps = fixed[i] - fixed[i - 1];
                 if (steps == 0) ++twice;
@@ -195,6 +201,8 @@ void RunFixTimer(benchmark::State& state, const TRun& run) {
             if (run.Knots >= 10) {
                 const char* names[] = {"sog_0", "sog_15", "sog_30", "sog_45", "sog_other"};
                 for (int k = 0; k < 5; ++k) state.counters[names[k]] = sog[k];
+                state.counters["sog_slowest"] = slowest;
+                state.counters["sog_fastest"] = fastest;
             }
             form.FixTimer->SetEnabled(false);
             Store.NmeaOpen = false;
@@ -206,6 +214,7 @@ void RunFixTimer(benchmark::State& state, const TRun& run) {
 const bool kRegistered = [] {
     for (const auto& [name, run] :
          {std::pair{"1Hz_fix_1000ms", &kBeat}, std::pair{"2Hz_30kn_fix_500ms", &kFastFixes},
+          std::pair{"1Hz_30kn_fix_500ms", &kFastFixesSlowReceiver},
           std::pair{"2Hz_30kn_fix_1000ms", &kFastReceiver}, std::pair{"2Hz_30kn_fix_1000ms_on_the_ticks", &kFastReceiverOnTheTicks}})
         benchmark::RegisterBenchmark((std::string("BM_FixTimer_") + name).c_str(),
                                      [run](benchmark::State& s) { RunFixTimer(s, *run); })
