@@ -1,37 +1,56 @@
-// The program's wave-clip player over Qt Multimedia: one clip plays at a time, and every end
-// of a clip (played out, replaced by the next, stopped, missing, failed to open) calls OnEnd
-// exactly once, so that whoever waits for the end is never left waiting. Without an audio
-// output device a clip ends at once.
+// The program's wave-clip player: one clip plays at a time, and every end of a clip (played
+// out, replaced by the next, stopped, missing, not a wave clip, no sound device, lost on the
+// way to the sound server) calls OnEnd exactly once, so that whoever waits for the end is
+// never left waiting. A clip whose end has not come by its length and the latency of a slow
+// sound server is stopped and ended, so that no lost notice keeps the spoken cues silent.
 #pragma once
 
-#include <QMediaPlayer>
+#include <QAudioFormat>
+#include <QByteArray>
 #include <QObject>
-#include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/services.h"
+#include "timer.h"
 
-// The sound output the player drives, with Qt Multimedia's notices as they come. The program
-// plays on Qt Multimedia; tests put a double in its place, since a headless machine has no
-// audio output to play a clip to its end.
+// A wave clip's samples, ready for the sound output: whole frames of PCM or float samples.
+struct TWaveClip {
+    QAudioFormat Format;
+    QByteArray Samples;
+    qint64 LengthUs() const;
+};
+
+// Reads a wave (RIFF WAVE) file of 8-, 16-, 24- or 32-bit PCM or 32-bit float samples.
+// Nothing when the file is missing, is not such a clip or holds no samples.
+std::optional<TWaveClip> ReadWaveClip(const std::string& file);
+
+// The sound output the player drives. Start plays a clip from its start; OnEnd comes once
+// when its last sample has played, or when the output cannot play it. After Stop, or after
+// the next Start, the clip before gives no notice. Tests put a double in its place.
 class IClipOutput {
 public:
     virtual ~IClipOutput() = default;
     virtual bool HasAudioDevice() const = 0;
-    virtual void SetSource(const QUrl& source) = 0;
-    virtual QMediaPlayer::Error Error() const = 0;
-    virtual void Play() = 0;
+    virtual void Start(const TWaveClip& clip) = 0;
     virtual void Stop() = 0;
 
-    std::function<void(QMediaPlayer::MediaStatus)> OnStatus;
-    std::function<void(QMediaPlayer::Error)> OnError;
+    std::function<void()> OnEnd;
 };
+
+// The output the player plays on unless it is given another: through the sound server, on a
+// thread of its own.
+std::unique_ptr<IClipOutput> MakeSoundServerOutput();
 
 class TMediaPlayer : public QObject, public IMediaPlayer {
 public:
-    // Without an output the player plays on Qt Multimedia.
+    // What a clip may take beyond its length before it is stopped: a slow sound server's
+    // latency (up to 1.5 s) and the opening of its stream.
+    static constexpr int kLatencyMarginMs = 2000;
+
+    // Without an output the player plays through the sound server, on a thread of its own.
     explicit TMediaPlayer(QObject* parent = nullptr, std::unique_ptr<IClipOutput> output = nullptr);
     // Uninstalls itself from the services when it is the installed player.
     ~TMediaPlayer() override;
@@ -47,13 +66,15 @@ public:
 
     const std::string& FileName() const { return fileName_; }
     bool Playing() const override { return playing_; }
+    // Runs while a clip plays: at its interval the clip is stopped and ended.
+    TTimer& Bound() { return bound_; }
 
 private:
     void Ended();
-    bool StartOutput();
     void DetachOutput();
 
     std::unique_ptr<IClipOutput> output_;
+    TTimer bound_;
     std::string fileName_;
     bool playing_ = false;
 };

@@ -560,13 +560,16 @@ TEST_F(FixCycleFormTest, EveryEndOfAClipFreesTheCues) {
     auto made = std::make_unique<ClipOutputDouble>();
     ClipOutputDouble& output = *made;
     form->MediaPlayer1->SetOutput(std::move(made));
-    WriteAll(home / "chartlet.wav", "RIFF");
-    for (auto end : {QMediaPlayer::EndOfMedia, QMediaPlayer::InvalidMedia}) {
+    WriteAll(home / "chartlet.wav", WaveFileBytes(300));
+    for (bool bound : {false, true}) {
         Store.SoundFree = false;  // the image viewer plays a clip
         form->MediaPlayer1->Play(home / "chartlet.wav");
-        EXPECT_FALSE(Store.SoundFree) << end;
-        output.Notice(end);
-        EXPECT_TRUE(Store.SoundFree) << end;
+        EXPECT_FALSE(Store.SoundFree) << bound;
+        if (bound)
+            form->MediaPlayer1->Bound().OnTimer();
+        else
+            output.End();
+        EXPECT_TRUE(Store.SoundFree) << bound;
     }
     EXPECT_EQ(form->XTerror->MinValue(), -100);
     EXPECT_EQ(form->XTerror->MaxValue(), 100);
