@@ -46,9 +46,10 @@ std::unique_ptr<IClipOutput> MakeSoundServerOutput();
 
 class TMediaPlayer : public QObject, public IMediaPlayer {
 public:
-    // What a clip may take beyond its length before it is stopped: a slow sound server's
-    // latency (up to 1.5 s) and the opening of its stream.
-    static constexpr int kLatencyMarginMs = 2000;
+    // What a clip may take beyond its length before it is stopped: the sound server's latency
+    // (PulseAudio holds up to 2 s in a sink that plays nothing else; a slow server 1.5 s) and
+    // the opening of its stream.
+    static constexpr int kLatencyMarginMs = 2500;
 
     // Without an output the player plays through the sound server, on a thread of its own.
     explicit TMediaPlayer(QObject* parent = nullptr, std::unique_ptr<IClipOutput> output = nullptr);

@@ -92,19 +92,21 @@ TEST_F(MediaPlayerTest, ANewClipOrAStopEndsTheClipThatPlays) {
 
 TEST_F(MediaPlayerTest, AClipWhoseEndNeverComesIsStoppedAtItsBound) {
     WriteAll(folder / "long.wav", WaveFileBytes(1250));
-    for (const auto& [file, bound] : {std::pair{clip, 300 + 2000}, std::pair{folder / "long.wav", 1250 + 2000}}) {
+    const int margin = TMediaPlayer::kLatencyMarginMs;
+    EXPECT_GE(margin, 1500) << "a slow sound server's latency";
+    for (const auto& [file, length] : {std::pair{clip, 300}, std::pair{folder / "long.wav", 1250}}) {
         ends = 0;
         output->Calls.clear();
         player.Play(file);
         // The clip's length and a slow sound server's latency.
-        EXPECT_EQ(player.Bound().Interval(), bound) << file;
+        EXPECT_EQ(player.Bound().Interval(), length + margin) << file;
         ASSERT_TRUE(player.Bound().Running()) << file;
         EXPECT_EQ(ends, 0) << file;
         player.Bound().OnTimer();
         EXPECT_EQ(ends, 1) << file;
         EXPECT_FALSE(player.Playing()) << file;
         EXPECT_FALSE(player.Bound().Running()) << file;
-        EXPECT_EQ(output->Calls, (Calls{"start " + std::to_string(bound - 2000), "stop"})) << file;
+        EXPECT_EQ(output->Calls, (Calls{"start " + std::to_string(length), "stop"})) << file;
         // The notice, should it come after all, ends nothing more.
         output->End();
         EXPECT_EQ(ends, 1) << file;
