@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -54,11 +55,17 @@ QByteArray Silence(const QAudioFormat& format, int ms) {
     return QByteArray(frames * format.bytesPerFrame(), silence);
 }
 
+// Whether the sound server has an output device, as the sound thread last found it. Only that
+// thread asks Qt: Qt's first question connects to the server and waits for its answer, which
+// a server that has hung never gives.
+enum class TDevices { Unknown, None, Some };
+
 // On the sound thread: one QAudioSink at a time, fed with the clip's samples. Ended gets the
 // clip's number when the server has played its last sample or the sink has failed.
 class SinkPlayer : public QObject {
 public:
-    explicit SinkPlayer(std::function<void(quint64)> ended) : ended_(std::move(ended)) {
+    SinkPlayer(std::function<void(quint64)> ended, std::shared_ptr<std::atomic<TDevices>> devices)
+        : ended_(std::move(ended)), devices_(std::move(devices)) {
         poll_ = new QTimer(this);
         poll_->setInterval(kPollMs);
         connect(poll_, &QTimer::timeout, this, [this] {
@@ -73,6 +80,7 @@ public:
         // Played up to here, the clip's last sample has been heard.
         lengthUs_ = clip.Format.durationForBytes(static_cast<qint32>(lead.size())) + clip.LengthUs();
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        devices_->store(device.isNull() ? TDevices::None : TDevices::Some);
         if (device.isNull()) return Finish();
         sink_ = new QAudioSink(device, clip.Format, this);
         auto* source = new QBuffer(sink_);
@@ -104,6 +112,7 @@ private:
     }
 
     std::function<void(quint64)> ended_;
+    std::shared_ptr<std::atomic<TDevices>> devices_;
     QTimer* poll_ = nullptr;
     QAudioSink* sink_ = nullptr;
     quint64 id_ = 0;
@@ -136,7 +145,9 @@ public:
         if (thread_->wait(QDeadlineTimer(3000))) delete thread_;
     }
 
-    bool HasAudioDevice() const override { return TMediaPlayer::AudioOutputAvailable(); }
+    // Until the sound thread has found out, a clip is tried: without a device it ends as soon
+    // as the thread knows, and every clip after it at once.
+    bool HasAudioDevice() const override { return devices_->load() != TDevices::None; }
 
     void Start(const TWaveClip& clip) override {
         if (!thread_) StartThread();
@@ -164,12 +175,13 @@ private:
                 running_ = false;
                 if (OnEnd) OnEnd();
             }, Qt::QueuedConnection);
-        });
+        }, devices_);
         worker_->moveToThread(thread_);
         thread_->start();
     }
 
     std::shared_ptr<NoticeLink> link_;
+    std::shared_ptr<std::atomic<TDevices>> devices_ = std::make_shared<std::atomic<TDevices>>(TDevices::Unknown);
     QObject receiver_;
     QThread* thread_ = nullptr;
     SinkPlayer* worker_ = nullptr;

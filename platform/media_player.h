@@ -62,7 +62,8 @@ public:
     // Plays on `output` from now on (ends the clip that plays).
     void SetOutput(std::unique_ptr<IClipOutput> output);
 
-    // An audio output device to hear clips on exists.
+    // An audio output device to hear clips on exists. Asks Qt on the calling thread, which
+    // waits for a sound server that has hung: the player itself asks on its sound thread.
     static bool AudioOutputAvailable();
 
     const std::string& FileName() const { return fileName_; }

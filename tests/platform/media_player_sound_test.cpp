@@ -15,24 +15,6 @@
 
 namespace {
 
-// The sound server's output, its own end notices counted apart from the ends of the bound.
-class CountedOutput : public IClipOutput {
-public:
-    CountedOutput() {
-        real_->OnEnd = [this] {
-            ++Notices;
-            if (OnEnd) OnEnd();
-        };
-    }
-    bool HasAudioDevice() const override { return real_->HasAudioDevice(); }
-    void Start(const TWaveClip& clip) override { real_->Start(clip); }
-    void Stop() override { real_->Stop(); }
-    int Notices = 0;
-
-private:
-    std::unique_ptr<IClipOutput> real_ = MakeSoundServerOutput();
-};
-
 class MediaPlayerOnSoundServer : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -7,6 +7,7 @@
 
 #include "clip_output_double.h"
 #include "media_player.h"
+#include "qt_pump.h"
 #include "base/services.h"
 #include "test_support.h"
 
@@ -207,14 +208,22 @@ TEST(WaveClip, WhatIsNotAPlayableClipIsNothing) {
 TEST(MediaPlayerOnQt, AClipEndsEvenWithoutAnAudioDevice) {
     // The real output: on a machine without sound a clip must still give its end notice.
     TempFolder folder;
-    TMediaPlayer player;
+    auto made = std::make_unique<CountedOutput>();
+    CountedOutput& output = *made;
+    TMediaPlayer player(nullptr, std::move(made));
     int ends = 0;
     player.OnEnd = [&] { ++ends; };
     player.Play(folder / "missing.wav");
     EXPECT_EQ(ends, 1);
     if (!TMediaPlayer::AudioOutputAvailable()) {
+        // The first clip ends as soon as the sound thread finds no device, by the output's
+        // own notice; every clip after it at once.
         WriteAll(folder / "left.wav", WaveFileBytes(300));
         player.Play(folder / "left.wav");
-        EXPECT_EQ(ends, 2);
+        ASSERT_TRUE(PumpUntil([&] { return ends == 2; }));
+        EXPECT_EQ(output.Notices, 1) << "left to the bound";
+        player.Play(folder / "left.wav");
+        EXPECT_EQ(ends, 3);
+        EXPECT_FALSE(player.Playing());
     }
 }

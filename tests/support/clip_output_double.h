@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,24 @@ public:
     void End() {
         if (OnEnd) OnEnd();
     }
+};
+
+// The sound server's output, its own end notices counted apart from the ends of the bound.
+class CountedOutput : public IClipOutput {
+public:
+    CountedOutput() {
+        real_->OnEnd = [this] {
+            ++Notices;
+            if (OnEnd) OnEnd();
+        };
+    }
+    bool HasAudioDevice() const override { return real_->HasAudioDevice(); }
+    void Start(const TWaveClip& clip) override { real_->Start(clip); }
+    void Stop() override { real_->Stop(); }
+    int Notices = 0;
+
+private:
+    std::unique_ptr<IClipOutput> real_ = MakeSoundServerOutput();
 };
 
 // The bytes of a wave file: its format chunk, any chunks given before the samples, and the
