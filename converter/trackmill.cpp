@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/cp1252.h"
 #include "base/files.h"
 #include "base/line_reader.h"
 #include "base/numbers.h"
@@ -53,15 +54,6 @@ int Number(std::string_view digits) {
     int n = 0;
     for (char c : digits) n = n * 10 + (c - '0');
     return n;
-}
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
 }
 
 std::string_view Trimmed(std::string_view s) {
@@ -186,10 +178,10 @@ bool ReadTime(std::string_view text, std::string_view marker, TPointTime& t) {
     if (t.Minute > 59 || t.Second > 59 || h > 23) return false;
     // 12 AM is midnight and 12 PM noon; exporters that write the 24-hour hour with the
     // marker (00:00:01 AM, 15:02:47 PM) are taken at their hour.
-    if (SameWord(marker, "am")) {
+    if (SameIgnoringCase(marker, "am")) {
         if (h > 12) return false;
         if (h == 12) h = 0;
-    } else if (SameWord(marker, "pm")) {
+    } else if (SameIgnoringCase(marker, "pm")) {
         if (h == 0) return false;
         if (h < 12) h += 12;
     }
@@ -197,7 +189,7 @@ bool ReadTime(std::string_view text, std::string_view marker, TPointTime& t) {
     return true;
 }
 
-bool IsMarker(std::string_view word) { return SameWord(word, "am") || SameWord(word, "pm"); }
+bool IsMarker(std::string_view word) { return SameIgnoringCase(word, "am") || SameIgnoringCase(word, "pm"); }
 
 TPointTime ReadPointTime(std::string_view field) {
     TPointTime t;
@@ -279,7 +271,7 @@ std::optional<TPointColumns> HeaderColumns(std::string_view line) {
     std::vector<std::string_view> titles = Split(line, '\t');
     for (std::size_t n = 1; n < titles.size(); ++n)
         for (const auto& [name, column] : names)
-            if (c.*column == 0 && SameWord(Trimmed(titles[n]), name)) c.*column = static_cast<int>(n);
+            if (c.*column == 0 && SameIgnoringCase(Trimmed(titles[n]), name)) c.*column = static_cast<int>(n);
     if (c.Position == 0) return std::nullopt;
     return c;
 }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <system_error>
 
+#include "base/cp1252.h"
 #include "base/date_time.h"
 #include "base/services.h"
 
@@ -52,15 +53,6 @@ std::size_t DiskRoomFor(std::size_t wanted) {
     *gFaults->DiskRoom -= n;
     return n;
 }
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
-
 bool WriteAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
     std::size_t left = bytes.size();
