@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <string_view>
 #include <utility>
+
+#include "base/files.h"
 
 namespace {
 
@@ -138,7 +138,8 @@ public:
             link_->Receiver = nullptr;
         }
         if (!thread_) return;
-        QMetaObject::invokeMethod(worker_, [worker = worker_] { delete worker; }, Qt::QueuedConnection);
+        // A thread that finishes deletes what was left to it for deleting: the worker and its sinks.
+        worker_->deleteLater();
         thread_->quit();
         // A thread held up in the sound server is left to end with the program, rather than
         // hold up the window that closes.
@@ -200,9 +201,8 @@ qint64 TWaveClip::LengthUs() const {
 }
 
 std::optional<TWaveClip> ReadWaveClip(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (!ReadFileBytes(file, bytes)) return std::nullopt;
     const std::string_view all(bytes);
     if (all.size() < 12 || all.substr(0, 4) != "RIFF" || all.substr(8, 4) != "WAVE") return std::nullopt;
     std::optional<std::string_view> fmt, data;
