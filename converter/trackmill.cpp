@@ -7,10 +7,10 @@
 #include <system_error>
 #include <utility>
 
-#include "base/cp1252.h"
 #include "base/files.h"
 #include "base/line_reader.h"
 #include "base/numbers.h"
+#include "base/text.h"
 
 const char* const kTrackDateLine = "Log Date : see data";
 const char* const kTrackTemplateLine = "@f,@t,@p:3,@a,@d";
@@ -42,24 +42,10 @@ std::vector<std::string_view> Split(std::string_view s, char separator) {
     }
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool AllDigits(std::string_view s) {
-    for (char c : s)
-        if (!IsDigit(c)) return false;
-    return !s.empty();
-}
-
 int Number(std::string_view digits) {
     int n = 0;
     for (char c : digits) n = n * 10 + (c - '0');
     return n;
-}
-
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
 }
 
 // Minutes as MapSource writes them, mm or mm.mmm: two digits, then decimals after a point,
@@ -271,7 +257,7 @@ std::optional<TPointColumns> HeaderColumns(std::string_view line) {
     std::vector<std::string_view> titles = Split(line, '\t');
     for (std::size_t n = 1; n < titles.size(); ++n)
         for (const auto& [name, column] : names)
-            if (c.*column == 0 && SameIgnoringCase(Trimmed(titles[n]), name)) c.*column = static_cast<int>(n);
+            if (c.*column == 0 && SameIgnoringCase(Trim(titles[n]), name)) c.*column = static_cast<int>(n);
     if (c.Position == 0) return std::nullopt;
     return c;
 }
@@ -318,7 +304,7 @@ std::string ParseWaypoint(std::string_view line, const TPointColumns& columns) {
 // The datum a "Datum" line names; empty for any other line.
 std::optional<std::string> DatumOf(std::string_view line) {
     if (GetTabField(line, 0) != "Datum") return std::nullopt;
-    return std::string(Trimmed(GetTabField(line, 1)));
+    return std::string(Trim(GetTabField(line, 1)));
 }
 
 bool IsWGS84(std::string_view datum) {
@@ -339,17 +325,6 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
-
-std::string GetTabField(std::string_view line, int n) {
-    std::size_t start = 0;
-    for (int i = 0; i < n; ++i) {
-        std::size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos) return {};
-        start = tab + 1;
-    }
-    std::size_t end = line.find('\t', start);
-    return std::string(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-}
 
 std::optional<TMapSourcePosition> ParseMapSourcePosition(std::string_view field) {
     std::vector<std::string_view> w = Words(field);

@@ -9,11 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
 #include "waypoints/waypoint_line.h"
-
-// Field n of a TAB-separated line (field 0 is the text before the first TAB). A field the
-// line does not have is empty.
-std::string GetTabField(std::string_view line, int n);
 
 // A MapSource position "N51 28.123 W0 12.345": hemisphere letter, degrees, a blank and
 // minutes (mm or mm.mmm with any number of decimals, up to 60), for the latitude and then

@@ -15,6 +15,7 @@
 #include "geo/lat_long_text.h"
 #include "base/file_names.h"
 #include "base/numbers.h"
+#include "base/text.h"
 #include "qt_text.h"
 #include "state/store.h"
 #include "symbols.h"
@@ -225,15 +226,7 @@ void TWPeditDlg::ToLatLongClick() {
 }
 
 std::string TWPeditDlg::AvgField(int n) const {
-    const std::string record = "AVG," + AvgPosnText + ",";
-    std::size_t from = 0;
-    for (int k = 0; k < n; ++k) {
-        from = record.find(',', from);
-        if (from == std::string::npos) return {};
-        ++from;
-    }
-    const std::size_t to = record.find(',', from);
-    return to == std::string::npos ? std::string() : record.substr(from, to - from);
+    return std::string(CommaField("AVG," + AvgPosnText, n));
 }
 
 void TWPeditDlg::GetAPosnClick() {

@@ -6,12 +6,12 @@
 #include <QString>
 #include <QStringList>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "base/files.h"
+#include "base/text.h"
 #include "qt_text.h"
 
 namespace fs = std::filesystem;
@@ -25,9 +25,7 @@ bool IsProgram(const fs::path& p) {
 
 bool EndsWithExe(const std::string& name) {
     if (name.size() < 4) return false;
-    std::string tail = name.substr(name.size() - 4);
-    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".exe";
+    return SameIgnoringCase(std::string_view(name).substr(name.size() - 4), ".exe");
 }
 
 // The folders a bare name is looked for in: the current one, the program's own, then PATH.

@@ -7,13 +7,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "base/cp1252.h"
+#include "base/text.h"
 #include "base/files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 bool SameChar(char a, char b, bool ignoreCase) { return ignoreCase ? Lower(a) == Lower(b) : a == b; }
 }  // namespace
 

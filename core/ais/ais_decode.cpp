@@ -2,19 +2,6 @@
 
 #include <algorithm>
 
-std::string_view CsvFieldView(std::string_view sentence, int n) {
-    std::size_t start = 0;
-    for (int i = 0; i < n; ++i) {
-        std::size_t comma = sentence.find(',', start);
-        if (comma == std::string_view::npos) return {};
-        start = comma + 1;
-    }
-    std::size_t end = sentence.find(',', start);
-    return sentence.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-}
-
-std::string GetCsvField(std::string_view sentence, int n) { return std::string(CsvFieldView(sentence, n)); }
-
 std::uint8_t SixBitOfChar(char c) {
     // The modulo of the unsigned code for every byte, so that bytes below "0" and above "w"
     // fold into 0..63 instead of giving negative or oversized values.

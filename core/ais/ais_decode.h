@@ -14,11 +14,6 @@ constexpr int kAISBitsValues = 500;
 // The converted payload: value k (from 1) carries message bits 6k-5 to 6k.
 using TAISBits = FixedArray<std::uint8_t, kAISBitsValues>;
 
-// Field N (from 0) of a comma-separated sentence, untrimmed; empty past the last comma.
-// The checksum stays part of the last field.
-std::string GetCsvField(std::string_view sentence, int n);
-std::string_view CsvFieldView(std::string_view sentence, int n);
-
 // The six-bit value of an armour character; every byte converts, valid or not.
 std::uint8_t SixBitOfChar(char c);
 // The text character of a six-bit value: 0-31 are "@" to "_", 32-63 blank to "?".

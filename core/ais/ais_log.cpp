@@ -11,6 +11,7 @@
 
 #include "ais/ais_decode.h"
 #include "base/files.h"
+#include "base/text.h"
 #include "base/numbers.h"
 #include "base/services.h"
 #include "nmea/nmea_input.h"
@@ -182,7 +183,7 @@ void RecordAISLogLine() {
         rec.WrittenTime = Store.AISLogLastTime;
     }
     const std::string& position = Store.NmeaInputLine;
-    std::string time = GetCsvField(position, 1);
+    std::string time(CommaField(position, 1));
     // The lines of a step stay together: a log is never left with half of a step.
     if (Store.AISInputLine != Store.AISLogLastAIS) {
         rec.Pending += Store.AISInputLine;

@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "geo/range_bearing.h"
 #include "base/services.h"
+#include "base/text.h"
 #include "state/settings.h"
 #include "state/store.h"
 
@@ -135,10 +136,10 @@ void CompleteFromDatabase(TAISTarget& t) {
 
 bool AssembleAISSentence(std::string_view line) {
     TAISTarget& w = Store.AISWork;
-    std::string_view count = CsvFieldView(line, 1).substr(0, 5);
-    std::string_view number = CsvFieldView(line, 2).substr(0, 5);
-    std::string_view seqId = CsvFieldView(line, 3).substr(0, 5);
-    std::string_view payload = CsvFieldView(line, 5);
+    std::string_view count = CommaField(line, 1).substr(0, 5);
+    std::string_view number = CommaField(line, 2).substr(0, 5);
+    std::string_view seqId = CommaField(line, 3).substr(0, 5);
+    std::string_view payload = CommaField(line, 5);
     w.FragCount = count;
     w.FragNumber = number;
     w.FragSeqId = seqId;

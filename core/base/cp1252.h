@@ -4,11 +4,9 @@
 #include <string>
 #include <string_view>
 
+// The letter case of that text: base/text.h.
+#include "base/text.h"
+
 std::string Cp1252ToUtf8(std::string_view s);
 // Characters outside code page 1252 become "?".
 std::string Utf8ToCp1252(std::string_view s);
-
-// The letters A to Z as a to z, every other byte as it is: the case that names and keywords
-// from other programs' files differ in.
-char Lower(char c);
-bool SameIgnoringCase(std::string_view a, std::string_view b);

@@ -1,5 +1,7 @@
 #include "base/file_names.h"
 
+#include "base/text.h"
+
 namespace {
 std::string NamePart(const std::string& s) {
     auto pos = s.find_last_of("/\\");
@@ -26,7 +28,6 @@ std::string ExtOf(const std::string& s) {
 }
 
 std::string UpperCase(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : s) c = Upper(c);
     return s;
 }

@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include "base/text.h"
+
 namespace {
 
 // A whole-valued double as a 64-bit integer, saturating outside its range; NaN gives 0.
@@ -157,17 +159,13 @@ std::string FormatReal23(double x) {
 }
 
 namespace {
-std::string_view Trim(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r' || t.back() == '\n'))
-        t.remove_suffix(1);
-    return t;
-}
+// Blanks and TABs before a number, and a line end left after it, are no part of it.
+std::string_view Unpadded(std::string_view t) { return TrimRight(TrimLeft(t, " \t"), " \t\r\n"); }
 }  // namespace
 
 bool ParseReal(std::string_view text, double& x) {
     x = 0;
-    std::string_view t = Trim(text);
+    std::string_view t = Unpadded(text);
     if (t.empty()) return false;
     // from_chars also takes inf and nan, which the program's files never hold; and unlike
     // strtod it reads a point whatever locale the windows set up.
@@ -186,7 +184,7 @@ bool ParseReal(std::string_view text, double& x) {
 
 bool ParseInteger(std::string_view text, std::int64_t& n) {
     n = 0;
-    std::string t(Trim(text));
+    std::string t(Unpadded(text));
     if (t.empty()) return false;
     std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
     if (i == t.size()) return false;

@@ -1,7 +1,6 @@
 #include "charts/chartlet_ref.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "base/files.h"
 #include "base/numbers.h"
 #include "base/services.h"
+#include "base/text.h"
 #include "charts/value_lines.h"
 
 namespace {
@@ -20,8 +20,6 @@ namespace {
 constexpr double kMinSpan = 1e-7;
 // Pixel coordinates stay far inside int, whatever a corner pair far apart gives.
 constexpr std::int64_t kPixelLimit = 1'000'000'000;
-
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 // The number at the start of a line as the file's reader takes it: blanks, a sign, digits
 // and (for a real) a fraction and an exponent; whatever follows is skipped. False when the

@@ -1,9 +1,9 @@
 #include "geo/lat_long_text.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "base/numbers.h"
+#include "base/text.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::string_view Slice(std::string_view text, std::size_t from, std::size_t coun
 double ParsePart(std::string_view text, std::size_t degreeDigits, char negative) {
     double value = LeadingNumber(Slice(text, 1, degreeDigits)) + LeadingNumber(Slice(text, degreeDigits + 2, 8)) / 60.0;
     const std::size_t letter = degreeDigits + 10;
-    if (text.size() >= letter && std::toupper(static_cast<unsigned char>(text[letter - 1])) == negative) value = -value;
+    if (text.size() >= letter && Upper(text[letter - 1]) == negative) value = -value;
     return value;
 }
 
@@ -76,8 +76,6 @@ std::string LatLongTypingAid(std::string_view text, TLatLongField field) {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Leading blanks, then at least one digit; with `point`, at most one point among the digits.
 bool Digits(std::string_view slice, bool point) {
     std::size_t i = slice.find_first_not_of(' ');
@@ -102,7 +100,7 @@ std::string LatLongTextFault(std::string_view text, TLatLongField field, bool on
     if (text.empty() || text == NormaliseLatLongText("", field)) return {};
     const std::string full = NormaliseLatLongText(text, field);
     const std::size_t degrees = static_cast<std::size_t>(DegreeDigits(field));
-    const char letter = full.size() == degrees + 10 ? static_cast<char>(std::toupper(static_cast<unsigned char>(full.back()))) : 0;
+    const char letter = full.size() == degrees + 10 ? Upper(full.back()) : 0;
     const bool columns = full.size() == degrees + 10 && Digits(Slice(full, 1, degrees), false) &&
                          full[degrees] == kDegree && Digits(Slice(full, degrees + 2, 8), true) &&
                          (lat ? letter == 'N' || letter == 'S' : letter == 'W' || letter == 'E');

@@ -8,6 +8,7 @@
 
 #include "base/file_names.h"
 #include "base/numbers.h"
+#include "base/text.h"
 #include "state/store.h"
 #include "nmea/templates.h"
 
@@ -44,8 +45,7 @@ bool NmeaChecksumHolds(std::string_view line) {
     // Digit by digit, either case, with no text made: this runs for every line received.
     const unsigned sum = NmeaChecksumValue(sentence, 2);
     auto digitIs = [](char c, unsigned value) {
-        const char upper = (c >= 'a' && c <= 'f') ? static_cast<char>(c - 'a' + 'A') : c;
-        return upper == "0123456789ABCDEF"[value];
+        return Upper(c) == "0123456789ABCDEF"[value];
     };
     return after.size() >= 3 && digitIs(after[1], sum >> 4) && digitIs(after[2], sum & 15);
 }
@@ -74,7 +74,7 @@ namespace {
 // The most fields any sentence type reads (the combined sentence's field 17).
 constexpr int kMaxField = 17;
 
-// Fields 1..kMaxField of a sentence, as NmeaFieldOf gives them, split in one pass.
+// Fields 1..kMaxField of a sentence, as CommaField gives them, split in one pass.
 struct TNmeaFields {
     std::array<std::string_view, kMaxField + 1> Items{};
     int Present = 0;  // the fields the sentence has, up to kMaxField; those beyond read empty
@@ -283,19 +283,7 @@ bool ParseCom(const TNmeaFields& f, TParsedFix& p, TGpsIndicator& ind) {
 
 }  // namespace
 
-std::string_view NmeaFieldOf(std::string_view sentence, int n) {
-    std::size_t comma = std::string_view::npos;
-    std::size_t from = 0;
-    for (int i = 0; i < n; ++i) {
-        comma = sentence.find(',', from);
-        if (comma == std::string_view::npos) return {};
-        from = comma + 1;
-    }
-    std::size_t next = sentence.find(',', from);
-    return sentence.substr(from, (next == std::string_view::npos ? sentence.size() : next) - from);
-}
-
-std::string NmeaField(int n) { return std::string(NmeaFieldOf(Store.NmeaSentence, n)); }
+std::string NmeaField(int n) { return std::string(CommaField(Store.NmeaSentence, n)); }
 
 bool ParseNmeaSentence(std::string_view tag, TGpsIndicator& indicator) {
     TParsedFix p = FixFromStore();

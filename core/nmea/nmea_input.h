@@ -42,10 +42,8 @@ TNmeaLineKind NmeaLineKind(std::string_view line, TSentenceChoice sent);
 // and the buffer emptied: a damaged line is still the receiver talking.
 TNmeaLineKind RouteNmeaLine(TSentenceChoice sent);
 
-// Field n (n >= 1) of a sentence: the text between its n-th and (n+1)-th comma, the last
-// field running to the end (checksum text included), empty beyond the last comma. Untrimmed.
-std::string_view NmeaFieldOf(std::string_view sentence, int n);
-// Field n of NmeaSentence.
+// Field n of NmeaSentence (CommaField: the last field keeps the checksum text, nothing is
+// trimmed).
 std::string NmeaField(int n);
 
 // What one parse does to the GPS indicator: its caption is always written (each parse starts

@@ -1,5 +1,6 @@
 #include "nmea/nmea_output.h"
 
+#include "base/file_names.h"
 #include "base/numbers.h"
 #include "state/store.h"
 #include "nmea/templates.h"
@@ -18,10 +19,7 @@ std::string HeadingField(double h) {
 
 // The receiver's identifier of an uploaded waypoint: six characters of the upper-cased name.
 std::string UploadIdentifier(const TWaypointName& name) {
-    std::string upper = name.str();
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    std::string id = ShortField(upper, 1, 6);
+    std::string id = ShortField(UpperCase(name.str()), 1, 6);
     for (char& c : id)
         if (c == ' ' || c == '.' || c == '\'') c = '-';
     return id;

@@ -6,14 +6,13 @@
 #include "geo/measuring.h"
 #include "base/numbers.h"
 #include "base/services.h"
+#include "base/text.h"
 #include "state/settings.h"
 #include "state/store.h"
 
 namespace {
 
 constexpr std::size_t kFieldLimit = 33;
-
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string Limit(std::string s) {
     if (s.size() > kFieldLimit) s.resize(kFieldLimit);
@@ -34,7 +33,7 @@ std::string SentenceIdentifier(std::string_view name) {
     std::string id = ShortField(name, 1, 6);
     for (char& c : id) {
         if (c == ' ' || c == '.' || c == '\'') c = '_';
-        c = UpperAscii(c);
+        c = Upper(c);
     }
     return id;
 }
@@ -240,7 +239,7 @@ std::string ExpandLogTemplate(std::string_view templ) {
             continue;
         }
         if (in.AtEnd()) break;  // a trailing "@" vanishes
-        LogCode(UpperAscii(in.Next()), in, out);
+        LogCode(Upper(in.Next()), in, out);
     }
     return out;
 }
@@ -259,7 +258,7 @@ std::string ExpandNmeaTemplate(std::string_view templ) {
             continue;
         }
         if (in.AtEnd()) break;
-        NmeaCode(UpperAscii(in.Next()), in, text, checksumFrom, marks);
+        NmeaCode(Upper(in.Next()), in, text, checksumFrom, marks);
     }
     // A template asks for a real blank with "|"; every other blank is a zero.
     for (char& c : text) {

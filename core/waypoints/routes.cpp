@@ -29,7 +29,6 @@ TNewWaypoint NewRouteWaypoint(int slot) {
 
 bool ActiveWPInRoute() { return Store.ActiveWP >= 1 && Store.ActiveWP <= Store.RouteCount; }
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -103,8 +102,7 @@ void ReadRouteFile(const std::string& fileName) {
                                                         : std::string("Route File does not exist !"));
         return;
     }
-    std::string ext = ExtOf(fileName);
-    for (char& c : ext) c = Upper(c);
+    const std::string ext = UpperCase(ExtOf(fileName));
     TWaypointLinesRead read;
     if (ext == "RTE" || ext == "PRN") {
         TWaypointLayout layout = ext == "RTE" ? TWaypointLayout::Standard : TWaypointLayout::DOS;

@@ -17,19 +17,6 @@ std::string Fixture(const std::string& name) { return FixturePath("converter/fix
 const std::string kJetty = "Waypoint\tA1\tJetty\tUser Waypoint\tN51 28.123 W0 12.345\t12 m\t\t";
 }  // namespace
 
-TEST(Trackmill, TabFields) {
-    struct Case {
-        const char* line;
-        int n;
-        const char* field;
-    } cases[] = {
-        {"Trackpoint\tN51 28.123 W0 12.345\t01/06/24 09:15:00 \t2 m", 0, "Trackpoint"},
-        {"a\tb\tc", 1, "b"},  {"a\tb\tc", 2, "c"}, {"a\tb\tc", 3, ""}, {"a\t\tc", 1, ""},
-        {"abc", 0, "abc"},    {"", 0, ""},         {"", 4, ""},        {"a\t", 1, ""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(GetTabField(c.line, c.n), c.field) << c.line << " " << c.n;
-}
-
 TEST(Trackmill, TrackLines) {
     struct Case {
         std::string position;

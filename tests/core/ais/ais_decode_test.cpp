@@ -115,17 +115,6 @@ class AISDecodeTest : public StoreTest {};
 
 }  // namespace
 
-TEST(AISFields, CommaFieldsAreUntrimmedAndEmptyPastTheLast) {
-    const std::string s = "!AIVDM,2,1,7,A,55?Mb, 0*1C";
-    EXPECT_EQ(GetCsvField(s, 0), "!AIVDM");
-    EXPECT_EQ(GetCsvField(s, 3), "7");
-    EXPECT_EQ(GetCsvField(s, 5), "55?Mb");
-    EXPECT_EQ(GetCsvField(s, 6), " 0*1C");
-    EXPECT_EQ(GetCsvField(s, 7), "");
-    EXPECT_EQ(GetCsvField("a,,b", 1), "");
-    EXPECT_EQ(GetCsvField("", 0), "");
-}
-
 TEST(AISFields, SixBitArmourFoldsEveryByteIntoRange) {
     struct Case { char c; int v; };
     const Case cases[] = {{'0', 0}, {'W', 39}, {'X', 40}, {'`', 40}, {'w', 63}, {' ', 48},

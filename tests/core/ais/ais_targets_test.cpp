@@ -7,6 +7,7 @@
 #include "ais/ais_database.h"
 #include "ais/ais_targets.h"
 #include "base/files.h"
+#include "base/text.h"
 #include "state/settings.h"
 #include "state/store.h"
 #include "test_support.h"
@@ -135,7 +136,7 @@ TEST_F(AISAssemblyTest, InterleavedSentences) {
 }
 
 TEST_F(AISAssemblyTest, ThreeAndFourPartMessages) {
-    const std::string p = GetCsvField(A1, 5) + GetCsvField(A2, 5);
+    const std::string p = std::string(CommaField(A1, 5)) + std::string(CommaField(A2, 5));
     AssembleAISSentence(A1);
     ASSERT_TRUE(AssembleAISSentence(A2));
     const TAISTarget twoPart = Store.AISWork;

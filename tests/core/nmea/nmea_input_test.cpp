@@ -21,17 +21,6 @@ protected:
     TGpsIndicator indicator;
 };
 
-TEST(NmeaField, CountsCommasAndKeepsTheChecksumText) {
-    const std::string s = "$GPXXX,one,,three*3F";
-    EXPECT_EQ(NmeaFieldOf(s, 1), "one");
-    EXPECT_EQ(NmeaFieldOf(s, 2), "");
-    EXPECT_EQ(NmeaFieldOf(s, 3), "three*3F");
-    EXPECT_EQ(NmeaFieldOf(s, 4), "");
-    EXPECT_EQ(NmeaFieldOf(s, 12), "");
-    EXPECT_EQ(NmeaFieldOf("no commas", 1), "");
-    EXPECT_EQ(NmeaFieldOf(" a , b", 1), " b");  // nothing is trimmed
-}
-
 struct ParseCase {
     const char* Sentence;
     bool Valid;
