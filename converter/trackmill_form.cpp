@@ -16,6 +16,7 @@
 #include "base/numbers.h"
 #include "qt_text.h"
 #include "trackmill.h"
+#include "trackmill_settings.h"
 
 namespace trackmill {
 

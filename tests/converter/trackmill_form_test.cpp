@@ -208,6 +208,24 @@ TEST_F(TrackmillFormTest, ColumnsAreTakenByTheirHeader) {
     EXPECT_EQ(lines[9], "000005,23:59:59,3351.000,S,12345.678,W,-3 m,13/12/05");
 }
 
+// A waypoint conversion of a track export, the wrong type chosen: the warning says no waypoint
+// was found before the success, and the waypoint file of an earlier conversion stays.
+TEST_F(TrackmillFormTest, AnExportWithoutPointsOfTheTypeIsToldAndTheOldOutputKept) {
+    WriteAll(dir / "track.txt", kTrack);
+    WriteAll(dir / "marks.wpt", "the old output\r\n");
+    TForm1 form;
+    form.SetConvIndex(1);
+    form.INFile->setText("track.txt");
+    form.Opfile->setText("marks.wpt");
+    form.startClick();
+    ASSERT_EQ(dialogs.Messages.size(), 2u);
+    EXPECT_EQ(dialogs.Messages[0].Kind, TMsgKind::Warning);
+    EXPECT_EQ(dialogs.Messages[0].Text, "No waypoint was found in the input file: the output file was left as it was");
+    EXPECT_EQ(dialogs.Messages[1].Text, "File successfully converted");
+    EXPECT_EQ(ReadAll(dir / "marks.wpt"), "the old output\r\n");
+    EXPECT_EQ(form.Total->text(), "   1");
+}
+
 TEST_F(TrackmillFormTest, AFailedStartShowsTheErrorOnly) {
     WriteAll(dir / "track.txt", kTrack);
     TForm1 form;

@@ -7,6 +7,7 @@
 #include "state/store.h"
 #include "test_support.h"
 #include "trackmill.h"
+#include "trackmill_settings.h"
 #include "waypoints/waypoint_db.h"
 
 // The fixtures mapsource_*.txt are MapSource text exports written by gpsbabel; fixtures/README.md
@@ -35,8 +36,28 @@ TEST(Trackmill, TrackLines) {
     // Missing fields are empty; other record types and unreadable positions give no line.
     EXPECT_EQ(ConvertTrackLine("Trackpoint\tN51 28.123 W0 12.345", 123456), "123456,,5128.123,N,00012.345,W,,");
     for (const char* other : {"Track\tSolent passage\t01/06/24 09:15:00 ", "Header\tPosition\tTime", "", "Trackpoint",
-                              "trackpoint\tN51 28.123 W0 12.345\t01/06/24"})
+                              "trackpoint\tN51 28.123 W0 12.345\t01/06/24", "Trackpointx\tN51 28.123 W0 12.345\t01/06/24",
+                              "Trackpoints\tN51 28.123 W0 12.345", "Trackpoint \tN51 28.123 W0 12.345"})
         EXPECT_EQ(ConvertTrackLine(other, 1), "") << other;
+}
+
+// An altitude keeps the track line's eight fields: thousands separators as regional settings
+// write them are dropped, anything else stays as it stands.
+TEST(Trackmill, AltitudesLoseTheirThousandsSeparators) {
+    struct Case {
+        const char* field;
+        const char* altitude;
+    } cases[] = {
+        {"1,309 m", "1309 m"},       {"1.309 m", "1309 m"},         {"1 309 m", "1309 m"},
+        {"1\xA0" "309 ft", "1309 ft"}, {"12,345,678 m", "12345678 m"}, {"-1,309 m", "-1309 m"},
+        {"1,309", "1309"},           {"15 m", "15 m"},               {"-3 m", "-3 m"},
+        {"12.5 m", "12.5 m"},        {"1.2345 m", "1.2345 m"},       {"100 000 ft", "100000 ft"},
+        {"", ""},                    {"m 309", "m 309"},             {",309 m", ",309 m"},
+    };
+    for (const Case& c : cases) {
+        const std::string line = ConvertTrackLine(std::string("Trackpoint\tN51 28.123 W0 12.345\t12/05/04 10:15:23\t") + c.field, 1);
+        EXPECT_EQ(line, std::string("000001,10:15:23,5128.123,N,00012.345,W,") + c.altitude + ",12/05/04") << c.field;
+    }
 }
 
 // The date and time as regional settings write them, found by their separators: the track
@@ -70,12 +91,25 @@ TEST(Trackmill, DatesAndTimesOfEveryLayout) {
         {"12/13/2005 11:59:59 PM", "23:59:59", "13/12/05"},
         {"5/1/2005 3:02:47 PM", "15:02:47", "05/01/05"},
         {"29/02/2004 10:00:00", "10:00:00", "29/02/04"},
+        // A two-digit year is one of the 2000s: 2000 had a 29 February, 1900 had none.
+        {"29/02/00 10:00:00", "10:00:00", "29/02/00"},
+        {"29/02/2000 10:00:00", "10:00:00", "29/02/00"},
+        // The time zone MapSource shows after the time is dropped: the time stays as written.
+        {"23.07.2008 10:47:56 (UTC-7)", "10:47:56", "23/07/08"},
+        {"23.07.2008 10:47:56 (UTC+05:30)", "10:47:56", "23/07/08"},
+        {"7/23/2008 10:47:56 PM (UTC+05:30)", "22:47:56", "23/07/08"},
+        {"2008-07-23 10:47:56 (UTC)", "10:47:56", "23/07/08"},
         // Nothing of it can be read, or not all: both left empty.
         {"", "", ""},
         {"15/12/2026", "", ""},
         {"10:42:07", "", ""},
         {"31/02/2005 10:00:00", "", ""},
         {"29/02/2005 10:00:00", "", ""},
+        {"29/02/1900 10:00:00", "", ""},
+        {"(UTC-7)", "", ""},
+        {"23.07.2008 (UTC-7)", "", ""},
+        {"23.07.2008 10:47:56 (UTC - 7)", "", ""},
+        {"23.07.2008 10:47:56 (UTC-7) 10:48:00", "", ""},
         {"13/13/2005 10:00:00", "", ""},
         {"2005-13-01 10:00:00", "", ""},
         {"15.13.2005 10:00:00", "", ""},
@@ -108,6 +142,8 @@ TEST(Trackmill, PositionsThatCannotBeRead) {
           "N51 028.123 W0 12.345", "N91 00.000 W0 12.345", "N90 00.001 W0 12.345", "N90 60.000 W0 12.345",
           "N51 28.123 W180 00.001", "N51 28.123 W180 60.000", "N51 28.123 W181 00.000",
           "s51 28.123 W0 12.345", "N51 28.123 w0 12.345", "E12 34.567 N51 28.123", ",51 28.123 W0 12.345",
+          "N50 46.083 N1 17.945", "N50 46.083 S1 17.945", "E50 46.083 W1 17.945", "W50 46.083 E1 17.945",
+          "N51 28.123 W0 12.345 W0 12.345",
           "N51.46872 W0.20575",             // decimal degrees
           "N51 28 7.4 W0 12 20.7"}) {       // degrees, minutes and seconds
         EXPECT_FALSE(ParseMapSourcePosition(position)) << position;
@@ -157,7 +193,9 @@ TEST(Trackmill, WaypointLines) {
     EXPECT_EQ(ConvertWaypointLine("Waypoint\tEQ5\tGulf\tUser Waypoint\tN5 28.123 E1 04.567"),
               "EQ5 Gulf                00   N 05.28.12300  E001.04.56700");
     for (const char* other : {"Waypoint\tA1\tJetty", "Waypoint\tA1\tJetty\tUser Waypoint\t", "Trackpoint\tN51 28.123 W0 12.345",
-                              "Header\tName\tDescription\tType\tPosition"})
+                              "Header\tName\tDescription\tType\tPosition",
+                              "Waypoints\tA1\tJetty\tUser Waypoint\tN51 28.123 W0 12.345",
+                              "WaypointA1\tJetty\tUser Waypoint\tN51 28.123 W0 12.345"})
         EXPECT_EQ(ConvertWaypointLine(other), "") << other;
 }
 
@@ -257,7 +295,7 @@ TEST_F(TrackmillFiles, SlashDatesAreReadInTheOrderTheExportShows) {
          {"10:00:00,01/05/05", "10:00:00,31/12/05", ","},
          1},
         {{"01.05.2005 10:00:00", "05/13/2005 10:00:00"}, {"10:00:00,01/05/05", "10:00:00,13/05/05"}, 0},
-        {{"", "garbage", "01/05/2005 10:00:00"}, {",", ",", "10:00:00,01/05/05"}, 1},
+        {{"", "garbage", "01/05/2005 10:00:00"}, {",", ",", "10:00:00,01/05/05"}, 2},
     };
     for (const Case& c : cases) {
         std::string input = header;
@@ -274,8 +312,8 @@ TEST_F(TrackmillFiles, SlashDatesAreReadInTheOrderTheExportShows) {
         }
         EXPECT_EQ(r.NoTime, c.noTime) << input;
     }
-    EXPECT_EQ(UnreadableTimesText(2),
-              "2 points were written without date and time: their date or time is in a layout that cannot be read");
+    EXPECT_EQ(UnreadableTimesText(2), "2 points were written without date and time: their date or time is missing or in "
+                                      "a layout that cannot be read");
     EXPECT_EQ(UnreadableTimesText(1).substr(0, 12), "1 point was ");
 }
 
@@ -302,6 +340,14 @@ TEST_F(TrackmillFiles, ColumnsAreTakenByTheHeaderBeforeThePoints) {
          "Header\tName\tStart Time\r\nTrack\tACTIVE LOG\t01/05/2005 15:02:47\r\n"
          "Header\tAltitude\tDepth\tPosition\r\nTrackpoint\t161 m\t\tN51 18.776 E12 24.790\r\n",
          TConversionType::Track, {"000001,,5118.776,N,01224.790,E,161 m,"}, 0},
+        {"the first of two titles counts",
+         "Header\tPosition\tTime\tAltitude\tPosition\tTime\tAltitude\r\n"
+         "Trackpoint\tN51 18.776 E12 24.790\t01/05/2005 15:02:47\t161 m\tS1 00.000 W1 00.000\tgarbage\t9 m\r\n",
+         TConversionType::Track, {"000001,15:02:47,5118.776,N,01224.790,E,161 m,01/05/05"}, 0},
+        {"the first of two titles counts, waypoints",
+         "Header\tName\tName\tDescription\tPosition\tPosition\r\n"
+         "Waypoint\tA1\tB2\tJetty\tN51 28.123 W0 12.345\tS1 00.000 W1 00.000\r\n",
+         TConversionType::Waypoint, {"A1 Jetty                00   N 51.28.12300  W000.12.34500"}, 0},
         {"a point line too short for its Header's position",
          "Header\tTime\tAltitude\tDepth\tPosition\r\nTrackpoint\t01/05/2005 15:02:47\t161 m\r\n"
          "Trackpoint\t01/05/2005 15:02:48\t162 m\t\tN51 18.776 E12 24.790\r\n",
@@ -353,6 +399,124 @@ TEST_F(TrackmillFiles, AnExportInAnotherDatumIsRefused) {
               "with WGS 84 as the datum.");
 }
 
+// Exports in layouts MapSource itself writes and no outside writer makes (made by hand, see
+// fixtures/README.md): the time zone after every time, altitudes with thousands separators.
+TEST_F(TrackmillFiles, ExportsInMapSourcesOwnLayouts) {
+    const std::string heads = "Log Date : see data\r\n@f,@t,@p:3,@a,@d\r\n";
+    struct Case {
+        const char* fixture;
+        std::string expected;
+    } cases[] = {
+        {"mapsource_track_zone.txt", heads + "000001,10:47:56,4651.828,N,12145.516,W,1309 m,23/07/08\r\n"
+                                             "000002,10:48:58,4651.870,N,12145.431,W,1312 m,23/07/08\r\n"
+                                             "000003,10:50:00,4651.912,N,12145.346,W,998 m,23/07/08\r\n"},
+        {"mapsource_track_zone_us.txt", heads + "000001,22:47:56,1258.320,N,07735.460,E,1309 ft,23/07/08\r\n"
+                                                "000002,22:48:58,1258.362,N,07735.545,E,1312 ft,23/07/08\r\n"},
+    };
+    for (const Case& c : cases) {
+        TConversionResult r = ConvertFile(Fixture(c.fixture), dir / "out.txg", TConversionType::Track);
+        ASSERT_TRUE(r.Ok) << c.fixture << ": " << r.Error;
+        EXPECT_EQ(ReadAll(dir / "out.txg"), c.expected) << c.fixture;
+        EXPECT_EQ(ConversionWarning(r), "") << c.fixture;
+    }
+}
+
+// Every point written without its date and time is counted, whatever kept them out: an empty
+// field, a Header without a Time column, a layout that cannot be read.
+TEST_F(TrackmillFiles, EveryPointWithoutDateAndTimeIsCounted) {
+    const std::string point = "Trackpoint\tN51 28.123 W0 12.345\t";
+    struct Case {
+        const char* what;
+        std::string input;
+        int noTime;
+    } cases[] = {
+        {"empty fields", point + "\t2 m\r\n" + point + "\r\n", 2},
+        {"no Time column", "Header\tPosition\tAltitude\r\n" + point + "2 m\r\n" + point + "3 m\r\n", 2},
+        {"two unreadable and one empty",
+         point + "garbage\t2 m\r\n" + point + "12 May 2004 10:19\t2 m\r\n" + point + "\t2 m\r\n" + point +
+             "01/05/2005 10:00:00\t2 m\r\n",
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(dir / "in.txt", c.input);
+        TConversionResult r = ConvertFile(dir / "in.txt", dir / "out.txg", TConversionType::Track);
+        ASSERT_TRUE(r.Ok) << r.Error;
+        EXPECT_EQ(r.NoTime, c.noTime);
+        EXPECT_EQ(ConversionWarning(r), UnreadableTimesText(c.noTime));
+    }
+}
+
+// A byte-order mark that a text editor put before the export's first line hides nothing.
+TEST_F(TrackmillFiles, AByteOrderMarkIsNoPartOfTheFirstLine) {
+    const std::string bom = "\xEF\xBB\xBF", point = "Trackpoint\tN51 28.123 W0 12.345\t01/05/2005 15:02:47\t2 m\r\n";
+    WriteAll(dir / "out.txg", "the old output");
+    WriteAll(dir / "in.txt", bom + "Datum\tOrd Srvy Grt Britn\r\n" + point);
+    TConversionResult refused = ConvertFile(dir / "in.txt", dir / "out.txg", TConversionType::Track);
+    EXPECT_FALSE(refused.Ok);
+    EXPECT_EQ(refused.Error, OtherDatumText("Ord Srvy Grt Britn"));
+    EXPECT_EQ(ReadAll(dir / "out.txg"), "the old output");
+
+    WriteAll(dir / "in.txt", bom + point);
+    TConversionResult r = ConvertFile(dir / "in.txt", dir / "out.txg", TConversionType::Track);
+    ASSERT_TRUE(r.Ok) << r.Error;
+    EXPECT_EQ(SplitLines(ReadAll(dir / "out.txg")).size(), 3u);
+    // Only at the start of the export.
+    WriteAll(dir / "in.txt", point + bom + point);
+    EXPECT_EQ(ConvertFile(dir / "in.txt", dir / "out.txg", TConversionType::Track).Counter, 2);
+}
+
+// An export without a point line of the type (an empty file, MapSource's binary .gdb, the
+// other type's export) says so, and leaves an output that is there as it was; where there
+// is none, the empty output is written.
+TEST_F(TrackmillFiles, AnExportWithoutPointsOfTheTypeLeavesTheOldOutput) {
+    // The start of a .gdb file: record headers with NUL bytes, the word Trackpoint among its bytes.
+    const char kGdb[] = "MsRcf\0\x02\0\0\0DMsRcd\0\x08\0\0\0Trackpoint\0\xff\x12";
+    const std::string gdb(kGdb, sizeof kGdb - 1);
+    struct Case {
+        const char* what;
+        std::string input;
+        TConversionType type;
+        const char* written;  // the output where there was none
+    } cases[] = {
+        {"an empty file", "", TConversionType::Track, "Log Date : see data\r\n@f,@t,@p:3,@a,@d\r\n"},
+        {"a binary .gdb", gdb, TConversionType::Track, "Log Date : see data\r\n@f,@t,@p:3,@a,@d\r\n"},
+        {"a track export as waypoints", ReadAll(Fixture("mapsource_track.txt")), TConversionType::Waypoint, ""},
+        {"a waypoint export as a track", ReadAll(Fixture("mapsource_waypoints.txt")), TConversionType::Track,
+         "Log Date : see data\r\n@f,@t,@p:3,@a,@d\r\n"},
+        {"record words with more after them", "Trackpointx\tN51 28.123 W0 12.345\t01/05/2005 15:02:47\t2 m\r\n",
+         TConversionType::Track, "Log Date : see data\r\n@f,@t,@p:3,@a,@d\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(dir / "in.txt", c.input);
+        WriteAll(dir / "out", "the old output");
+        TConversionResult r = ConvertFile(dir / "in.txt", dir / "out", c.type);
+        ASSERT_TRUE(r.Ok) << r.Error;
+        EXPECT_TRUE(r.NoPoints && r.OutputKept);
+        EXPECT_EQ(ReadAll(dir / "out"), "the old output");
+        EXPECT_EQ(ConversionWarning(r), NoPointsText(c.type, true));
+        EXPECT_TRUE(r.Listed.empty());
+
+        std::filesystem::remove(dir / "out");
+        r = ConvertFile(dir / "in.txt", dir / "out", c.type);
+        ASSERT_TRUE(r.Ok) << r.Error;
+        EXPECT_TRUE(r.NoPoints && !r.OutputKept);
+        EXPECT_EQ(ReadAll(dir / "out"), c.written);
+        EXPECT_EQ(ConversionWarning(r), NoPointsText(c.type, false));
+        EXPECT_EQ(r.Counter, 1);
+    }
+    // Point lines that cannot be read are points all the same: the output is replaced.
+    WriteAll(dir / "in.txt", "Trackpoint\tN51.46872 W0.20575\t01/05/2005 15:02:47\t2 m\r\n");
+    WriteAll(dir / "out", "the old output");
+    TConversionResult unread = ConvertFile(dir / "in.txt", dir / "out", TConversionType::Track);
+    EXPECT_FALSE(unread.NoPoints);
+    EXPECT_EQ(ReadAll(dir / "out"), "Log Date : see data\r\n@f,@t,@p:3,@a,@d\r\n");
+    EXPECT_EQ(NoPointsText(TConversionType::Track, true),
+              "No track point was found in the input file: the output file was left as it was");
+    EXPECT_EQ(NoPointsText(TConversionType::Waypoint, false), "No waypoint was found in the input file");
+}
+
 TEST_F(TrackmillFiles, OnlyTheFirst500LinesAreListed) {
     std::string input;
     for (int i = 0; i < 600; ++i) input += kJetty + "\n";  // LF line ends are read too
@@ -394,16 +558,16 @@ TEST_F(TrackmillFiles, SettingsFileRoundTrip) {
     EXPECT_NE(WriteTrackmillSettings(dir / "absent", {"a", "b"}), "");
 }
 
-// An export is read a line at a time and only once: a file of gigabytes is given up at its
-// first line that no export holds, with the old output left as it was, after reading no
-// more than that line and one read of the line reader (64 KB) beyond it.
-TEST_F(TrackmillFiles, AnExportIsReadOnceAndAHugeOneIsGivenUpAtItsFirstOverlongLine) {
+// An export is read a line at a time, twice: a file of gigabytes is given up at its first
+// line that no export holds, with the old output left as it was, after reading no more than
+// that line and one read of the line reader (64 KB) beyond it.
+TEST_F(TrackmillFiles, AnExportIsReadTwiceAndAHugeOneIsGivenUpAtItsFirstOverlongLine) {
     const std::string track = ReadAll(Fixture("mapsource_track.txt"));
     const std::uint64_t kOneRead = TLineReader::kReadBytes;
     std::uint64_t read = BytesReadBy([&] {
         EXPECT_TRUE(ConvertFile(Fixture("mapsource_track.txt"), dir / "track.txg", TConversionType::Track).Ok);
     });
-    EXPECT_EQ(read, track.size());
+    EXPECT_EQ(read, 2 * track.size());
 
     const std::string point = "Trackpoint\tN51 28.123 W0 12.345\t12/05/04 10:15:23\t";
     const std::string longest = point + std::string(kLongestExportLine - point.size(), '9');

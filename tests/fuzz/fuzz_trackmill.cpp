@@ -3,14 +3,19 @@
 // - a waypoint line it writes is a 57-column line that the navigation program reads back at
 //   the export's position, a track line one of the text log's lines at that position;
 // - an export in another datum than WGS 84 is refused and the old output left as it was;
-//   otherwise the output is the track's date and template lines and data lines numbered
-//   from 000001, each point line either written or counted as passed over;
+//   one without a point line (a line whose whole record word is the type's) leaves the old
+//   output as it was, or writes the empty output where there was none; otherwise the output
+//   is the track's date and template lines and data lines numbered from 000001, each point
+//   line either written or counted as passed over, each written without date and time counted;
+// - a track line keeps the export's altitude without its thousands separators, and its eight
+//   fields where the altitude holds no other comma; a time zone after a point's time changes
+//   nothing, nor does a byte-order mark before the export;
 // - an export without Header lines, whose slash dates can all be read day first, gives the
 //   lines that its lines give one by one (each export is tried so, its Header lines left out);
 // - columns are found by their Header: the fields of every Header and point line reordered
 //   alike, under a Header that names the default places so reordered, give the same output;
-// - the conversion never reads more than its lines: the same input followed by a hole of
-//   2 GB is given up at its first overlong line.
+// - the conversion reads its lines twice at most: the same input followed by a hole of 2 GB
+//   is given up at its first overlong line.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -31,15 +36,14 @@ constexpr std::uint64_t kOneRead = TLineReader::kReadBytes;
 // conversions stand among them.
 constexpr std::size_t kReordered = 5;
 const char* const kOldOutput = "the old output";
+const std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 double Signed(const TLineCoord& c, char negative) {
     const double deg = c.Degrees + c.Minutes / 60.0;
     return c.Letter == negative ? -deg : deg;
 }
 
-bool Digits(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+bool Digits(std::string_view s) { return AllDigits(s); }
 
 int Number(std::string_view digits) {
     int n = 0;
@@ -154,8 +158,41 @@ TTrackData CheckTrackOutput(const std::string& out) {
     return d;
 }
 
+// The altitude as the track line must hold it: the field without the ",", ".", blank or
+// no-break blank that stands between a digit and a group of exactly three digits.
+std::string WithoutThousands(std::string_view field) {
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const bool separator = std::string_view(",. \xA0").find(field[i]) != std::string_view::npos;
+        const std::string_view group = field.substr(i + 1, 4);
+        const bool betweenGroups = i > 0 && IsDigit(field[i - 1]) && group.size() >= 3 && Digits(group.substr(0, 3)) &&
+                                   (group.size() == 3 || !IsDigit(group[3]));
+        if (!(separator && betweenGroups)) out += field[i];
+    }
+    return out;
+}
+
+// The line with " (UTC+05:30)" after its time field, as MapSource writes the zone; empty for a
+// line without a time field or whose time field ends in ")" already.
+std::string WithZone(const std::string& line) {
+    std::vector<std::string> fields;
+    for (std::size_t from = 0;;) {
+        const std::size_t to = line.find('\t', from);
+        fields.push_back(line.substr(from, to == std::string::npos ? to : to - from));
+        if (to == std::string::npos) break;
+        from = to + 1;
+    }
+    if (fields.size() < 3 || TrimRight(fields[2]).ends_with(")")) return {};
+    fields[2] += " (UTC+05:30)";
+    std::string out = fields[0];
+    for (std::size_t n = 1; n < fields.size(); ++n) out += "\t" + fields[n];
+    return out;
+}
+
 void CheckTrackLine(const std::string& line) {
     const std::string out = ConvertTrackLine(line, 1);
+    if (const std::string zoned = WithZone(line); !zoned.empty())
+        RequireSame("the line with a time zone after its time", ConvertTrackLine(zoned, 1), out);
     if (out.empty()) return;
     const auto pos = ParseMapSourcePosition(GetTabField(line, 1));
     Require(pos.has_value(), "a track point was converted from a position that does not read");
@@ -166,7 +203,10 @@ void CheckTrackLine(const std::string& line) {
     Require(Near(d.Lat, pos->Lat.Degrees + pos->Lat.Minutes / 60, 3) &&
                 Near(d.Long, pos->Long.Degrees + pos->Long.Minutes / 60, 3),
             "a track line is at another position than its point");
-    Require(d.Altitude == GetTabField(line, 3), "a track line does not keep the export's altitude");
+    const std::string altitude = GetTabField(line, 3);
+    Require(d.Altitude == WithoutThousands(altitude), "a track line does not keep the export's altitude");
+    if (WithoutThousands(altitude).find(',') == std::string::npos)
+        Require(std::count(out.begin(), out.end(), ',') == 7, "a track line does not keep its eight fields");
 }
 
 // A name with its blanks left out and its capitals made small: how "WGS 84" is told apart
@@ -182,10 +222,11 @@ bool IsWGS84Name(std::string_view name) {
     return Folded(name).empty() || Folded(name) == "wgs84";
 }
 // The error with which a conversion of these lines stops: at the first overlong line, or
-// at a Datum line that names another datum. Empty when it runs through.
-std::optional<std::string> StopOf(const std::vector<std::string>& lines) {
+// at a Datum line that names another datum. Empty when it runs through. markBytes: the
+// byte-order mark before the first line, which counts to its length.
+std::optional<std::string> StopOf(const std::vector<std::string>& lines, std::size_t markBytes = 0) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].size() > kLongestExportLine) return TooLongLineText(static_cast<int>(i) + 1);
+        if (lines[i].size() + (i == 0 ? markBytes : 0) > kLongestExportLine) return TooLongLineText(static_cast<int>(i) + 1);
         if (GetTabField(lines[i], 0) != "Datum") continue;
         std::string name = GetTabField(lines[i], 1);
         const std::size_t first = name.find_first_not_of(' ');
@@ -210,6 +251,21 @@ std::string OutputOfLines(const std::vector<std::string>& lines, TConversionType
 }
 
 bool StartsHeader(std::string_view line) { return line.starts_with("Header"); }
+
+// The point lines of a type: those whose record word, the text before the first TAB, is the
+// type's whole.
+long PointLines(const std::vector<std::string>& lines, TConversionType type) {
+    const std::string word = type == TConversionType::Track ? "Trackpoint" : "Waypoint";
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.substr(0, l.find('\t')) == word; });
+}
+
+// The lines of an export as the conversion reads them: a byte-order mark before the first
+// is no part of it.
+std::vector<std::string> ExportLines(std::string_view input) {
+    if (input.starts_with(kByteOrderMark)) input.remove_prefix(kByteOrderMark.size());
+    return SplitLines(input);
+}
 
 // A slash between digits that could stand for a month first: "/13/" and up. Any such run
 // in a point line counts, wherever it stands.
@@ -239,8 +295,9 @@ void CheckOutput(const std::vector<std::string>& lines, TConversionType type, co
     const std::size_t listed = heads + std::min<std::size_t>(data, kListedLines);
     Require(r.Listed == std::vector<std::string>(outLines.begin(), outLines.begin() + listed),
             "the list is not the output's first lines");
-    const auto points = std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return IsPointLine(l, type); });
+    const auto points = PointLines(lines, type);
     Require(static_cast<long>(data) + r.Unreadable == points, "point lines were lost without being counted");
+    Require(r.NoPoints == (points == 0), "an export without point lines was not told so, or one with them was");
     int withoutTime = 0;
     for (std::size_t i = heads; i < outLines.size(); ++i) {
         if (type == TConversionType::Waypoint) {
@@ -251,7 +308,7 @@ void CheckOutput(const std::vector<std::string>& lines, TConversionType type, co
         Require(d.Number == static_cast<int>(i - heads) + 1, "the track lines are not numbered one after another");
         if (d.Time.empty()) ++withoutTime;
     }
-    Require(r.NoTime <= withoutTime, "more points were counted without a time than were written so");
+    Require(r.NoTime == withoutTime, "the points written without a time are not the points counted so");
 }
 
 // The export without its Header lines, whose slash dates can all be read day first, converts
@@ -264,12 +321,14 @@ void CheckLineByLine(const std::string& in, const std::string& out, const std::v
         if (type == TConversionType::Track && IsPointLine(line, type) && MayBeMonthFirst(line)) return;
         kept.push_back(line);
     }
-    if (StopOf(kept)) return;
+    // A mark that a Header line hid would come first: the conversion passes it over.
+    if (StopOf(kept) || (!kept.empty() && kept[0].starts_with(kByteOrderMark))) return;
     PutFile(in, TextLines(kept));
     PutFile(out, kOldOutput);
     const TConversionResult r = ConvertFile(in, out, type);
     int counter = 0;
-    const std::string expected = OutputOfLines(kept, type, counter);
+    const std::string expected = PointLines(kept, type) == 0 ? std::string(kOldOutput) : OutputOfLines(kept, type, counter);
+    if (PointLines(kept, type) == 0) counter = 1;
     Require(r.Ok && r.Counter == counter, "the conversion's count differs from its lines'");
     RequireSame("the output of the export without its Header lines", FileText(out), expected);
 }
@@ -320,30 +379,50 @@ std::uint64_t ConvertCounted(const std::string& in, const std::string& out, TCon
 
 void CheckConversion(const std::string& home, std::string_view input, TConversionType type) {
     const std::string in = home + "/export.txt", out = home + "/converted";
-    const std::vector<std::string> lines = SplitLines(input);
+    const std::vector<std::string> lines = ExportLines(input);
     PutFile(in, input);
     PutFile(out, kOldOutput);
     TConversionResult r;
     std::uint64_t read = ConvertCounted(in, out, type, r);
-    Require(read <= input.size(), "the conversion read more than the export holds");
+    Require(read <= 2 * input.size(), "the conversion read more than the export holds, twice");
     const std::string output = FileText(out);
-    if (auto stop = StopOf(lines)) {
+    const std::size_t mark = input.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    if (auto stop = StopOf(lines, mark)) {
         Require(!r.Ok && r.Error == *stop, "an overlong line or another datum did not stop the conversion");
         Require(output == kOldOutput, "a conversion that stopped replaced the output");
+    } else if (PointLines(lines, type) == 0) {
+        Require(r.Ok && r.NoPoints && r.OutputKept && output == kOldOutput,
+                "an export without point lines replaced the output that was there");
+        std::filesystem::remove(out);
+        const TConversionResult none = ConvertFile(in, out, type);
+        Require(none.Ok && none.NoPoints && !none.OutputKept &&
+                    FileText(out) == (type == TConversionType::Track ? TextLines({kTrackDateLine, kTrackTemplateLine}) : ""),
+                "an export without point lines did not write the empty output where there was none");
+        PutFile(out, output);
     } else {
         Require(r.Ok, "a conversion that had to run through failed");
         CheckOutput(lines, type, r, output);
     }
 
-    if (auto reordered = Reordered(lines, type)) {
-        PutFile(in, *reordered);
+    // Another export that must convert as this one does, over the same old output.
+    auto convertsAlike = [&](const std::string& text, const std::string& what) {
+        PutFile(in, text);
         PutFile(out, kOldOutput);
         const TConversionResult again = ConvertFile(in, out, type);
         Require(again.Ok == r.Ok && again.Error == r.Error && again.Counter == r.Counter &&
-                    again.Unreadable == r.Unreadable && again.NoTime == r.NoTime && again.Listed == r.Listed,
-                "the export with its columns reordered under its Header converts otherwise");
-        RequireSame("the output of the reordered export", FileText(out), output);
-    }
+                    again.Unreadable == r.Unreadable && again.NoTime == r.NoTime && again.Listed == r.Listed &&
+                    again.NoPoints == r.NoPoints && again.OutputKept == r.OutputKept,
+                "the export " + what + " converts otherwise");
+        RequireSame("the output of the export " + what, FileText(out), output);
+    };
+    // A byte-order mark before the export changes nothing (where the first line stays short
+    // enough with it).
+    if (!input.starts_with(kByteOrderMark) && (lines.empty() || lines[0].size() + 3 <= kLongestExportLine))
+        convertsAlike(std::string(kByteOrderMark) + std::string(input), "with a byte-order mark");
+    // The reordered export has no mark: its first line must not be the one the mark made too long.
+    const bool markDecides = mark > 0 && !lines.empty() && lines[0].size() + mark + kReordered > kLongestExportLine;
+    if (auto reordered = markDecides ? std::nullopt : Reordered(lines, type))
+        convertsAlike(*reordered, "with its columns reordered under its Header");
     CheckLineByLine(in, out, lines, type);
     PutFile(in, input);
     PutFile(out, output);
@@ -352,7 +431,7 @@ void CheckConversion(const std::string& home, std::string_view input, TConversio
     std::filesystem::resize_file(in, std::uint64_t{2} << 30);
     read = ConvertCounted(in, out, type, r);
     Require(read <= input.size() + kLongestExportLine + 2 + kOneRead, "a huge export was read past its bound");
-    const auto stop = StopOf(SplitLines(std::string(input) + std::string(kLongestExportLine + 1, '\0')));
+    const auto stop = StopOf(ExportLines(std::string(input) + std::string(kLongestExportLine + 1, '\0')), mark);
     Require(stop && !r.Ok && r.Error == *stop, "a huge export was not given up at its overlong line");
     Require(FileText(out) == output, "a huge export that was given up replaced the output");
 }

@@ -137,5 +137,5 @@ put("ais_database", "two_vessels", ais_record(235009802, 9231212, b"MXBQ7", b"RE
 
 mapsource = root / "tests" / "converter" / "fixtures"
 for name in ("mapsource_track", "mapsource_waypoints", "mapsource_reordered", "mapsource_track_german",
-             "mapsource_track_us", "mapsource_waypoints_osgb36"):
+             "mapsource_track_us", "mapsource_waypoints_osgb36", "mapsource_track_zone", "mapsource_track_zone_us"):
     put("trackmill", name, (mapsource / f"{name}.txt").read_bytes())
