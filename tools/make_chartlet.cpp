@@ -41,25 +41,6 @@ constexpr const char* kChartlet = "portsmouth-harbour";
 constexpr int kWidth = 334, kHeight = 240;
 constexpr double kCentreLat = 50.785, kCentreLong = 1.085, kZoom = 100;
 
-// The picture is drawn for itself: no window to tell anything.
-class TNoWindow : public IViewHost {
-public:
-    void ShowStatusText(const std::string&) override {}
-    void ShowPosnText(const std::string&) override {}
-    void ShowDataLabel(const std::string&) override {}
-    void AvailableChartsClick() override {}
-    void InitDataPlot() override {}
-    void RefreshViews() override {}
-    void WaypointSnapMode1Click() override {}
-    void CopyViewClick() override {}
-    void AddChartWaypoint1Click() override {}
-    void AddChartPoint1Click() override {}
-    void CopyToRemarks(const std::string&) override {}
-    void ShowHelpTopic(int) override {}
-    int OpenViewCount() const override { return 1; }
-    bool ProgramClosing() const override { return false; }
-};
-
 bool AppendFile(const std::string& file, TChartFileKind kind, int layer = -1) {
     std::string bytes;
     if (!ReadChartFileBytes(file, bytes)) return false;
@@ -125,7 +106,7 @@ int main(int argc, char** argv) {
     // The views' pixels per degree for this bitmap at the chart's latitude.
     SetViewBases(Store.ChartRefLat);
 
-    TNoWindow host;
+    TQuietViewHost host(1);
     TChartPicture picture(host);
     picture.Create(false);
     picture.RouteOn = picture.TrackOn = picture.TidesOn = false;
