@@ -1,5 +1,5 @@
-// What the window benchmarks share: boxes answered without showing, a main window that
-// takes the views' calls and does nothing, and a main() with the offscreen application.
+// What the window benchmarks share: boxes answered without showing, a receiver on a
+// pseudo-terminal, and a main() with the offscreen application.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -38,29 +38,6 @@ public:
     std::optional<std::string> ChooseFile(const TFileDialogRequest&) override { return std::nullopt; }
     TModalResult MessageDlg(const TMessageBox&) override { return TModalResult::mrOk; }
     void Beep(TSystemSound) override {}
-};
-
-// The main window as the views see it, with `views` chart views open.
-class TQuietViewHost : public IViewHost {
-public:
-    explicit TQuietViewHost(int views = 0) : views_(views) {}
-    void ShowStatusText(const std::string&) override {}
-    void ShowPosnText(const std::string&) override {}
-    void ShowDataLabel(const std::string&) override {}
-    void AvailableChartsClick() override {}
-    void InitDataPlot() override {}
-    void RefreshViews() override {}
-    void WaypointSnapMode1Click() override {}
-    void CopyViewClick() override {}
-    void AddChartWaypoint1Click() override {}
-    void AddChartPoint1Click() override {}
-    void ShowHelpTopic(int) override {}
-    void CopyToRemarks(const std::string&) override {}
-    int OpenViewCount() const override { return views_; }
-    bool ProgramClosing() const override { return false; }
-
-private:
-    int views_;
 };
 
 // ---- a receiver on a pseudo-terminal, and gpsdecode fed as the program is ----

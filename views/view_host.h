@@ -38,3 +38,28 @@ public:
     // True while the program shuts down: every view then closes, the AIS view too.
     virtual bool ProgramClosing() const = 0;
 };
+
+// A main window that takes every call of a view and does nothing, with `views` chart views
+// open: for the programs that draw a view's picture with no window of their own (the sample
+// chartlet's maker, the benchmarks).
+class TQuietViewHost : public IViewHost {
+public:
+    explicit TQuietViewHost(int views = 0) : views_(views) {}
+    void ShowStatusText(const std::string&) override {}
+    void ShowPosnText(const std::string&) override {}
+    void ShowDataLabel(const std::string&) override {}
+    void AvailableChartsClick() override {}
+    void InitDataPlot() override {}
+    void RefreshViews() override {}
+    void WaypointSnapMode1Click() override {}
+    void CopyViewClick() override {}
+    void AddChartWaypoint1Click() override {}
+    void AddChartPoint1Click() override {}
+    void CopyToRemarks(const std::string&) override {}
+    void ShowHelpTopic(int) override {}
+    int OpenViewCount() const override { return views_; }
+    bool ProgramClosing() const override { return false; }
+
+private:
+    int views_;
+};

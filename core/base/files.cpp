@@ -188,6 +188,17 @@ std::optional<fs::path> LinkTarget(const fs::path& path) {
     return std::nullopt;
 }
 
+// A file the user made read-only is one they meant to keep, yet Linux lets a rename replace
+// it (only the folder's permissions count). No write bit set refuses it for everyone, root
+// and the owner too; a file this user may not write is refused as writing it in place would be.
+bool MayReplace(const fs::path& target, const struct stat& st) {
+    if ((st.st_mode & 0222) == 0) {
+        errno = EACCES;
+        return false;
+    }
+    return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace
 
 bool SafeReplaceFile(const std::string& path, std::string_view bytes) {
@@ -204,6 +215,7 @@ bool SafeReplaceFile(const std::string& path, std::string_view bytes) {
     // that is new gets the usual mode under the umask.
     struct stat old{};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && !MayReplace(target, old)) return false;
     if (FolderReadOnly(dir.string())) return false;
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, replacing ? 0600 : 0666);
     if (fd < 0) return false;
@@ -211,7 +223,10 @@ bool SafeReplaceFile(const std::string& path, std::string_view bytes) {
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = std::rename(tmp.c_str(), target.c_str()) == 0;
     if (!ok) {
+        // The caller reports why the write failed, not how the cleaning up went.
+        const int why = errno;
         ::unlink(tmp.c_str());
+        errno = why;
         return false;
     }
     // The rename itself must reach the disk before a power cut can be survived.

@@ -36,9 +36,12 @@ std::string TextLine(std::string_view text);
 std::string TextLines(const std::vector<std::string>& lines);
 
 // Writes bytes to a temporary file beside path, flushes it to the disk and renames it over
-// path. False (and path untouched) when any step fails. A path that is a symbolic link
-// replaces the file the link points to, in that file's folder, and the link stays. The new
-// file keeps the old one's permission bits; a file that did not exist gets 0666 under the umask.
+// path. False (and path untouched) when any step fails, with errno saying why where the
+// system refused a step. A path that is a symbolic link replaces the file the link points
+// to, in that file's folder, and the link stays. The new file keeps the old one's permission
+// bits; a file that did not exist gets 0666 under the umask. A file that is there with no
+// write permission bit set, or that this user may not write, is never replaced (EACCES;
+// no write bit refuses root too).
 bool SafeReplaceFile(const std::string& path, std::string_view bytes);
 // Appends lines ending in CR LF to a text file (creating it). A last line that a hand or
 // another program left without its line end gets one first, so the new lines stand alone.

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,6 +177,111 @@ TEST(Files, SafeReplaceThroughALinkReplacesTheFileItPointsTo) {
     EXPECT_TRUE(fs::is_symlink(dir / "loop-a.cfg"));
     EXPECT_TRUE(fs::is_symlink(dir / "loop-b.cfg"));
     EXPECT_EQ(EntriesIn(dir.Path()), 6u);
+}
+
+namespace {
+
+// What a replace gave back: whether it replaced, and errno where it did not.
+struct TReplaceOutcome {
+    bool Replaced = false;
+    int Error = 0;
+};
+
+constexpr int kReplacedExit = 200;
+constexpr int kCannotShowExit = 201;
+constexpr uid_t kNobody = 65534;
+
+// A replace as an ordinary user, who may write only what the permissions let them. Where the
+// tests run as root (CI does), that is a child process that has become nobody: root may
+// write any file. Empty where the child cannot become nobody or reach the folder.
+std::optional<TReplaceOutcome> ReplaceAsOrdinaryUser(const std::string& file, const std::string& bytes) {
+    if (::geteuid() != 0) {
+        errno = 0;
+        const bool ok = SafeReplaceFile(file, bytes);
+        return TReplaceOutcome{ok, ok ? 0 : errno};
+    }
+    const pid_t child = ::fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 ||
+            ::access(std::filesystem::path(file).parent_path().c_str(), X_OK) != 0)
+            ::_exit(kCannotShowExit);
+        errno = 0;
+        const bool ok = SafeReplaceFile(file, bytes);
+        ::_exit(ok ? kReplacedExit : errno & 0x7f);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return std::nullopt;
+    const int code = WEXITSTATUS(status);
+    if (code == kCannotShowExit) return std::nullopt;
+    return TReplaceOutcome{code == kReplacedExit, code == kReplacedExit ? 0 : code};
+}
+
+}  // namespace
+
+// A user who made a file read-only meant to keep it; Linux itself would let the rename
+// replace it, as only the folder's permissions count there.
+TEST(Files, SafeReplaceNeverReplacesAFileTheUserMayNotWrite) {
+    namespace fs = std::filesystem;
+    struct TCase {
+        const char* What;
+        mode_t FileMode;
+        mode_t FolderMode;
+        bool OrdinaryUser;  // run as a user who is not root (nobody, where the tests run as root)
+        bool ThroughLink;
+        bool Replaced;
+    };
+    const TCase cases[] = {
+        {"read-only for all", 0444, 0700, false, false, false},
+        {"read-only for its owner alone", 0400, 0700, false, false, false},
+        {"read-only, named by a link", 0444, 0700, false, true, false},
+        {"writable by its group but not by this user", 0464, 0777, true, false, false},
+        {"writable, in a folder this user may not write", 0666, 0555, true, false, false},
+        {"writable by this user", 0644, 0700, false, false, true},
+        {"writable by everyone, as an ordinary user", 0666, 0777, true, false, true},
+    };
+    std::vector<std::string> notShown;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TempFolder dir;
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+        const std::string folder = dir / "charts";
+        const std::string file = folder + "/redur.cfg";
+        fs::create_directory(folder);
+        WriteAll(file, "the old contents");
+        ASSERT_EQ(::chmod(file.c_str(), c.FileMode), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.FolderMode), 0);
+        if (c.ThroughLink) fs::create_symlink("charts/redur.cfg", dir / "redur.cfg");
+        const std::string named = c.ThroughLink ? dir / "redur.cfg" : file;
+
+        std::optional<TReplaceOutcome> outcome;
+        if (c.OrdinaryUser) {
+            outcome = ReplaceAsOrdinaryUser(named, "new contents");
+        } else {
+            errno = 0;
+            const bool ok = SafeReplaceFile(named, "new contents");
+            outcome = TReplaceOutcome{ok, ok ? 0 : errno};
+        }
+        ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+        if (!outcome) {
+            notShown.push_back(c.What);
+            continue;
+        }
+        EXPECT_EQ(outcome->Replaced, c.Replaced);
+        EXPECT_EQ(ReadAll(file), c.Replaced ? "new contents" : "the old contents");
+        EXPECT_EQ(ModeOf(file), c.FileMode);
+        EXPECT_EQ(EntriesIn(folder), 1u);  // no temporary file left beside it
+        EXPECT_EQ(fs::is_symlink(dir / "redur.cfg"), c.ThroughLink);
+        if (!c.Replaced) {
+            EXPECT_EQ(outcome->Error, EACCES);
+            EXPECT_STREQ(std::strerror(outcome->Error), "Permission denied");
+        }
+    }
+    if (!notShown.empty()) {
+        std::string list;
+        for (const std::string& what : notShown) list += "\n  " + what;
+        GTEST_SKIP() << "every other case passed; these need an ordinary user, which root cannot become here:" << list;
+    }
 }
 
 // The line reader gives what SplitLines gives, each line cut to what is kept, also where a
