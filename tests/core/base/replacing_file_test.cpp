@@ -36,6 +36,11 @@ TEST(ReplacingFile, ReplacesTheOldFileOnlyWhenCommittedWhole) {
         for (int i = 0; i < 5; ++i) ASSERT_TRUE(out.Write(piece));
         EXPECT_EQ(ReadAll(f), "old");
         EXPECT_EQ(FilesIn(dir.Path()), 2u);
+        // What is not on the disk yet is less than a piece: the memory does not grow with the file.
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            if (entry.path() == f) continue;
+            EXPECT_GT(entry.file_size() + TReplacingFile::kPiece, 5 * piece.size());
+        }
         ASSERT_TRUE(out.Commit());
     }
     EXPECT_EQ(ReadAll(f), std::string(5 * piece.size(), 'x'));
