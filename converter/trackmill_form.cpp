@@ -202,8 +202,8 @@ void TForm1::startClick() {
     Total->setText(ToQt(FormatInt(r.Counter, 4)));
     Total->repaint();
     Beep();
-    // The points passed over or written without their time are told first, so that the
-    // success is not taken for the whole story.
+    // The points passed over or written without their time, or none found at all, are told
+    // first, so that the success is not taken for the whole story.
     if (std::string warning = ConversionWarning(r); !warning.empty()) ShowMessage(TMsgKind::Warning, warning);
     ShowMessage(TMsgKind::Information, "File successfully converted");
 }

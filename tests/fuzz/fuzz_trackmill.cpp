@@ -214,7 +214,7 @@ void CheckTrackLine(const std::string& line) {
 std::string Folded(std::string_view name) {
     std::string letters;
     for (char c : name)
-        if (c != ' ') letters += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        if (c != ' ') letters += Lower(c);
     return letters;
 }
 bool IsWGS84Name(std::string_view name) {
