@@ -139,3 +139,10 @@ mapsource = root / "tests" / "converter" / "fixtures"
 for name in ("mapsource_track", "mapsource_waypoints", "mapsource_reordered", "mapsource_track_german",
              "mapsource_track_us", "mapsource_waypoints_osgb36", "mapsource_track_zone", "mapsource_track_zone_us"):
     put("trackmill", name, (mapsource / f"{name}.txt").read_bytes())
+# The edges of MapSource's own layouts: a byte-order mark, a point without its time, a record
+# word with more after it, the time zone after a time, thousands separators in altitudes.
+put("trackmill", "edge_lines", b"\xef\xbb\xbfHeader\tPosition\tTime\tAltitude\r\n"
+    b"Trackpoint\tN51 28.123 W0 12.345\t\t1,309 m\r\n"
+    b"Trackpointx\tN51 28.150 W0 12.400\t01/05/2005 10:00:00\t2 m\r\n"
+    b"Waypoints\tA1\tJetty\t\tN51 28.123 W0 12.345\r\n"
+    b"Trackpoint\tN51 28.200 W0 12.600\t23.07.2008 10:47:56 (UTC-7)\t1.312 m\r\n")
