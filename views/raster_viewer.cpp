@@ -186,7 +186,10 @@ TCviewer::TCviewer(IViewHost* host, TCTRef* refDialog, QWidget* parent)
     Timer1->OnTimer = [this] { CTPlot(); };
     Timer2 = new TTimer(this);
     Timer2->setObjectName("Timer2");
-    Timer2->OnTimer = [this] { TWChartPointClick(); };
+    Timer2->OnTimer = [this] {
+        TDialogsFrom from(this);
+        TWChartPointClick();
+    };
     CreateMenu();
     if (refDialog_) refDialog_->ShowHelp = [this](int topic) { host_->ShowHelpTopic(topic); };
     FormCreate();
@@ -230,11 +233,15 @@ void TCviewer::CreateMenu() {
         if (*item.shortcut) action->setShortcut(QKeySequence(item.shortcut));
         // The shortcuts work while the window has the focus, the menu closed.
         addAction(action);
-        const auto handler = item.handler;
+        // The boxes and dialogs a command opens lie above this window, kept on top as it may be.
+        const auto run = [this, handler = item.handler] {
+            TDialogsFrom from(this);
+            (this->*handler)();
+        };
         if (item.checked)
-            BindCheckItem(action, item.checked, this, [this, handler] { (this->*handler)(); });
+            BindCheckItem(action, item.checked, this, run);
         else
-            OnTriggered(action, this, handler);
+            OnTriggered(action, this, run);
         *item.action = action;
         if (item.separatorAfter) PopupMenu1->addSeparator();
     }
@@ -262,6 +269,7 @@ void TCviewer::FormCreate() {
 
 void TCviewer::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    TDialogsFrom from(this);
     FormShow();
 }
 

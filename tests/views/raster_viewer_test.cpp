@@ -22,6 +22,10 @@
 #include "qt_text.h"
 #include "raster_viewer.h"
 #include "base/real48.h"
+#include "ais_target_window.h"
+#include "modal_probe.h"
+#include "qt_services.h"
+#include "state/settings.h"
 #include "view_test_support.h"
 
 namespace {
@@ -722,6 +726,38 @@ TEST_F(RasterViewerTest, TheViewerStaysOnTopExactlyWhileItsItemIsChecked) {
         EXPECT_EQ(viewer->windowFlags().testFlag(Qt::WindowStaysOnTopHint), expected);
         viewer->OnTop->trigger();
     }
+}
+
+// Kept on top, the viewer would cover a box or dialog that belonged to no window or to the
+// main window: what its commands open are its own transient children, the AIS target data
+// window's box too.
+TEST_F(RasterViewerTest, TheBoxesAndDialogsItsCommandsOpenLieAboveIt) {
+    InstallDialogService(&QtDialogs());
+    QWidget main;
+    main.show();
+    QApplication::setActiveWindow(&main);
+    viewer->show();
+    QWindow* parent = nullptr;
+    SeeAndCloseNextModal(parent);
+    viewer->OpenChartletFile1->trigger();
+    EXPECT_EQ(parent, viewer->windowHandle()) << "Open Image File";
+    OpenHarbour();
+    SeeAndCloseNextModal(parent);
+    viewer->RefInfo->trigger();
+    EXPECT_EQ(parent, viewer->windowHandle()) << "Reference Image";
+    // A chartlet waypoint's picture that is missing, as the viewer comes up for it.
+    SeeAndCloseNextModal(parent);
+    viewer->ShowChartlet("missing");
+    EXPECT_EQ(parent, viewer->windowHandle()) << "Non existant File";
+
+    TAISInfo window(&main);
+    window.show();
+    Settings.RemarksMode = true;
+    window.TypeRemarks = [](const std::string&) { ShowMessage(TMsgKind::Error, "Remarks mode stopped"); };
+    SeeAndCloseNextModal(parent);
+    window.Copy1->trigger();
+    EXPECT_EQ(parent, window.windowHandle()) << "AIS target data";
+    InstallDialogService(&dialogs);
 }
 
 // The dialog shows the thickness the file gives, thick as well as thin, and OK with nothing
