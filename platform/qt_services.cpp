@@ -39,17 +39,46 @@ QString CaptionOf(const std::string& caption) {
 
 constexpr char kEllipsis = '\x85';  // "..." as one character of code page 1252
 
-// The window whose command runs now (TDialogsFrom).
-QPointer<QWidget> gCommandWindow;
+// A box or dialog of the service's own, made for one use. It is its window's child, and a
+// window may go while the box's event loop runs (and take its children with it): so the box
+// lives on the heap, is read only while it is there, and is deleted at the end if it still is.
+template <class Box>
+class TOwnedBox {
+public:
+    explicit TOwnedBox(Box* box) : box_(box) {}
+    ~TOwnedBox() { delete box_.data(); }
+    TOwnedBox(const TOwnedBox&) = delete;
+    TOwnedBox& operator=(const TOwnedBox&) = delete;
+    Box* operator->() const { return box_.data(); }
+    Box& operator*() const { return *box_; }
+    Box* get() const { return box_.data(); }
+    explicit operator bool() const { return !box_.isNull(); }
+
+private:
+    QPointer<Box> box_;
+};
+
+// The window whose command runs now (TDialogsFrom), and the modal dialog that ran when the
+// command began.
+QPointer<QWidget> gCommandWindow, gCommandModal;
 }  // namespace
 
-TDialogsFrom::TDialogsFrom(QWidget* window) : previous_(gCommandWindow) { gCommandWindow = window; }
-TDialogsFrom::~TDialogsFrom() { gCommandWindow = previous_; }
+TDialogsFrom::TDialogsFrom(QWidget* window) : previous_(gCommandWindow), previousModal_(gCommandModal) {
+    gCommandWindow = window;
+    gCommandModal = QApplication::activeModalWidget();
+}
+
+TDialogsFrom::~TDialogsFrom() {
+    gCommandWindow = previous_;
+    gCommandModal = previousModal_;
+}
 
 QWidget* QtDialogService::ParentWindow() const {
-    // While a modal dialog runs nothing else takes input, so whatever opens then is its.
-    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    if (gCommandWindow && gCommandWindow->isVisible()) return gCommandWindow->window();
+    QWidget* const modal = QApplication::activeModalWidget();
+    // The command's window, unless the command has opened a modal dialog since it began:
+    // nothing else takes input while that runs, so whatever opens then is the dialog's.
+    if (gCommandWindow && gCommandWindow->isVisible() && modal == gCommandModal) return gCommandWindow->window();
+    if (modal) return modal;
     if (QWidget* active = QApplication::activeWindow()) return active;
     return owner_ ? owner_->window() : nullptr;
 }
@@ -90,32 +119,33 @@ std::string BoxText(const std::string& text) {
 }
 
 void QtDialogService::ShowMessage(TMsgKind kind, const std::string& text) {
-    QMessageBox box(IconOf(kind), QApplication::applicationName(), ToQt(BoxText(text)), QMessageBox::Ok, ParentWindow());
-    box.exec();
+    TOwnedBox<QMessageBox> box(
+        new QMessageBox(IconOf(kind), QApplication::applicationName(), ToQt(BoxText(text)), QMessageBox::Ok, ParentWindow()));
+    box->exec();
 }
 
 bool QtDialogService::Confirm(TMsgKind kind, const std::string& text) {
-    QMessageBox box(IconOf(kind), QApplication::applicationName(), ToQt(BoxText(text)),
-                    QMessageBox::Yes | QMessageBox::No, ParentWindow());
-    return box.exec() == QMessageBox::Yes;
+    TOwnedBox<QMessageBox> box(new QMessageBox(IconOf(kind), QApplication::applicationName(), ToQt(BoxText(text)),
+                                               QMessageBox::Yes | QMessageBox::No, ParentWindow()));
+    return box->exec() == QMessageBox::Yes;
 }
 
 TModalResult QtDialogService::MessageDlg(const TMessageBox& request) {
-    QMessageBox box(IconOf(request.Kind), CaptionOf(request.Caption), ToQt(BoxText(request.Text)), QMessageBox::Ok,
-                    ParentWindow());
-    if (request.Buttons != TMsgButtons::OK) box.addButton(QMessageBox::Cancel);
+    TOwnedBox<QMessageBox> box(new QMessageBox(IconOf(request.Kind), CaptionOf(request.Caption),
+                                               ToQt(BoxText(request.Text)), QMessageBox::Ok, ParentWindow()));
+    if (request.Buttons != TMsgButtons::OK) box->addButton(QMessageBox::Cancel);
     QAbstractButton* help = nullptr;
     if (request.Buttons == TMsgButtons::OKCancelHelp) {
         // Qt's message box closes on every button; this one must stay open while the user
         // reads the topic, so Help gets no role that closes the box.
-        help = box.addButton(QMessageBox::Help);
+        help = box->addButton(QMessageBox::Help);
         QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
-        QObject::connect(help, &QAbstractButton::clicked, &box, [this, topic = request.HelpTopic] {
+        QObject::connect(help, &QAbstractButton::clicked, box.get(), [this, topic = request.HelpTopic] {
             if (ShowHelp) ShowHelp(topic);
         });
     }
-    box.exec();
-    return box.clickedButton() == box.button(QMessageBox::Ok) ? mrOk : mrCancel;
+    box->exec();
+    return box && box->clickedButton() == box->button(QMessageBox::Ok) ? mrOk : mrCancel;
 }
 
 QString ToQtFilter(const std::string& filter) {
@@ -223,16 +253,17 @@ void FitFileDialog(QFileDialog& dlg) {
 }
 
 std::optional<std::string> QtDialogService::ChooseFile(const TFileDialogRequest& request) {
-    QFileDialog dlg(ParentWindow(), ToQt(request.Title), ToQt(request.InitialDir), ToQtFilter(request.Filter));
-    FitFileDialog(dlg);
-    dlg.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!request.DefaultExt.empty()) dlg.setDefaultSuffix(ToQt(request.DefaultExt));
-    if (const QStringList filters = dlg.nameFilters(); request.FilterIndex > 1 && request.FilterIndex <= filters.size())
-        dlg.selectNameFilter(filters[request.FilterIndex - 1]);
-    if (!request.FileName.empty()) dlg.selectFile(ToQt(request.FileName));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    return FromQt(dlg.selectedFiles().first());
+    TOwnedBox<QFileDialog> dlg(
+        new QFileDialog(ParentWindow(), ToQt(request.Title), ToQt(request.InitialDir), ToQtFilter(request.Filter)));
+    FitFileDialog(*dlg);
+    dlg->setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg->setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.DefaultExt.empty()) dlg->setDefaultSuffix(ToQt(request.DefaultExt));
+    if (const QStringList filters = dlg->nameFilters(); request.FilterIndex > 1 && request.FilterIndex <= filters.size())
+        dlg->selectNameFilter(filters[request.FilterIndex - 1]);
+    if (!request.FileName.empty()) dlg->selectFile(ToQt(request.FileName));
+    if (dlg->exec() != QDialog::Accepted || !dlg || dlg->selectedFiles().isEmpty()) return std::nullopt;
+    return FromQt(dlg->selectedFiles().first());
 }
 
 void QtDialogService::Beep(TSystemSound) { QApplication::beep(); }

@@ -20,8 +20,9 @@ public:
     // Opens a help topic for a box's Help button (the program's help system sets it).
     std::function<void(int topic)> ShowHelp;
     // The window a box or dialog opened now belongs to, and lies above as its transient
-    // child under any window manager: the modal dialog that holds the input, else the
-    // window whose command runs (TDialogsFrom), else the active window, else the owner.
+    // child under any window manager: the window whose command runs (TDialogsFrom), else
+    // the modal dialog that holds the input, else the active window, else the owner. A
+    // modal dialog the command itself opened takes the command window's place.
     QWidget* ParentWindow() const;
 
 private:
@@ -43,7 +44,7 @@ public:
     TDialogsFrom& operator=(const TDialogsFrom&) = delete;
 
 private:
-    QPointer<QWidget> previous_;
+    QPointer<QWidget> previous_, previousModal_;
 };
 
 // Makes a dialog that lives on between uses (one of the program's forms, the print dialog)

@@ -94,23 +94,58 @@ TEST_F(DialogWindows, EveryBoxAndDialogIsTheTransientChildOfTheWindowItOpensFrom
 }
 
 TEST_F(DialogWindows, ABoxFromAModalDialogLiesAboveThatDialog) {
-    QWindow* parent = nullptr;
+    QWindow* fromForm = nullptr;
+    QWindow* fromCommand = nullptr;
     QTimer::singleShot(0, [&] {
-        // The form is up, opened from the window kept on top: a box it opens is its own.
-        SeeAndCloseNextModal(parent);
+        // The form is up, opened by a command of the window kept on top: a box it opens is
+        // its own, and one that a command of that window opens meanwhile (its timer's) is
+        // that window's.
+        SeeAndCloseNextModal(fromForm);
         ShowMessage(TMsgKind::Warning, "Lat Offset");
+        {
+            TDialogsFrom command(&onTop);
+            SeeAndCloseNextModal(fromCommand);
+            ShowMessage(TMsgKind::Warning, "Non existant File");
+        }
         form.reject();
     });
-    TDialogsFrom from(&onTop);
-    ShowModal("TCTRef", &form);
+    {
+        TDialogsFrom from(&onTop);
+        ShowModal("TCTRef", &form);
+    }
     EXPECT_EQ(form.windowHandle()->transientParent(), onTop.windowHandle());
-    EXPECT_EQ(parent, form.windowHandle());
+    EXPECT_EQ(fromForm, form.windowHandle());
+    EXPECT_EQ(fromCommand, onTop.windowHandle());
+    QWindow* parent = nullptr;
+    TDialogsFrom from(&onTop);
     // A window gone hidden is no box's parent: the active one takes its place.
     onTop.hide();
     QApplication::setActiveWindow(&main);
     SeeAndCloseNextModal(parent);
     ShowMessage(TMsgKind::Warning, "Lat Offset");
     EXPECT_EQ(parent, main.windowHandle());
+}
+
+// A box is its window's child and goes with it: a window that goes while its box is open
+// ends the box as cancelled, and nothing is deleted twice.
+TEST_F(DialogWindows, ABoxWhoseWindowGoesWhileItIsOpenEndsCancelled) {
+    const std::pair<const char*, std::function<bool()>> opens[] = {
+        {"message", [] { return ShowMessage(TMsgKind::Error, "Non existant File"), true; }},
+        {"confirmation", [] { return !Confirm("Save modified chartlet reference data file ?"); }},
+        {"box with buttons", [] { return MessageDlg(OKCancelBox()) == mrCancel; }},
+        {"file dialog", [this] { return !ExecuteFileDialog(OpenIn(dir.Path())); }},
+    };
+    for (const auto& [what, cancelled] : opens) {
+        auto* window = new QWidget;
+        window->show();
+        QTimer::singleShot(0, [window] {
+            ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+            delete window;
+        });
+        TDialogsFrom from(window);
+        EXPECT_TRUE(cancelled()) << what;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << what;
+    }
 }
 
 TEST_F(DialogWindows, TheFileDialogShowsItsColumnsWholeOnASmallScreen) {
