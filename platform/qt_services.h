@@ -26,7 +26,7 @@ public:
     QWidget* ParentWindow() const;
 
 private:
-    QWidget* owner_;
+    QPointer<QWidget> owner_;
 };
 
 // The installed Qt service (the program entry gives it its help).
