@@ -151,24 +151,25 @@ TEST_F(MediaPlayerOnSoundServer, AClipStoppedOrReplacedHalfWayFallsSilentAndEnds
 }
 
 TEST_F(MediaPlayerOnSoundServer, ALateEndOfAReplacedClipDoesNotEndTheClipThatPlays) {
-    Play(Clip(150));
+    // On the output itself: in the player, the reading of the next clip stands between the
+    // two and would hide a late notice that the output let through.
+    std::unique_ptr<IClipOutput> server = MakeSoundServerOutput();
+    int ends = 0;
+    server->OnEnd = [&] { ++ends; };
+    server->Start(ReadWaveClip(Clip(150)).Clip);
     // The window's thread stays away from its events until the server has played the short
     // clip and closed its stream: its end notice is on its way, not yet taken.
     ASSERT_TRUE(PumpUntil([] { return PlayingStreams() == 1; })) << "the clip never reached the server";
     QElapsedTimer guard;
     guard.start();
     while (PlayingStreams() != 0) ASSERT_LT(guard.elapsed(), 30000) << "the clip never ended on the server";
-    EXPECT_TRUE(player->Playing());
-    Play(Clip(2000));
-    EXPECT_EQ(endsAfterMs.size(), 1u) << "the short clip ends as the next one starts";
-    const int notices = output->Notices;
-    const int heardBefore = recording->ToneMs();
-    ASSERT_TRUE(recording->WaitForToneMs(heardBefore + 300)) << "the long clip is not heard";
-    EXPECT_EQ(output->Notices, notices) << "the short clip's notice was taken for the long one's";
-    EXPECT_TRUE(player->Playing());
-    EXPECT_EQ(endsAfterMs.size(), 1u);
-    ASSERT_TRUE(PumpUntil([&] { return !player->Playing(); }));
-    EXPECT_GE(endsAfterMs.back(), 2000);
+    sinceStart.start();
+    server->Start(ReadWaveClip(Clip(2000)).Clip);
+    // Heard for a while (the short clip's tone is among what the recording takes in now).
+    ASSERT_TRUE(recording->WaitForToneMs(recording->ToneMs() + 150 + 300)) << "the long clip is not heard";
+    EXPECT_EQ(ends, 0) << "the short clip's notice was taken for the long one's";
+    ASSERT_TRUE(PumpUntil([&] { return ends == 1; }));
+    EXPECT_GE(sinceStart.elapsed(), 2000);
 }
 
 TEST_F(MediaPlayerOnSoundServer, APlayerMadeAndDestroyedHundredsOfTimesLeavesNothingBehind) {
