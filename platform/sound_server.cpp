@@ -237,8 +237,12 @@ void TSoundServerOutput::Write(std::size_t bytes) {
 }
 
 void TSoundServerOutput::OnDrained(pa_stream*, int, void* clip) {
+    TClip* c = Current(clip);
+    if (!c) return;
+    // Done: nothing left to cancel when the clip closes.
+    pa_operation_unref(std::exchange(c->Drain, nullptr));
     // Played out, or the stream failed on the way: either way the clip has ended.
-    if (TClip* c = Current(clip)) c->Output->Finish();
+    c->Output->Finish();
 }
 
 void TSoundServerOutput::Finish() {
