@@ -156,18 +156,21 @@ TEST_F(MediaPlayerOnSoundServer, ALateEndOfAReplacedClipDoesNotEndTheClipThatPla
     std::unique_ptr<IClipOutput> server = MakeSoundServerOutput();
     int ends = 0;
     server->OnEnd = [&] { ++ends; };
-    server->Start(ReadWaveClip(Clip(150)).Clip);
-    // The window's thread stays away from its events until the server has played the short
+    // Long enough that the stream is seen on the server however slowly pactl answers.
+    WriteAll(Clip(1000), WaveFileBytes(1000));
+    server->Start(ReadWaveClip(Clip(1000)).Clip);
+    // The window's thread stays away from its events until the server has played the first
     // clip and closed its stream: its end notice is on its way, not yet taken.
-    ASSERT_TRUE(PumpUntil([] { return PlayingStreams() == 1; })) << "the clip never reached the server";
+    ASSERT_TRUE(PumpUntil([&] { return PlayingStreams() > 0 || ends > 0; }, 30000)) << "the clip never reached the server";
+    ASSERT_EQ(ends, 0) << "the clip ended before it was seen on the server";
     QElapsedTimer guard;
     guard.start();
     while (PlayingStreams() != 0) ASSERT_LT(guard.elapsed(), 30000) << "the clip never ended on the server";
     sinceStart.start();
     server->Start(ReadWaveClip(Clip(2000)).Clip);
-    // Heard for a while (the short clip's tone is among what the recording takes in now).
-    ASSERT_TRUE(recording->WaitForToneMs(recording->ToneMs() + 150 + 300)) << "the long clip is not heard";
-    EXPECT_EQ(ends, 0) << "the short clip's notice was taken for the long one's";
+    // Heard for a while (the first clip's tone is among what the recording takes in now).
+    ASSERT_TRUE(recording->WaitForToneMs(recording->ToneMs() + 1000 + 300)) << "the long clip is not heard";
+    EXPECT_EQ(ends, 0) << "the first clip's notice was taken for the long one's";
     ASSERT_TRUE(PumpUntil([&] { return ends == 1; }));
     EXPECT_GE(sinceStart.elapsed(), 2000);
 }
