@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Trackmill");
     InstallQtServices();
     trackmill::TForm1 form;
+    QtDialogs().SetOwner(&form);
     trackmill::TAboutBox about(&form);
     form.AboutBox = &about;
     form.show();

@@ -54,6 +54,8 @@ int WickplotMain(int argc, char** argv) {
     // The main window first: its creation uses no other form. The start folder is the
     // current folder; the one argument names the configuration, relative to it.
     TMainForm form;
+    // A box that comes from no window of its own (a fix's, a timer's) belongs to the main window.
+    QtDialogs().SetOwner(&form);
     // Every clip of the program plays through the main window's player.
     InstallMediaPlayer(form.MediaPlayer1);
     const QStringList args = QApplication::arguments();

@@ -93,7 +93,7 @@ void Open(benchmark::State& state, const char* name) {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     state.counters["max_rss_mb"] = static_cast<double>(u.ru_maxrss) / 1024;
-    state.counters["picture_mb"] = static_cast<double>(viewer.Loaded.sizeInBytes()) / (1024 * 1024);
+    state.counters["picture_mb"] = static_cast<double>(viewer.Picture.Loaded().sizeInBytes()) / (1024 * 1024);
 }
 
 void BM_OpenJpeg(benchmark::State& state) { Open(state, "big.jpg"); }

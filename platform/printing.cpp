@@ -5,16 +5,18 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "qt_services.h"
+
 namespace {
 
 class QtPrinting : public IPrintService {
 public:
     bool ShowPrintDialog() override {
-        QPrintDialog dlg(&printer());
+        QPrintDialog dlg(&printer(), QtDialogs().ParentWindow());
         return dlg.exec() == QDialog::Accepted;
     }
     void ShowPrinterSetup() override {
-        QPageSetupDialog dlg(&printer());
+        QPageSetupDialog dlg(&printer(), QtDialogs().ParentWindow());
         dlg.exec();
     }
     void PrintImage(const QImage& image) override {

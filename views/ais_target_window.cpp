@@ -11,6 +11,7 @@
 #include "action_wiring.h"
 #include "check_item.h"
 #include "hints.h"
+#include "qt_services.h"
 #include "qt_text.h"
 #include "qt_text_lines.h"
 #include "state/settings.h"
@@ -160,7 +161,11 @@ void TAISInfo::Copy1Click() {
         text.replace(QChar::ParagraphSeparator, '\n');
         QApplication::clipboard()->setText(text);
     }
-    if (Settings.RemarksMode && TypeRemarks) TypeRemarks(Text() + "\r\n\r\n");
+    if (Settings.RemarksMode && TypeRemarks) {
+        // A failure's box lies above this window, kept on top as it may be.
+        TDialogsFrom from(this);
+        TypeRemarks(Text() + "\r\n\r\n");
+    }
 }
 
 void TAISInfo::TgtNumDownClick() {

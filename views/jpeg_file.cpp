@@ -71,10 +71,6 @@ bool Decode(std::FILE* file, jpeg_decompress_struct& info, TJpegError& error, QI
 
 }  // namespace
 
-bool ChartletSizeAllowed(std::int64_t width, std::int64_t height) {
-    return width > 0 && height > 0 && width <= kMaxChartletPixels / height;
-}
-
 QImage ReadJpegFile(const std::string& fileName) {
     std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(fileName.c_str(), "rb"));
     if (!file) return {};

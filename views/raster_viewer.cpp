@@ -14,9 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "action_wiring.h"
@@ -25,13 +22,13 @@
 #include "base/file_names.h"
 #include "base/files.h"
 #include "jpeg_file.h"
+#include "charts/chartlet_image_file.h"
 #include "geo/lat_long_text.h"
 #include "base/numbers.h"
 #include "geo/position_readout.h"
 #include "printing.h"
 #include "qt_services.h"
 #include "qt_text.h"
-#include "base/real48.h"
 #include "state/settings.h"
 #include "state/store.h"
 
@@ -39,64 +36,10 @@ QPointer<TCviewer> Cviewer;
 
 namespace {
 
-constexpr int kCrossArmFrom = 3, kCrossArmTo = 30;
-constexpr int kFixCross = 6;
 constexpr std::size_t kPosnTextLength = 60;
 constexpr int kReadoutDecimals = 3;
 constexpr int kChartPointMs = 2000;
-// The dialog offers widths 1 and 2; a reference file may hold anything, and a pen far wider
-// would only stall the drawing.
-constexpr int kMaxPenWidth = 8;
 const char* const kCaption = "Raster Image Viewer";
-
-// A JPEG file starts with its start-of-image marker, whatever its name says.
-bool IsJpegFile(const std::string& file) {
-    std::string head;
-    return ReadFileHead(file, 2, head) && head == "\xFF\xD8";
-}
-
-// A field of a bitmap's headers, least significant byte first.
-std::int64_t Field(const std::string& head, std::size_t at, std::size_t bytes) {
-    std::uint32_t v = 0;
-    for (std::size_t i = bytes; i-- > 0;) v = v << 8 | static_cast<unsigned char>(head[at + i]);
-    return v;
-}
-
-// Qt decodes a bitmap cut short without a word, leaving the rows it lacks blank, so the
-// headers are held against the file's size first: its pixels must start inside the file
-// and, as the headers describe them, end inside it. Rows of width x bits, padded to 4
-// bytes; a packed bitmap is held to the image size its header states. Whatever is not a
-// bitmap's headers is left to the decoder to refuse.
-bool BitmapFitsItsFile(const std::string& file) {
-    constexpr std::size_t kFileHeader = 14, kCoreHeader = 12, kHeaders = kFileHeader + 40;
-    std::string head;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || !ReadFileHead(file, kHeaders, head)) return false;
-    if (head.size() < kFileHeader + 4 || head.compare(0, 2, "BM") != 0) return true;
-    const std::int64_t offset = Field(head, 10, 4), info = Field(head, 14, 4);
-    if (static_cast<std::uintmax_t>(offset) > size) return false;
-    std::int64_t width = 0, height = 0, bits = 0, compression = 0, imageSize = 0;
-    if (info == kCoreHeader && head.size() >= kFileHeader + kCoreHeader) {
-        width = Field(head, 18, 2);
-        height = Field(head, 20, 2);
-        bits = Field(head, 24, 2);
-    } else if (info >= 16 && head.size() >= kFileHeader + std::min<std::int64_t>(info, 40)) {
-        width = static_cast<std::int32_t>(Field(head, 18, 4));
-        height = std::abs(static_cast<std::int64_t>(static_cast<std::int32_t>(Field(head, 22, 4))));  // < 0: top down
-        bits = Field(head, 28, 2);
-        if (info >= 20) compression = Field(head, 30, 4);
-        if (info >= 24) imageSize = Field(head, 34, 4);
-    } else {
-        return true;
-    }
-    if (!ChartletSizeAllowed(width, height)) return false;
-    // The compressions that store plain rows; the others pack their pixels.
-    constexpr std::int64_t kPlain = 0, kBitFields = 3, kAlphaBitFields = 6;
-    const bool rows = compression == kPlain || compression == kBitFields || compression == kAlphaBitFields;
-    const std::int64_t pixels = rows ? (width * bits + 31) / 32 * 4 * height : imageSize;
-    return static_cast<std::uintmax_t>(offset + pixels) <= size;
-}
 
 // Qt's reading of a file, counted with the files layer's reads.
 class TCountedFile : public QFile {
@@ -186,7 +129,10 @@ TCviewer::TCviewer(IViewHost* host, TCTRef* refDialog, QWidget* parent)
     Timer1->OnTimer = [this] { CTPlot(); };
     Timer2 = new TTimer(this);
     Timer2->setObjectName("Timer2");
-    Timer2->OnTimer = [this] { TWChartPointClick(); };
+    Timer2->OnTimer = [this] {
+        TDialogsFrom from(this);
+        TWChartPointClick();
+    };
     CreateMenu();
     if (refDialog_) refDialog_->ShowHelp = [this](int topic) { host_->ShowHelpTopic(topic); };
     FormCreate();
@@ -230,11 +176,15 @@ void TCviewer::CreateMenu() {
         if (*item.shortcut) action->setShortcut(QKeySequence(item.shortcut));
         // The shortcuts work while the window has the focus, the menu closed.
         addAction(action);
-        const auto handler = item.handler;
+        // The boxes and dialogs a command opens lie above this window, kept on top as it may be.
+        const auto run = [this, handler = item.handler] {
+            TDialogsFrom from(this);
+            (this->*handler)();
+        };
         if (item.checked)
-            BindCheckItem(action, item.checked, this, [this, handler] { (this->*handler)(); });
+            BindCheckItem(action, item.checked, this, run);
         else
-            OnTriggered(action, this, handler);
+            OnTriggered(action, this, run);
         *item.action = action;
         if (item.separatorAfter) PopupMenu1->addSeparator();
     }
@@ -262,6 +212,7 @@ void TCviewer::FormCreate() {
 
 void TCviewer::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    TDialogsFrom from(this);
     FormShow();
 }
 
@@ -316,11 +267,7 @@ bool TCviewer::LoadPicture(const std::string& file, bool jpeg) {
         QImageReader::setAllocationLimit(qtLimit);
     }
     if (picture.isNull()) return false;
-    // A JPEG comes decoded in the shown layout, and so does a 24- or 32-bit bitmap: the
-    // pristine copy and the shown picture then share the decoded pixels until one is drawn on.
-    Loaded = picture.format() == QImage::Format_RGB32 ? std::move(picture) : picture.convertToFormat(QImage::Format_RGB32);
-    Picture.TakeImage(Loaded);
-    CrossShown = false;
+    Picture.Take(std::move(picture));
     return true;
 }
 
@@ -518,46 +465,18 @@ void TCviewer::AutoAddClick() {
 }
 
 void TCviewer::ClearTrackClick() {
-    if (ImageFile.empty() || Loaded.isNull()) return;
-    Picture.TakeImage(Loaded);
-    CrossShown = false;
+    if (ImageFile.empty() || Picture.Loaded().isNull()) return;
+    Picture.Restore();
     ImageLoaded = true;
     CursorX = CursorY = 0;
     ChartletPenUp = true;
     Repaint();
 }
 
-int TCviewer::PenWidth() const { return std::clamp(Ref.TrackWidth, 1, kMaxPenWidth); }
-
-void TCviewer::SetTrackPen() {
-    Picture.SetPenMode(TPenMode::Copy);
-    Picture.SetPenColor(Ref.TrackColour);
-    Picture.SetPenWidth(PenWidth());
-}
-
-void TCviewer::FixCross(int x, int y) {
-    Picture.MoveTo(x - kFixCross, y);
-    Picture.LineTo(x + kFixCross, y);
-    Picture.MoveTo(x, y - kFixCross);
-    Picture.LineTo(x, y + kFixCross);
-    Picture.MoveTo(x, y);
-}
-
-TImagePixel TCviewer::FixPixel(int index) const {
-    const TFix& fix = Store.FixLog.Fix[index];
-    return FixToPixel(Ref, Real48ToDouble(fix.Lat), Real48ToDouble(fix.Long));
-}
-
 void TCviewer::CTPlot() {
     if (!Georeferenced || !IsBitmap || Store.FixCount < 1 || Store.FixCount > kMaxFixes) return;
-    const TImagePixel p = FixPixel(Store.FixCount);
-    SetTrackPen();
-    if (ChartletPenUp) {
-        Picture.MoveTo(p.X, p.Y);
-        ChartletPenUp = false;
-    }
-    Picture.LineTo(p.X, p.Y);
-    if (VCrossChecked) FixCross(p.X, p.Y);
+    const TImagePixel p = Picture.PlotFix(Ref, Store.FixLog.Fix[Store.FixCount], ChartletPenUp, VCrossChecked);
+    ChartletPenUp = false;
     if (COVChecked) ScrollToCentre(p.X, p.Y);
     Repaint();
 }
@@ -565,14 +484,7 @@ void TCviewer::CTPlot() {
 void TCviewer::ShowtrackhistoryClick() {
     if (!Georeferenced || !IsBitmap) return;
     ChartletPenUp = true;
-    SetTrackPen();
-    const int count = std::min<int>(Store.FixCount, kMaxFixes);
-    for (int i = 1; i <= count; ++i) {
-        const TImagePixel p = FixPixel(i);
-        if (i == 1) Picture.MoveTo(p.X, p.Y);
-        Picture.LineTo(p.X, p.Y);
-        if (VCrossChecked) FixCross(p.X, p.Y);
-    }
+    Picture.DrawTrack(Ref, Store.FixLog, Store.FixCount, VCrossChecked);
     Repaint();
 }
 
@@ -586,35 +498,18 @@ std::string TCviewer::PixelToLatLong(int x, int y, int decimals) {
 }
 
 void TCviewer::DrawCursorCross(int x, int y) {
-    if (!IsBitmap) return;
-    // Each arm is drawn as one-pixel strokes side by side, so that a thick arm ends where a
-    // thin one does: a wide pen's square would run past both ends of the arm.
-    Picture.SetPenMode(TPenMode::Not);
-    Picture.SetPenWidth(1);
-    const int width = PenWidth(), first = -(width - 1) / 2;
-    for (int k = first; k < first + width; ++k) {
-        const int arms[][4] = {{-kCrossArmTo, k, -kCrossArmFrom, k},
-                               {kCrossArmFrom, k, kCrossArmTo, k},
-                               {k, -kCrossArmTo, k, -kCrossArmFrom},
-                               {k, kCrossArmFrom, k, kCrossArmTo}};
-        for (const auto& arm : arms) {
-            Picture.MoveTo(x + arm[0], y + arm[1]);
-            Picture.LineTo(x + arm[2], y + arm[3]);
-        }
-    }
-    Picture.MoveTo(x, y);
-    Picture.SetPenMode(TPenMode::Copy);
+    if (IsBitmap) Picture.InvertCrossHair(x, y, Ref.TrackWidth);
 }
 
 void TCviewer::MoveCrossHair(int x, int y) {
     if (!ImageLoaded) return;
     if (Georeferenced) setWindowTitle(ToQt(PixelToLatLong(x, y, kReadoutDecimals)));
-    if (IsBitmap && CrossShown) DrawCursorCross(CursorX, CursorY);
+    if (IsBitmap && Picture.CrossShown) DrawCursorCross(CursorX, CursorY);
     CursorX = static_cast<int>(Round(x / ZoomFactor));
     CursorY = static_cast<int>(Round(y / ZoomFactor));
     if (IsBitmap) {
         DrawCursorCross(CursorX, CursorY);
-        CrossShown = true;
+        Picture.CrossShown = true;
     }
     Repaint();
 }
@@ -677,12 +572,9 @@ void TCviewer::TWChartPointClick() {
     Store.PresentLat = ClickLat;
     Store.PresentLong = ClickLong;
     host_->AddChartPoint1Click();
-    SetTrackPen();
-    Picture.MoveTo(LastPointX, LastPointY);
-    if (!Settings.PenUp1) Picture.LineTo(CursorX, CursorY);
+    Picture.DrawChartPointLine(Ref, {LastPointX, LastPointY}, {CursorX, CursorY}, Settings.PenUp1, VCrossChecked);
     LastPointX = CursorX;
     LastPointY = CursorY;
-    if (VCrossChecked) FixCross(CursorX, CursorY);
     ScrollToCentre(CursorX, CursorY);
     Repaint();
 }

@@ -2,8 +2,8 @@
 // zoom, georeferenced by its reference file. On a georeferenced bitmap it shows the
 // position under the mouse, plots the track as the fixes come in and adds chart waypoints
 // and chart points at the cross-hair; it also plays the picture's sound clip, prints itself
-// and copies itself. All drawing is on the picture, in its own pixels; the window shows the
-// part of it that is in view, scaled to the zoom.
+// and copies itself. All drawing is on the picture (TChartletPicture), in its own pixels; the
+// window shows the part of it that is in view, scaled to the zoom.
 #pragma once
 
 #include <QAction>
@@ -15,8 +15,8 @@
 
 #include <string>
 
-#include "canvas.h"
 #include "charts/chartlet_ref.h"
+#include "chartlet_picture.h"
 #include "timer.h"
 #include "view_host.h"
 
@@ -95,13 +95,10 @@ public:
     // The check marks' states.
     bool OnTopChecked = true, COVChecked = false, VCrossChecked = false, AutoplayChecked = true,
          AutoAddChecked = false;
-    // The picture drawn on, and the picture as loaded, which a reload restores.
-    TCanvas Picture;
-    QImage Loaded;
+    // The picture as loaded and as drawn on, which a reload restores.
+    TChartletPicture Picture;
     // Zoomed: the picture is stretched to the shown size; at 1:1 it stands at its own size.
     bool Stretched = false;
-    // The inverting cross-hair stands on the picture (so it is erased only where it was).
-    bool CrossShown = false;
 
     void FormCreate();
     void FormShow();
@@ -165,10 +162,6 @@ private:
     void ScrollToMiddle();
     void ScrollToCentre(int x, int y);
     void MoveCrossHair(int x, int y);
-    void SetTrackPen();
-    int PenWidth() const;
-    void FixCross(int x, int y);
-    TImagePixel FixPixel(int index) const;
     std::string ViewerCaption() const;
     void Repaint();
 

@@ -61,13 +61,16 @@ struct SetCase {
     std::function<void(TTimer&)> set;
 };
 
-// A timer that has been counting, since the clock beside it started, for a few milliseconds.
+// A timer that has been counting, since the clock beside it started, for a while: long
+// enough that a count started afresh stands apart from one that went on even when a loaded
+// machine under the sanitizers holds the test up between its readings for tens of
+// milliseconds.
 void StartCounting(TTimer& t, QElapsedTimer& since) {
     t.SetEnabled(false);
     t.SetInterval(kLong);
     t.SetEnabled(true);
     since.start();
-    ASSERT_TRUE(PumpUntil([&] { return since.elapsed() >= 20; }));
+    ASSERT_TRUE(PumpUntil([&] { return since.elapsed() >= 200; }));
 }
 }  // namespace
 

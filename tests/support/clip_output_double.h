@@ -5,19 +5,18 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "media_player.h"
+#include "sound_server.h"
 
 class ClipOutputDouble : public IClipOutput {
 public:
-    bool AudioDevice = true;
     bool FailAtStart = false;  // the output cannot play the clip it is given
     std::vector<std::string> Calls;  // "start <length in ms>", "stop"
 
-    bool HasAudioDevice() const override { return AudioDevice; }
-    void Start(const TWaveClip& clip) override {
-        Calls.push_back("start " + std::to_string(clip.LengthUs() / 1000));
+    void Start(std::shared_ptr<const TWaveClip> clip) override {
+        Calls.push_back("start " + std::to_string(clip->LengthUs() / 1000));
         if (FailAtStart) End();
     }
     void Stop() override { Calls.push_back("stop"); }
@@ -36,10 +35,13 @@ public:
             if (OnEnd) OnEnd();
         };
     }
-    bool HasAudioDevice() const override { return real_->HasAudioDevice(); }
-    void Start(const TWaveClip& clip) override { real_->Start(clip); }
+    void Start(std::shared_ptr<const TWaveClip> clip) override {
+        ++Starts;
+        real_->Start(std::move(clip));
+    }
     void Stop() override { real_->Stop(); }
-    int Notices = 0;
+    int Starts = 0;   // clips handed to the server's output
+    int Notices = 0;  // ends the output gave
 
 private:
     std::unique_ptr<IClipOutput> real_ = MakeSoundServerOutput();

@@ -1,6 +1,7 @@
 // What the sound server's sink plays, recorded from its monitor by PulseAudio's parec, and
 // how much of it was a clip's tone rather than silence. For the tests that play through the
-// sound server scripts/test starts (PULSE_SERVER names it); they skip without one.
+// sound server scripts/test starts (PULSE_SERVER names it; they skip without one), or through
+// a server of their own (sound_servers.h), whose sink is named alike.
 #pragma once
 
 #include <QByteArray>
@@ -43,9 +44,11 @@ public:
 
 private:
     static constexpr long long kRate = 8000;
-    // The test clips' square wave stands at +-8000; silence, and the edges of the wave that
-    // resampling rounds off, stay below this.
-    static constexpr int kToneLevel = 4000;
+    // Tone is told from silence over 10 ms at a time, by the mean of the samples' size: the test
+    // clips' square wave stands at about +-8000, and survives every encoding (a lossy one
+    // rounds its edges and rings on its plateaus) and the server's resampling well above this.
+    static constexpr int kWindow = kRate / 100;
+    static constexpr long long kToneMean = 2500;
 
     void Take(const QByteArray& bytes) {
         pending_ += bytes;
@@ -54,14 +57,19 @@ private:
             const auto v = static_cast<std::int16_t>(static_cast<unsigned char>(pending_[i]) |
                                                      static_cast<unsigned char>(pending_[i + 1]) << 8);
             ++frames_;
-            const bool tone = std::abs(v) > kToneLevel;
-            tone_ += tone;
-            silentRun_ = tone ? 0 : silentRun_ + 1;
+            windowSum_ += std::abs(v);
+            if (++windowFrames_ < kWindow) continue;
+            const bool tone = windowSum_ / kWindow > kToneMean;
+            tone_ += tone ? kWindow : 0;
+            silentRun_ = tone ? 0 : silentRun_ + kWindow;
+            windowSum_ = 0;
+            windowFrames_ = 0;
         }
         pending_.remove(0, whole);
     }
 
     QProcess parec_;
     QByteArray pending_;
-    long long frames_ = 0, tone_ = 0, silentRun_ = 0;
+    long long frames_ = 0, tone_ = 0, silentRun_ = 0, windowSum_ = 0;
+    int windowFrames_ = 0;
 };

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <tuple>
 
 #include <jpeglib.h>
 
@@ -22,6 +21,11 @@
 #include "qt_text.h"
 #include "raster_viewer.h"
 #include "base/real48.h"
+#include "ais_target_window.h"
+#include "bitmap_headers.h"
+#include "modal_probe.h"
+#include "qt_services.h"
+#include "state/settings.h"
 #include "view_test_support.h"
 
 namespace {
@@ -176,7 +180,7 @@ TEST_F(RasterViewerTest, CrossHairDrawnTwiceRestoresThePicture) {
         viewer->Image1MouseUp(200, 150);
         EXPECT_EQ(At(110, 100), clWhite);
         viewer->DrawCursorCross(viewer->CursorX, viewer->CursorY);
-        EXPECT_EQ(viewer->Picture.Image(), viewer->Loaded) << width;
+        EXPECT_EQ(viewer->Picture.Image(), viewer->Picture.Loaded()) << width;
     }
 }
 
@@ -264,7 +268,7 @@ TEST_F(RasterViewerTest, TrackHistoryIsRedrawnAfterAZoom) {
     EXPECT_EQ(shown.pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(shown.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
     viewer->ClearTrackClick();
-    EXPECT_EQ(viewer->Picture.Image(), viewer->Loaded);
+    EXPECT_EQ(viewer->Picture.Image(), viewer->Picture.Loaded());
 }
 
 TEST_F(RasterViewerTest, MenuEnablingFollowsPictureReferenceEditModeAndClip) {
@@ -362,10 +366,10 @@ TEST_F(RasterViewerTest, JpegDecodesThroughLibjpegAndOffersNoDrawing) {
     EXPECT_TRUE(viewer->ChartletName.empty());
     ASSERT_TRUE(viewer->ImageLoaded);
     EXPECT_FALSE(viewer->IsBitmap);
-    ASSERT_EQ(viewer->Loaded.size(), QSize(16, 8));
+    ASSERT_EQ(viewer->Picture.Loaded().size(), QSize(16, 8));
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x) {
-            const QRgb a = viewer->Loaded.pixel(x, y), b = ramp.pixel(x, y);
+            const QRgb a = viewer->Picture.Loaded().pixel(x, y), b = ramp.pixel(x, y);
             EXPECT_LE(std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)), 12)
                 << x << "," << y;
         }
@@ -377,7 +381,7 @@ TEST_F(RasterViewerTest, JpegDecodesThroughLibjpegAndOffersNoDrawing) {
     ReadyForChartPoints();
     Store.FixCount = 0;
     viewer->TWChartPointClick();
-    EXPECT_EQ(viewer->Picture.Image(), viewer->Loaded);
+    EXPECT_EQ(viewer->Picture.Image(), viewer->Picture.Loaded());
     EXPECT_TRUE(host.Points.empty());
     viewer->close();
 }
@@ -400,26 +404,6 @@ TEST_F(RasterViewerTest, PicturesThatCannotBeOpenedLeaveTheViewerUsable) {
     EXPECT_FALSE(viewer->OpenImage(dir / "broken.bmp"));
     EXPECT_TRUE(viewer->Georeferenced);
     EXPECT_EQ(viewer->ImageName, "harbour");
-}
-
-std::string LittleEndian(std::uint32_t v, int bytes) {
-    std::string out;
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    return out;
-}
-
-// The 54 bytes of a 24-bit bitmap's headers claiming width x height with its pixels at
-// offset, and no pixels.
-std::string BitmapHeader(std::int32_t width, std::int32_t height, std::uint32_t offset = 54) {
-    const auto le = LittleEndian;
-    return "BM" + le(54, 4) + le(0, 4) + le(offset, 4) + le(40, 4) + le(static_cast<std::uint32_t>(width), 4) +
-           le(static_cast<std::uint32_t>(height), 4) + le(1, 2) + le(24, 2) + std::string(24, '\0');
-}
-
-// The 26 bytes of an OS/2 bitmap's headers (the 12-byte core header), 24 bits a pixel.
-std::string CoreBitmapHeader(std::uint16_t width, std::uint16_t height) {
-    const auto le = LittleEndian;
-    return "BM" + le(26, 4) + le(0, 4) + le(26, 4) + le(12, 4) + le(width, 2) + le(height, 2) + le(1, 2) + le(24, 2);
 }
 
 QImage Noise(int w, int h) {
@@ -474,12 +458,6 @@ TEST_F(RasterViewerTest, PicturesPastTheSizeLimitOrDamagedAreRefusedBeforeTheyAr
     EXPECT_FALSE(viewer->ImageLoaded);
     // The same files whole open.
     EXPECT_TRUE(viewer->OpenImage(dir / "noise.jpg"));
-    // The limit itself, as the headers are checked against it: scanned charts of 16384 x 16384
-    // or any shape of that many pixels pass; a product past 32 bits does not wrap round.
-    const std::tuple<std::int64_t, std::int64_t, bool> sizes[] = {
-        {16384, 16384, true}, {65536, 4096, true},  {16385, 16384, false}, {65500, 65500, false},
-        {0, 100, false},      {100, -1, false},     {4294967296, 1, false}};
-    for (auto [w, h, allowed] : sizes) EXPECT_EQ(ChartletSizeAllowed(w, h), allowed) << w << " x " << h;
     EXPECT_TRUE(viewer->OpenImage(dir / "photo.jpg"));
 }
 
@@ -513,7 +491,7 @@ TEST_F(RasterViewerTest, ABitmapCutShortIsRefusedFromItsHeadersAlone) {
         expected.push_back("Invalid image file " + dir / c.name);
         EXPECT_EQ(dialogs.Texts(), expected);
         EXPECT_EQ(viewer->ImageName, "harbour");
-        EXPECT_EQ(viewer->Loaded.size(), QSize(600, 400));
+        EXPECT_EQ(viewer->Picture.Loaded().size(), QSize(600, 400));
         EXPECT_TRUE(viewer->Georeferenced);
     }
     dialogs.Messages.clear();
@@ -530,9 +508,9 @@ TEST_F(RasterViewerTest, ABitmapCutShortIsRefusedFromItsHeadersAlone) {
                   2u + 54 + pixels.size() + 64 * 1024);
         EXPECT_TRUE(opened);
         EXPECT_EQ(viewer->ImageName, name);
-        EXPECT_EQ(viewer->Loaded.pixel(viewer->Loaded.width() - 1, 0), qRgb(0x40, 0x40, 0x40));
+        EXPECT_EQ(viewer->Picture.Loaded().pixel(viewer->Picture.Loaded().width() - 1, 0), qRgb(0x40, 0x40, 0x40));
     }
-    EXPECT_EQ(viewer->Loaded.size(), QSize(16384, 1));
+    EXPECT_EQ(viewer->Picture.Loaded().size(), QSize(16384, 1));
     EXPECT_TRUE(dialogs.Messages.empty());
 }
 
@@ -540,10 +518,10 @@ TEST_F(RasterViewerTest, TheShownPictureSharesTheDecodedPixels) {
     WriteJpeg(dir / "photo.jpg", Ramp(16, 8));
     for (const char* name : {"photo.jpg", "harbour.bmp"}) {
         ASSERT_TRUE(viewer->OpenImage(dir / name)) << name;
-        EXPECT_EQ(viewer->Loaded.format(), QImage::Format_RGB32) << name;
-        EXPECT_EQ(viewer->Loaded.constBits(), viewer->Picture.Image().constBits()) << name;
+        EXPECT_EQ(viewer->Picture.Loaded().format(), QImage::Format_RGB32) << name;
+        EXPECT_EQ(viewer->Picture.Loaded().constBits(), viewer->Picture.Image().constBits()) << name;
         // The pad byte of each pixel is opaque, as the format requires.
-        EXPECT_EQ(viewer->Loaded.constBits()[3], 0xFF) << name;
+        EXPECT_EQ(viewer->Picture.Loaded().constBits()[3], 0xFF) << name;
     }
 }
 
@@ -556,7 +534,7 @@ TEST_F(RasterViewerTest, ABitmapPastQtsAllocationLimitOpensWithinTheChartletLimi
     big.fill(qRgb(10, 20, 30));
     ASSERT_TRUE(big.save(ToQt(dir / "scan.bmp"), "BMP"));
     EXPECT_TRUE(viewer->OpenImage(dir / "scan.bmp"));
-    EXPECT_EQ(viewer->Loaded.size(), QSize(1200, 1000));
+    EXPECT_EQ(viewer->Picture.Loaded().size(), QSize(1200, 1000));
     EXPECT_EQ(QImageReader::allocationLimit(), 1);
     QImageReader::setAllocationLimit(qtLimit);
 }
@@ -722,6 +700,38 @@ TEST_F(RasterViewerTest, TheViewerStaysOnTopExactlyWhileItsItemIsChecked) {
         EXPECT_EQ(viewer->windowFlags().testFlag(Qt::WindowStaysOnTopHint), expected);
         viewer->OnTop->trigger();
     }
+}
+
+// Kept on top, the viewer would cover a box or dialog that belonged to no window or to the
+// main window: what its commands open are its own transient children, the AIS target data
+// window's box too.
+TEST_F(RasterViewerTest, TheBoxesAndDialogsItsCommandsOpenLieAboveIt) {
+    InstallDialogService(&QtDialogs());
+    QWidget main;
+    main.show();
+    QApplication::setActiveWindow(&main);
+    viewer->show();
+    QWindow* parent = nullptr;
+    SeeAndCloseNextModal(parent);
+    viewer->OpenChartletFile1->trigger();
+    EXPECT_EQ(parent, viewer->windowHandle()) << "Open Image File";
+    OpenHarbour();
+    SeeAndCloseNextModal(parent);
+    viewer->RefInfo->trigger();
+    EXPECT_EQ(parent, viewer->windowHandle()) << "Reference Image";
+    // A chartlet waypoint's picture that is missing, as the viewer comes up for it.
+    SeeAndCloseNextModal(parent);
+    viewer->ShowChartlet("missing");
+    EXPECT_EQ(parent, viewer->windowHandle()) << "Non existant File";
+
+    TAISInfo window(&main);
+    window.show();
+    Settings.RemarksMode = true;
+    window.TypeRemarks = [](const std::string&) { ShowMessage(TMsgKind::Error, "Remarks mode stopped"); };
+    SeeAndCloseNextModal(parent);
+    window.Copy1->trigger();
+    EXPECT_EQ(parent, window.windowHandle()) << "AIS target data";
+    InstallDialogService(&dialogs);
 }
 
 // The dialog shows the thickness the file gives, thick as well as thin, and OK with nothing
