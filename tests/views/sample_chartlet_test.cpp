@@ -50,7 +50,7 @@ TEST_F(SampleChartletTest, OpensGeoreferencedAndReadsTheChartsMarkWhereItIsDrawn
     EXPECT_EQ(viewer.Ref.AutoPlayClip, 1);
     ASSERT_EQ(player.Played.size(), 1u);
     EXPECT_EQ(player.Played[0], kCharts + "portsmouth-harbour.wav");
-    EXPECT_TRUE(ReadWaveClip(player.Played[0]).has_value());
+    EXPECT_EQ(ReadWaveClip(player.Played[0]).Fault, TClipFault::None);
 
     // Spit Sand Fort, a mark of the harbour chart: a click on its pixel reads its position
     // to within half a pixel.
