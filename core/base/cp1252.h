@@ -4,9 +4,6 @@
 #include <string>
 #include <string_view>
 
-// The letter case of that text: base/text.h.
-#include "base/text.h"
-
 std::string Cp1252ToUtf8(std::string_view s);
 // Characters outside code page 1252 become "?".
 std::string Utf8ToCp1252(std::string_view s);

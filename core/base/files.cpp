@@ -15,9 +15,10 @@
 #include <optional>
 #include <system_error>
 
-#include "base/cp1252.h"
 #include "base/date_time.h"
+#include "base/replacing_file.h"
 #include "base/services.h"
+#include "base/text.h"
 
 namespace fs = std::filesystem;
 
@@ -169,73 +170,9 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
     return lines;
 }
 
-namespace {
-
-// The file a name stands for: a symbolic link is followed, link by link, to the name of
-// the file it points to (which need not exist yet), so that replacing it keeps the link.
-// Empty for a chain of links that does not end (a loop) or cannot be read.
-std::optional<fs::path> LinkTarget(const fs::path& path) {
-    // The system itself gives up on a chain this long.
-    constexpr int kMaxLinks = 40;
-    fs::path p = path;
-    for (int i = 0; i < kMaxLinks; ++i) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
-        fs::path next = fs::read_symlink(p, ec);
-        if (ec) return std::nullopt;
-        p = next.is_absolute() ? next : p.parent_path() / next;
-    }
-    return std::nullopt;
-}
-
-// A file the user made read-only is one they meant to keep, yet Linux lets a rename replace
-// it (only the folder's permissions count). No write bit set refuses it for everyone, root
-// and the owner too; a file this user may not write is refused as writing it in place would be.
-bool MayReplace(const fs::path& target, const struct stat& st) {
-    if ((st.st_mode & 0222) == 0) {
-        errno = EACCES;
-        return false;
-    }
-    return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
-}
-
-}  // namespace
-
 bool SafeReplaceFile(const std::string& path, std::string_view bytes) {
-    std::optional<fs::path> link = LinkTarget(path);
-    if (!link) return false;
-    const fs::path& target = *link;
-    fs::path dir = target.parent_path();
-    std::string tmpName = ".";
-    tmpName += target.filename().string();
-    tmpName += ".tmp";
-    tmpName += std::to_string(::getpid());
-    std::string tmp = (dir / tmpName).string();
-    // The new file keeps the old one's permissions (a private file stays private); a file
-    // that is new gets the usual mode under the umask.
-    struct stat old{};
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing && !MayReplace(target, old)) return false;
-    if (FolderReadOnly(dir.string())) return false;
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, replacing ? 0600 : 0666);
-    if (fd < 0) return false;
-    bool ok = (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = std::rename(tmp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        // The caller reports why the write failed, not how the cleaning up went.
-        const int why = errno;
-        ::unlink(tmp.c_str());
-        errno = why;
-        return false;
-    }
-    // The rename itself must reach the disk before a power cut can be survived.
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+    TReplacingFile file;
+    return file.Open(path) && file.Write(bytes) && file.Commit();
 }
 
 namespace {

@@ -76,8 +76,14 @@ bool TReplacingFile::Flush() {
 
 bool TReplacingFile::Write(std::string_view bytes) {
     if (failed_ || fd_ < 0) return false;
-    held_ += bytes;
-    return held_.size() < kPiece || Flush();
+    // Bytes of a piece or more go down as they are, with what was held before them.
+    if (held_.size() + bytes.size() < kPiece) {
+        held_ += bytes;
+        return true;
+    }
+    if (!Flush()) return false;
+    failed_ = !WriteToDescriptor(fd_, bytes);
+    return !failed_;
 }
 
 bool TReplacingFile::Commit() {

@@ -1,8 +1,8 @@
-// A file that replaces another only once it is whole, written a piece at a time: for an
-// output too large to be held before it is written. The pieces go to a temporary file
-// beside the file they replace, which Commit flushes to the disk and renames over it, as
-// SafeReplaceFile (files.h) does with bytes held whole; until then, and whenever a step
-// fails, the old file stays as it was.
+// A file that replaces another only once it is whole, written a piece at a time, so that an
+// output too large to be held can be streamed (SafeReplaceFile in files.h writes bytes held
+// whole through it). The pieces go to a temporary file beside the file they replace, which
+// Commit flushes to the disk and renames over it; until then, and whenever a step fails, the
+// old file stays as it was.
 #pragma once
 
 #include <string>
@@ -20,7 +20,7 @@ public:
     // clear, or that the user may not write (Permission denied). A path that is a symbolic
     // link replaces the file the link points to, and the link stays.
     bool Open(const std::string& path);
-    // Adds bytes; they are written in pieces of kPiece. False once a write has failed.
+    // Adds bytes; they are written in pieces of kPiece at least. False once a write has failed.
     bool Write(std::string_view bytes);
     // Writes what is held, flushes the file to the disk and renames it over the old one, which
     // keeps the old one's permission bits (a new file gets 0666 under the umask). False (errno
