@@ -15,12 +15,6 @@ namespace {
 // The start folder, made the current one, is where the conversion's files lie.
 class TrackmillReadOnlyTest : public StartFolderTest {};
 
-mode_t ModeOf(const std::string& path) {
-    struct stat st{};
-    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
-    return st.st_mode & 07777;
-}
-
 const char* kTrack =
     "Header\tPosition\tTime\tAltitude\r\n"
     "\r\n"

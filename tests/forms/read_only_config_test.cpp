@@ -34,7 +34,5 @@ TEST_F(ReadOnlyConfigTest, AReadOnlyConfigurationIsReportedAtQuitAndKept) {
     EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Quit Tarnwick - Are you sure?", "Error creating config file !"}));
     EXPECT_EQ(dialogs.Messages.back().Kind, TMsgKind::Error);
     EXPECT_EQ(ReadAll(home / "redur.cfg"), config);
-    struct stat st{};
-    ASSERT_EQ(::stat((home / "redur.cfg").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(ModeOf(home / "redur.cfg"), 0444u);
 }

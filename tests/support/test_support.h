@@ -126,6 +126,8 @@ private:
 
 std::string ReadAll(const std::string& path);
 void WriteAll(const std::string& path, const std::string& bytes);
+// A file's permission bits (and set-id and sticky bits); a file that is not there fails the test.
+unsigned ModeOf(const std::string& path);
 std::string HexBytes(const std::uint8_t* p, std::size_t n);
 std::string FixturePath(const std::string& relative);  // under tests/
 // A sentence as a checksumming receiver sends it: the line up to any "*" it has, then the

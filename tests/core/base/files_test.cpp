@@ -110,12 +110,6 @@ TEST(Files, AnAppendThatFailsPartWayLeavesNoFragment) {
 
 namespace {
 
-mode_t ModeOf(const std::string& path) {
-    struct stat st{};
-    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
-    return st.st_mode & 07777;
-}
-
 std::size_t EntriesIn(const std::string& folder) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
 }

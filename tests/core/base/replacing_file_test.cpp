@@ -10,12 +10,6 @@
 
 namespace {
 
-mode_t ModeOfFile(const std::string& path) {
-    struct stat st{};
-    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
-    return st.st_mode & 07777;
-}
-
 std::size_t FilesIn(const std::string& folder) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
 }
@@ -44,7 +38,7 @@ TEST(ReplacingFile, ReplacesTheOldFileOnlyWhenCommittedWhole) {
         ASSERT_TRUE(out.Commit());
     }
     EXPECT_EQ(ReadAll(f), std::string(5 * piece.size(), 'x'));
-    EXPECT_EQ(ModeOfFile(f), 0640u);
+    EXPECT_EQ(ModeOf(f), 0640u);
     EXPECT_EQ(FilesIn(dir.Path()), 1u);
 
     // Never committed (a conversion that stopped half-way): the old file, and nothing beside it.
